@@ -1,0 +1,480 @@
+// The engine's frame loop, object lifetimes, routines and scenes. engine.hpp holds the
+// frame contract this file implements.
+#include "platform/engine.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/audio.hpp"
+#include "platform/log.hpp"
+#include "platform/physics.hpp"
+#include "platform/prefs.hpp"
+#include "platform/resources.hpp"
+#include "platform/services.hpp"
+#include "platform/ui.hpp"
+
+namespace platform {
+
+namespace {
+Engine* g_current = nullptr;
+
+// A frame longer than this counts as this long (a debugger pause, a stall while loading).
+constexpr double kMaxFrameSeconds = 1.0 / 3.0;
+// A frame never runs more fixed steps than this; a longer debt is dropped, so that a tiny
+// fixed step cannot freeze the game.
+constexpr int kMaxStepsPerFrame = 60;
+// Sums of frame times carry rounding; a routine due "now" must not wait a frame more.
+constexpr double kTimeEpsilon = 1e-7;
+
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
+}
+
+GameObject& RootOf(GameObject& obj) {
+    Transform* t = &obj.transform();
+    while (t->parent()) t = t->parent();
+    return t->gameObject();
+}
+
+template <class Fn>
+void ForSubtree(GameObject& obj, Fn&& fn) {
+    fn(obj);
+    // Children may be re-parented by handlers; walk a copy.
+    auto children = obj.transform().children();
+    for (Transform* child : children) ForSubtree(child->gameObject(), fn);
+}
+}  // namespace
+
+struct RoutineHandle::State {
+    double due = 0;
+    std::uint64_t seq = 0;
+    std::weak_ptr<GameObject> owner;
+    std::function<void()> fn;
+    bool pending = true;
+};
+
+bool RoutineHandle::pending() const { return state_ && state_->pending; }
+
+void RoutineHandle::Cancel() {
+    if (!state_) return;
+    state_->pending = false;
+    state_->fn = nullptr;
+}
+
+// --- construction ------------------------------------------------------------------
+
+Engine::Engine(Options options) : options_(std::move(options)) {
+    const std::uint64_t seed = options_.seed ? options_.seed : ClockSeed();
+    random_.Seed(seed);
+    decorRandom_.Seed(seed ^ 0x5DEECE66Dull);
+    previousCurrent_ = g_current;
+    g_current = this;
+    physics_ = std::make_unique<Physics>(*this);
+    ui_ = std::make_unique<Ui>(*this);
+    audio_ = std::make_unique<Audio>();
+    resources_ = std::make_unique<Resources>(options_.resourceRoots);
+    prefs_ = std::make_unique<Prefs>(options_.dataDir);
+    services_ = std::make_unique<LocalGameServices>(options_.dataDir);
+}
+
+Engine::~Engine() {
+    // Objects go first, while physics and audio still exist for their components.
+    for (auto& r : routines_) r->pending = false;
+    routines_.clear();
+    for (auto& obj : objects_) {
+        obj->destroyRequested_ = true;
+        for (auto& c : obj->components_)
+            if (c->created_) c->OnDestroy();
+    }
+    for (auto& obj : objects_) {
+        obj->transform_.parent_ = nullptr;
+        obj->transform_.children_.clear();
+    }
+    objects_.clear();
+    if (g_current == this) g_current = previousCurrent_;
+}
+
+Engine& Engine::Current() { return *g_current; }
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::SetServices(std::unique_ptr<GameServices> services) {
+    if (services) services_ = std::move(services);
+}
+
+// --- objects -----------------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+    auto obj = std::make_shared<GameObject>(*this, std::move(name));
+    GameObject& ref = *obj;
+    objects_.push_back(std::move(obj));
+    if (parent) ref.transform().SetParent(&parent->transform());
+    return ref;
+}
+
+GameObject& Engine::Instantiate(const Template& tmpl, Vec3 position, GameObject* parent) {
+    BeginBuild();
+    GameObject& obj = CreateObject(tmpl.name, parent);
+    if (tmpl.build) tmpl.build(obj);
+    obj.transform().SetPosition(position);
+    EndBuild();
+    return obj;
+}
+
+void Engine::BeginBuild() { ++building_; }
+
+void Engine::EndBuild() {
+    if (--building_ > 0) return;
+    // Handlers below may build more objects; those flush themselves.
+    std::vector<Component*> created;
+    created.swap(pendingCreate_);
+    std::vector<Ref<Component>> refs(created.begin(), created.end());
+    for (auto& ref : refs) {
+        Component* c = ref.get();
+        if (!c || c->created_) continue;
+        c->created_ = true;
+        c->OnCreate();
+    }
+    for (auto& ref : refs) {
+        Component* c = ref.get();
+        if (c && Runnable(c->gameObject())) c->OnAppear();
+    }
+}
+
+void Engine::ComponentAdded(Component& c) {
+    pendingStart_.emplace_back(&c);
+    if (building_ > 0) {
+        pendingCreate_.push_back(&c);
+        return;
+    }
+    c.created_ = true;
+    c.OnCreate();
+    if (Runnable(c.gameObject())) c.OnAppear();
+}
+
+void Engine::ActiveChanged(GameObject& obj, bool wasActive) {
+    const bool isActive = obj.activeInHierarchy();
+    if (wasActive == isActive || obj.isDestroyed()) return;
+    // Collect first: handlers may change the hierarchy while we walk it.
+    std::vector<std::weak_ptr<GameObject>> affected;
+    std::vector<GameObject*> stack{&obj};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (o != &obj && !o->activeSelf()) continue;  // stays hidden either way
+        affected.push_back(o->weak_from_this());
+        for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
+    }
+    for (auto& weak : affected) {
+        auto o = weak.lock();
+        if (!o || o->isDestroyed()) continue;
+        if (!isActive) StopRoutines(*o);
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (!c->created_) continue;
+            if (isActive) {
+                c->OnAppear();
+            } else {
+                c->OnHide();
+            }
+        }
+    }
+}
+
+void Engine::Destroy(GameObject& obj) {
+    if (obj.isDestroyed()) return;
+    ForSubtree(obj, [&](GameObject& o) {
+        if (o.destroyRequested_) return;
+        o.destroyRequested_ = true;
+        StopRoutines(o);
+    });
+    anyDestroyRequested_ = true;
+}
+
+void Engine::Destroy(GameObject& obj, float delaySeconds) {
+    if (delaySeconds <= 0) {
+        Destroy(obj);
+        return;
+    }
+    delayedDestroy_.emplace_back(time_.time + delaySeconds, obj.weak_from_this());
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    for (auto& obj : objects_)
+        if (obj->name() == name && Runnable(*obj)) return obj.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::Objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& obj : objects_) out.push_back(obj.get());
+    return out;
+}
+
+void Engine::KeepAcrossScenes(GameObject& obj) { RootOf(obj).keepAcrossScenes_ = true; }
+
+void Engine::CommitDestruction() {
+    if (!anyDestroyRequested_) return;
+    anyDestroyRequested_ = false;
+    // OnDestroy first for everything that goes, then unlink and free.
+    std::vector<std::shared_ptr<GameObject>> doomed;
+    for (auto& obj : objects_)
+        if (obj->destroyRequested_) doomed.push_back(obj);
+    for (auto& obj : doomed)
+        for (std::size_t i = 0; i < obj->components_.size(); ++i) {
+            Component* c = obj->components_[i].get();
+            if (c->created_) c->OnDestroy();
+        }
+    for (auto& obj : doomed) {
+        Transform& t = obj->transform_;
+        if (t.parent_ && !t.parent_->gameObject().destroyRequested_) {
+            auto& siblings = t.parent_->children_;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+        }
+        t.parent_ = nullptr;
+        t.children_.clear();
+    }
+    std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroyRequested_; });
+    std::erase_if(pendingStart_, [](const Ref<Component>& c) { return !c; });
+    // OnDestroy handlers may have asked for more destruction; it goes now too.
+    if (anyDestroyRequested_) CommitDestruction();
+}
+
+// --- scenes ------------------------------------------------------------------------
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
+
+bool Engine::HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+
+void Engine::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Write("Scene not found: " + name);
+        return;
+    }
+    requestedScene_ = name;
+    sceneRequested_ = true;
+}
+
+void Engine::ReloadScene() {
+    if (!sceneName_.empty()) LoadScene(sceneName_);
+}
+
+void Engine::ApplySceneLoad() {
+    sceneRequested_ = false;
+    for (auto& obj : objects_)
+        if (!obj->transform_.parent_ && !obj->keepAcrossScenes_) Destroy(*obj);
+    delayedDestroy_.erase(std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
+                                         [](auto& d) {
+                                             auto o = d.second.lock();
+                                             return !o || o->isDestroyed();
+                                         }),
+                          delayedDestroy_.end());
+    CommitDestruction();
+    sceneName_ = requestedScene_;
+    BeginBuild();
+    scenes_[sceneName_](*this);
+    EndBuild();
+    if (onSceneLoaded) onSceneLoaded(sceneName_);
+}
+
+// --- routines ----------------------------------------------------------------------
+
+RoutineHandle Engine::StartRoutine(GameObject& owner, float delaySeconds, std::function<void()> fn) {
+    auto state = std::make_shared<RoutineHandle::State>();
+    if (owner.isDestroyed() || !owner.activeInHierarchy() || !fn) {
+        state->pending = false;
+        return RoutineHandle(state);
+    }
+    state->due = time_.time + std::max(0.0f, delaySeconds);
+    state->seq = ++routineSeq_;
+    state->owner = owner.weak_from_this();
+    state->fn = std::move(fn);
+    routines_.push_back(state);
+    return RoutineHandle(state);
+}
+
+void Engine::StopRoutines(GameObject& obj) {
+    for (auto& r : routines_) {
+        if (!r->pending) continue;
+        auto o = r->owner.lock();
+        if (!o || o.get() == &obj) {
+            r->pending = false;
+            r->fn = nullptr;
+        }
+    }
+}
+
+std::size_t Engine::PendingRoutineCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return r->pending; }));
+}
+
+void Engine::RunRoutines() {
+    std::vector<std::shared_ptr<RoutineHandle::State>> due;
+    for (auto& r : routines_)
+        if (r->pending && r->due <= time_.time + kTimeEpsilon) due.push_back(r);
+    std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) {
+        return a->due != b->due ? a->due < b->due : a->seq < b->seq;
+    });
+    for (auto& r : due) {
+        if (!r->pending) continue;  // cancelled by an earlier routine
+        auto owner = r->owner.lock();
+        r->pending = false;
+        if (!owner || !Runnable(*owner)) continue;
+        auto fn = std::move(r->fn);
+        r->fn = nullptr;
+        fn();
+    }
+    std::erase_if(routines_, [](auto& r) { return !r->pending; });
+}
+
+// --- the frame ---------------------------------------------------------------------
+
+template <class Fn>
+void Engine::ForEachLiveComponent(Fn&& fn) {
+    // Objects created during the pass wait for the next one (after their start handler).
+    std::vector<std::weak_ptr<GameObject>> snapshot;
+    snapshot.reserve(objects_.size());
+    for (auto& obj : objects_) snapshot.push_back(obj);
+    for (auto& weak : snapshot) {
+        auto obj = weak.lock();
+        if (!obj) continue;
+        for (std::size_t i = 0; i < obj->components_.size(); ++i) {
+            if (!Runnable(*obj)) break;
+            Component* c = obj->components_[i].get();
+            if (c->started_) fn(*c);
+        }
+    }
+}
+
+void Engine::RunPendingStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Ref<Component>> waiting;
+    // Start handlers may create objects; those are started in the same pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Ref<Component> ref = pendingStart_[i];
+        Component* c = ref.get();
+        if (!c || c->started_) continue;
+        if (!c->created_ || !Runnable(c->gameObject())) {
+            waiting.push_back(ref);  // starts once it is shown
+            continue;
+        }
+        c->started_ = true;
+        c->OnStart();
+    }
+    pendingStart_.swap(waiting);
+}
+
+void Engine::ProcessInput() {
+    auto pointers = std::move(pointerQueue_);
+    pointerQueue_.clear();
+    for (auto& e : pointers) {
+        switch (e.phase) {
+            case PointerPhase::Down: ui_->PointerDown(e.point); break;
+            case PointerPhase::Move: ui_->PointerMove(e.point); break;
+            case PointerPhase::Up: ui_->PointerUp(e.point); break;
+        }
+    }
+    auto keys = std::move(keyQueue_);
+    keyQueue_.clear();
+    for (auto& key : keys) {
+        if (ui_->Key(key)) continue;
+        ForEachLiveComponent([&](Component& c) { c.OnKey(key); });
+    }
+}
+
+void Engine::FixedStep() {
+    time_.deltaTime = time_.fixedDeltaTime;
+    RunPendingStarts();
+    ForEachLiveComponent([](Component& c) { c.OnPhysicsStep(); });
+    physics_->Step(time_.fixedDeltaTime);
+    for (auto& contact : physics_->TakeBegunContacts()) {
+        auto a = contact.a.lock();
+        auto b = contact.b.lock();
+        if (!a || !b) continue;
+        auto tell = [this](const std::shared_ptr<GameObject>& self, const std::shared_ptr<GameObject>& other) {
+            for (std::size_t i = 0; i < self->components_.size(); ++i) {
+                if (!Runnable(*self) || other->isDestroyed()) return;
+                Component* c = self->components_[i].get();
+                if (c->started_) c->OnContactBegin(*other);
+            }
+        };
+        tell(a, b);
+        tell(b, a);
+    }
+    ++time_.fixedStepCount;
+}
+
+void Engine::Frame(double dt) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double frameSeconds = std::clamp(dt, 0.0, kMaxFrameSeconds);
+
+    // 1. Scene load, then what arrived from outside since the last frame.
+    if (sceneRequested_) ApplySceneLoad();
+    resources_->Poll();
+    services_->Poll();
+
+    // 2. Input.
+    time_.unscaledDeltaTime = static_cast<float>(frameSeconds);
+    time_.deltaTime = static_cast<float>(frameSeconds * time_.timeScale);
+    ProcessInput();
+
+    // 3. Fixed steps.
+    const double scaled = frameSeconds * std::max(0.0f, time_.timeScale);
+    time_.time += scaled;
+    time_.realTime += frameSeconds;
+    fixedOwed_ += scaled;
+    int steps = 0;
+    while (time_.fixedDeltaTime > 0 && fixedOwed_ >= time_.fixedDeltaTime * (1 - 1e-6)) {
+        fixedOwed_ -= time_.fixedDeltaTime;
+        FixedStep();
+        if (++steps >= kMaxStepsPerFrame) {
+            fixedOwed_ = 0;
+            break;
+        }
+    }
+    if (fixedOwed_ < 0) fixedOwed_ = 0;
+
+    // 4. Starts and frame handlers.
+    time_.deltaTime = static_cast<float>(scaled);
+    RunPendingStarts();
+    ForEachLiveComponent([](Component& c) { c.OnFrame(); });
+
+    // 5. Routines and delayed calls.
+    RunRoutines();
+
+    // 6. Late frame.
+    ForEachLiveComponent([](Component& c) { c.OnLateFrame(); });
+
+    // 7. Destruction, then delayed destruction that is due.
+    CommitDestruction();
+    if (!delayedDestroy_.empty()) {
+        std::vector<std::pair<double, std::weak_ptr<GameObject>>> later;
+        for (auto& [due, weak] : delayedDestroy_) {
+            auto obj = weak.lock();
+            if (!obj || obj->isDestroyed()) continue;
+            if (due <= time_.time + kTimeEpsilon) {
+                Destroy(*obj);
+            } else {
+                later.emplace_back(due, weak);
+            }
+        }
+        delayedDestroy_.swap(later);
+        CommitDestruction();
+    }
+
+    ++time_.frameCount;
+    lastFrameMicros_ = std::chrono::duration<double, std::micro>(
+                           std::chrono::steady_clock::now() - wallStart).count();
+}
+
+void Engine::QueueKey(KeyPress key) { keyQueue_.push_back(std::move(key)); }
+
+void Engine::QueuePointer(PointerPhase phase, Vec2 canvasPoint) {
+    pointerQueue_.push_back({phase, canvasPoint});
+}
+
+}  // namespace platform

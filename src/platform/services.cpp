@@ -1,0 +1,207 @@
+// The local game services: a local player and leaderboards kept as JSON files in the data
+// folder, `<dataDir>/leaderboards/<id>.json`.
+#include "platform/services.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "platform/durable_file.hpp"
+#include "platform/log.hpp"
+
+namespace platform {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::int64_t WallClock() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+// Best first; a later entry with an equal score goes behind the earlier ones.
+void SortAndTrim(std::vector<LeaderboardEntry>& entries) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const LeaderboardEntry& a, const LeaderboardEntry& b) {
+                         return a.score > b.score;
+                     });
+    if (entries.size() > LocalGameServices::kMaxEntries) {
+        entries.resize(LocalGameServices::kMaxEntries);
+    }
+}
+
+std::optional<std::int64_t> ScoreOf(const Json& value) {
+    if (value.is_number_integer() && !value.is_number_unsigned()) {
+        return value.get<std::int64_t>();
+    }
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(INT64_MAX)) return static_cast<std::int64_t>(u);
+    }
+    return std::nullopt;
+}
+
+// Entries of a leaderboard file; entries that are not well formed are skipped.
+std::optional<std::vector<LeaderboardEntry>> ParseEntries(const std::string& text) {
+    const Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    const auto list = doc.find("entries");
+    if (list == doc.end() || !list->is_array()) return std::nullopt;
+    std::vector<LeaderboardEntry> entries;
+    for (const Json& item : *list) {
+        if (!item.is_object()) continue;
+        const auto score = item.find("score");
+        const auto player = item.find("player");
+        const auto date = item.find("date");
+        if (score == item.end() || player == item.end() || date == item.end()) continue;
+        const auto value = ScoreOf(*score);
+        if (!value || !player->is_string() || !date->is_string()) continue;
+        entries.push_back({*value, player->get<std::string>(), date->get<std::string>()});
+    }
+    SortAndTrim(entries);
+    return entries;
+}
+
+std::string DumpEntries(const std::string& id, const std::vector<LeaderboardEntry>& entries) {
+    Json list = Json::array();
+    for (const auto& e : entries) {
+        Json item = Json::object();
+        item["score"] = e.score;
+        item["player"] = e.player;
+        item["date"] = e.date;
+        list.push_back(std::move(item));
+    }
+    Json doc = Json::object();
+    doc["leaderboard"] = id;
+    doc["entries"] = std::move(list);
+    // Player names are not checked for valid UTF-8: replace bad bytes instead of throwing.
+    return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+bool LocalGameServices::IsValidLeaderboardId(const std::string& id) {
+    if (id.empty() || id.size() > 64) return false;
+    for (char c : id) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::string LocalGameServices::FormatUtc(std::int64_t secondsSinceEpoch) {
+    const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
+    std::tm utc{};
+    if (gmtime_r(&t, &utc) == nullptr) return "1970-01-01T00:00:00Z";
+    char buf[32];
+    const std::size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return std::string(buf, n);
+}
+
+LocalGameServices::LocalGameServices(std::string dataDir, std::string playerName)
+    : dataDir_(std::move(dataDir)), player_(std::move(playerName)), clock_(WallClock) {}
+
+void LocalGameServices::SetClock(std::function<std::int64_t()> secondsSinceEpoch) {
+    clock_ = secondsSinceEpoch ? std::move(secondsSinceEpoch) : WallClock;
+}
+
+void LocalGameServices::Activate() { activated = true; }
+
+void LocalGameServices::SignIn(std::function<void(bool)> done) {
+    pending_.push_back([this, done = std::move(done)] {
+        signedIn = true;
+        if (done) done(true);
+    });
+}
+
+void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboardId,
+                                    std::function<void(bool)> done) {
+    ++scoresSubmitted;
+    bool ok = false;
+    if (!IsValidLeaderboardId(leaderboardId)) {
+        Log::Write("leaderboard: refused score for invalid id \"" + leaderboardId + "\"");
+    } else {
+        std::vector<LeaderboardEntry> entries;
+        if (auto stored = Load(leaderboardId)) {
+            entries = std::move(*stored);
+        } else {
+            const std::string file = FileOf(leaderboardId);
+            std::error_code ec;
+            std::filesystem::rename(file, file + ".unreadable", ec);
+            Log::Write("leaderboard: unreadable file " + file +
+                       (ec ? " replaced (" + ec.message() + ")" : " moved to " + file + ".unreadable"));
+        }
+        entries.push_back({score, player_, FormatUtc(clock_())});
+        SortAndTrim(entries);
+        ok = Store(leaderboardId, entries);
+    }
+    pending_.push_back([ok, done = std::move(done)] {
+        if (done) done(ok);
+    });
+}
+
+void LocalGameServices::ShowLeaderboardUI() {
+    ++leaderboardRequests;
+    leaderboardRequested = true;
+}
+
+std::string LocalGameServices::FileOf(const std::string& leaderboardId) const {
+    return (std::filesystem::path(dataDir_) / "leaderboards" / (leaderboardId + ".json"))
+        .string();
+}
+
+std::optional<std::vector<LeaderboardEntry>> LocalGameServices::Load(
+    const std::string& leaderboardId) const {
+    if (dataDir_.empty()) {
+        const auto it = memory_.find(leaderboardId);
+        return it == memory_.end() ? std::vector<LeaderboardEntry>{} : it->second;
+    }
+    const auto text = ReadWholeFile(FileOf(leaderboardId));
+    if (!text) return std::vector<LeaderboardEntry>{};
+    return ParseEntries(*text);
+}
+
+std::vector<LeaderboardEntry> LocalGameServices::Entries(const std::string& leaderboardId) const {
+    if (!IsValidLeaderboardId(leaderboardId)) return {};
+    auto entries = Load(leaderboardId);
+    if (!entries) {
+        // The overlay asks every frame: say it once.
+        if (reportedUnreadable_.insert(leaderboardId).second) {
+            Log::Write("leaderboard: unreadable file " + FileOf(leaderboardId) + " ignored");
+        }
+        return {};
+    }
+    return *entries;
+}
+
+bool LocalGameServices::Store(const std::string& leaderboardId,
+                              const std::vector<LeaderboardEntry>& entries) {
+    if (dataDir_.empty()) {
+        memory_[leaderboardId] = entries;
+        return true;
+    }
+    const std::filesystem::path folder = std::filesystem::path(dataDir_) / "leaderboards";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        Log::Write("leaderboard: cannot create folder " + folder.string() + ": " + ec.message());
+        return false;
+    }
+    std::string problem;
+    const bool written =
+        WriteFileDurably(FileOf(leaderboardId), DumpEntries(leaderboardId, entries), problem);
+    if (!problem.empty()) Log::Write("leaderboard: " + problem);
+    return written;
+}
+
+void LocalGameServices::Poll() {
+    // Callbacks queued by these callbacks wait for the next Poll.
+    std::vector<std::function<void()>> due;
+    due.swap(pending_);
+    for (auto& run : due) run();
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+// Game services: activation, sign-in, leaderboard submission and the leaderboard screen.
+// The game only calls these and ignores their results. `LocalGameServices` signs in a local
+// player and keeps each leaderboard's entries in `<dataDir>/leaderboards/<id>.json`; an online
+// implementation can replace it without touching game code.
+#pragma once
+
+#include <cstdint>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct LeaderboardEntry {
+    std::int64_t score = 0;
+    std::string player;
+    std::string date;  ///< ISO 8601 date and time (UTC) of the submission
+};
+
+class GameServices {
+public:
+    virtual ~GameServices() = default;
+    /// Makes this the game's social service.
+    virtual void Activate() = 0;
+    /// Signs the local player in; `done(success)` is called later on the game thread
+    /// (from `Poll`), never inside this call.
+    virtual void SignIn(std::function<void(bool)> done) = 0;
+    /// Submits a score to the leaderboard `leaderboardId`; `done(success)` as for SignIn.
+    virtual void ReportScore(std::int64_t score, const std::string& leaderboardId,
+                             std::function<void(bool)> done) = 0;
+    /// Asks for the leaderboard screen. The local implementation raises a flag that the
+    /// leaderboard overlay reads (`leaderboardRequested`).
+    virtual void ShowLeaderboardUI() = 0;
+    /// Best entries of a leaderboard, best first.
+    virtual std::vector<LeaderboardEntry> Entries(const std::string& leaderboardId) const = 0;
+    /// Runs completion callbacks that are due. The engine calls it once per frame.
+    virtual void Poll() = 0;
+
+    bool activated = false;
+    bool signedIn = false;
+    int leaderboardRequests = 0;      ///< ShowLeaderboardUI calls so far
+    bool leaderboardRequested = false;  ///< raised by ShowLeaderboardUI, cleared by the overlay
+    int scoresSubmitted = 0;
+};
+
+/// Signs in at once (the callback still waits for Poll) and accepts scores whether or not
+/// the player signed in. Each leaderboard keeps its best `kMaxEntries` entries, best first;
+/// equal scores keep the earlier one ahead. The file is written durably on every submission;
+/// a file that cannot be read is moved aside to `<id>.json.unreadable` before the first new
+/// entry replaces it, so that no results are destroyed unseen.
+class LocalGameServices : public GameServices {
+public:
+    static constexpr std::size_t kMaxEntries = 100;
+    /// Leaderboard ids become file names: 1 to 64 characters of [A-Za-z0-9_-].
+    static bool IsValidLeaderboardId(const std::string& id);
+    /// ISO 8601 UTC text of a time in seconds since 1970, e.g. "2024-05-01T12:34:56Z".
+    static std::string FormatUtc(std::int64_t secondsSinceEpoch);
+
+    /// `dataDir` empty: entries kept in memory only.
+    explicit LocalGameServices(std::string dataDir, std::string playerName = "Player");
+    /// Replaces the wall clock (seconds since 1970) that dates the entries; for tests.
+    void SetClock(std::function<std::int64_t()> secondsSinceEpoch);
+    void Activate() override;
+    void SignIn(std::function<void(bool)> done) override;
+    void ReportScore(std::int64_t score, const std::string& leaderboardId,
+                     std::function<void(bool)> done) override;
+    void ShowLeaderboardUI() override;
+    std::vector<LeaderboardEntry> Entries(const std::string& leaderboardId) const override;
+    void Poll() override;
+
+private:
+    std::string FileOf(const std::string& leaderboardId) const;
+    /// The stored entries; nothing when a file is there but cannot be read.
+    std::optional<std::vector<LeaderboardEntry>> Load(const std::string& leaderboardId) const;
+    bool Store(const std::string& leaderboardId, const std::vector<LeaderboardEntry>& entries);
+
+    std::string dataDir_;
+    std::string player_;
+    std::function<std::int64_t()> clock_;
+    std::map<std::string, std::vector<LeaderboardEntry>> memory_;  ///< used when dataDir_ is empty
+    std::vector<std::function<void()>> pending_;
+    mutable std::set<std::string> reportedUnreadable_;  ///< one log line per bad file
+};
+
+}  // namespace platform

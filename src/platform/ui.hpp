@@ -1,0 +1,213 @@
+// The UI model: canvases, rectangles anchored to their parent, labels, images, buttons,
+// sliders, animations, and the key bindings of on-screen keys. The engine owns the
+// layout, hit testing and input; the backend only draws what the model says.
+//
+// Coordinates: a screen canvas is 1080 × 1920 reference pixels (portrait), origin at the
+// top left, y growing downwards. The backend fits that rectangle into the window with its
+// aspect kept (letterbox or pillarbox) and converts pointer positions into it. A world
+// canvas is a small rectangle of `worldSize` world units centred on its object, drawn with
+// the world (ships' words follow their ships); inside it, 1 world unit = pixelsPerUnit px.
+//
+// Drawing order: world sprites and world canvases by sortingOrder (ties: creation order),
+// then screen canvases by sortingOrder; inside a canvas, depth first in hierarchy order
+// (a parent before its children, siblings in order). Hit testing is the reverse: the
+// topmost visible element that takes pointers (a Button, a Slider, or an Image with
+// raycastTarget) wins, so a button covered by a panel does not fire.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/math.hpp"
+#include "platform/object.hpp"
+
+namespace platform {
+
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    Vec2 center() const { return {x + w / 2, y + h / 2}; }
+};
+
+/// Where an element sits inside its parent's rectangle (the canvas, or the parent
+/// element). The transform's local scale scales the element's rectangle around its pivot;
+/// children anchored by fractions follow it, their pixel sizes and offsets do not scale.
+class RectTransform : public Component {
+public:
+    /// Anchor box corners as fractions of the parent rectangle; (0,0) top left.
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    /// The point of this rectangle that `offset` places, as a fraction of its size.
+    Vec2 pivot{0.5f, 0.5f};
+    /// Reference pixels added to the anchor box's size (with equal anchors: the size).
+    Vec2 size{100, 100};
+    /// Reference pixels from the anchor point to the pivot (+x right, +y down).
+    Vec2 offset{};
+
+    /// Helpers for recipes.
+    void Fill(float margin = 0);  ///< stretch over the parent, `margin` px inside
+    void Place(Vec2 anchor, Vec2 sizePx, Vec2 offsetPx = {}, Vec2 pivotFrac = {0.5f, 0.5f});
+};
+
+class Canvas : public Component {
+public:
+    enum class Mode { Screen, World };
+    Mode mode = Mode::Screen;
+    int sortingOrder = 0;
+    /// World mode: the canvas rectangle in world units, centred on the object.
+    Vec2 worldSize{2, 0.6f};
+    /// World mode: reference pixels per world unit inside the canvas.
+    float pixelsPerUnit = 100;
+};
+
+enum class Align { Start, Center, End };
+
+class Label : public Component {
+public:
+    std::string text;  ///< UTF-8; drawn up to 500 characters
+    float fontSize = 48;  ///< reference pixels
+    Color color{1, 1, 1, 1};
+    Align horizontal = Align::Center;
+    Align vertical = Align::Center;
+    bool wrap = false;  ///< wrap at word boundaries to the rectangle's width
+    bool bold = false;
+    /// Shrinks the font (down to half) until the text fits its rectangle.
+    bool shrinkToFit = true;
+};
+
+class Image : public Component {
+public:
+    /// Name of a picture (assets/pictures/<name>.svg or one drawn in code); empty: a
+    /// plain rectangle of `color`.
+    std::string picture;
+    Color color{1, 1, 1, 1};
+    /// Takes pointer hits (a panel that covers what lies below).
+    bool raycastTarget = false;
+    /// Rounded corners for plain rectangles, reference pixels.
+    float cornerRadius = 0;
+    /// Keep the picture's aspect inside the rectangle.
+    bool preserveAspect = true;
+};
+
+/// A button: `onClick` runs when a press that began on it ends on it (or at once for a
+/// tap from the keyboard or a code-driven player). While pressed, its Image (on the same
+/// object) is drawn with `pressedColor` multiplied in.
+class Button : public Component {
+public:
+    std::function<void()> onClick;
+    bool interactable = true;
+    Color pressedColor{0.75f, 0.75f, 0.75f, 1};
+
+    bool pressed() const { return pressedUntil_ > 0 || pointerDown_; }
+    /// A tap: shows the pressed look for a moment and runs onClick. Does nothing when the
+    /// button is hidden, destroyed or not interactable.
+    void Press();
+
+    void OnFrame() override;
+    void OnHide() override;
+
+private:
+    friend class Ui;
+    bool pointerDown_ = false;
+    float pressedUntil_ = 0;  // real seconds of pressed look left after a tap
+};
+
+/// A horizontal slider. Setting the value clamps it to [minValue, maxValue] and, when it
+/// changed, calls onValueChanged (also for values set by code). Dragging calls
+/// onValueChanged as the value moves and onRelease once when the pointer is let go.
+/// Children named "Fill" (an Image) and "Handle" are laid out by the value.
+class Slider : public Component {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    bool interactable = true;
+    std::function<void(float)> onValueChanged;
+    std::function<void()> onRelease;
+
+    float value() const { return value_; }
+    void SetValue(float v);
+    /// Without notification.
+    void SetValueWithoutNotify(float v);
+    /// 0..1 position of the value between min and max.
+    float normalized() const;
+    bool dragging() const { return dragging_; }
+
+private:
+    friend class Ui;
+    float value_ = 0;
+    bool dragging_ = false;
+};
+
+/// Keyframed scale, alpha and offset applied on top of the element (and its children)
+/// when drawn. Restarts each time its object appears. `speed` scales playback.
+class UiAnimation : public Component {
+public:
+    struct Key {
+        float time = 0;   ///< seconds
+        float scale = 1;
+        float alpha = 1;
+        Vec2 offset{};    ///< reference pixels
+    };
+    std::vector<Key> keys;
+    bool loop = false;
+    float speed = 1;
+    /// Game time (true) or real time (false, e.g. menus during the pause).
+    bool useGameTime = true;
+
+    float elapsed() const { return elapsed_; }
+    Key Current() const;  ///< interpolated at elapsed(); identity without keys
+    void Restart() { elapsed_ = 0; }
+
+    void OnAppear() override { Restart(); }
+    void OnFrame() override;
+
+private:
+    float elapsed_ = 0;
+};
+
+/// Binds a physical key to the button on the same object. `letter` is the key's letter;
+/// `position` the Latin letter printed on the same key position of a US layout (for
+/// Russian "к" it is "r"), so that a player whose system layout differs still types the
+/// right letter. `escape`: Escape presses this button.
+class KeyBinding : public Component {
+public:
+    std::string letter;
+    std::string position;
+    bool escape = false;
+};
+
+class Engine;
+struct KeyPress;
+
+class Ui {
+public:
+    static constexpr float kReferenceWidth = 1080;
+    static constexpr float kReferenceHeight = 1920;
+
+    explicit Ui(Engine& engine);
+
+    /// The element's rectangle in its canvas's pixels (screen: reference pixels; world:
+    /// canvas-local pixels), before animations, with transform scales applied.
+    Rect RectOf(const RectTransform& rt) const;
+    /// The canvas an element belongs to (its nearest ancestor with a Canvas), or nullptr.
+    Canvas* CanvasOf(const GameObject& obj) const;
+
+    /// Visible canvases in drawing order (world ones first).
+    std::vector<Canvas*> CanvasesInDrawOrder() const;
+    /// The topmost visible element at `p` (screen canvas pixels) that takes pointers.
+    GameObject* HitTest(Vec2 p) const;
+
+    // Input (the engine delivers queued events here in frame step 2).
+    void PointerDown(Vec2 p);
+    void PointerMove(Vec2 p);
+    void PointerUp(Vec2 p);
+    /// Presses the button bound to the key, if a visible one exists; true if one did.
+    bool Key(const KeyPress& key);
+
+private:
+    Engine& engine_;
+    Ref<GameObject> pressed_;  // the element the current pointer press began on
+};
+
+}  // namespace platform

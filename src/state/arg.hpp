@@ -1,0 +1,70 @@
+// The game's one shared model: the battle state (process-wide, never persisted) and the
+// save record, which lives in the preferences store as one JSON text under "save".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+class Prefs;
+}
+
+class Arg {
+public:
+    /// The player's persistent progress and settings. Field order is the key order of the
+    /// stored JSON text.
+    class save {
+    public:
+        std::int32_t coins = 0;
+        std::int32_t waveRecord = 0;
+        std::array<std::int32_t, 3> starLevels{0, 0, 0};  ///< kept and stored, read by no rule
+        bool sounds = true;
+        bool music = true;
+        std::string language = "rus";  ///< "rus" or "eng"
+        float keyboardScaleX = 1.0f;
+        std::array<bool, 6> haveWordship{true, false, false, false, false, false};
+        std::int32_t indexOfMyWordships = 0;  ///< equipped look, 0..5
+        std::int32_t indexOfDictionary = 1;   ///< 0 letters, 1 space, 2 nature, 3 education
+
+        bool operator==(const save&) const = default;
+    };
+
+    // Battle state.
+    static std::string waveLeaderboard;  ///< the best-wave leaderboard's id (configuration)
+    static std::int32_t health;
+    static std::int32_t hitsRow;
+    static std::int32_t coinLevel;
+    static bool infinityMode;
+    static std::int32_t waveNum;
+    static std::int32_t wordshipCount;  ///< may go negative
+    static std::int32_t wordshipPackCount;
+    static float spawnTimer;
+    static float wordshipSpeed;
+    static float wordshipSpeedFactor;
+    static std::int32_t coinsInLevel;
+    static save storage;
+
+    /// Where the save record is kept. Null (the default): the preferences store of the
+    /// current engine; with no engine either, SaveTheGame and LoadTheGame do nothing.
+    /// Tests set it to a store of their own.
+    static platform::Prefs* prefs;
+
+    /// Writes `storage` whole under "save", replacing the previous text. A failed write
+    /// leaves the previous text whole (the store logs it).
+    static void SaveTheGame();
+    /// Reads "save" into `storage` (the Arg holder's creation handler calls it once at
+    /// start-up). Absent or empty: `storage` is left as it is. A JSON object replaces
+    /// `storage`; its missing fields take the defaults and unusable ones are mended one by
+    /// one (see ReadSaveRecord in state/save_json.hpp). A text that cannot be used whole is
+    /// first copied to "save.unreadable" with one log line, because the next save replaces
+    /// it and would otherwise destroy the only copy of the player's progress. A later
+    /// unusable text replaces an earlier copy.
+    static void LoadTheGame();
+    /// Every static back to its value at process start, `prefs` included (null).
+    static void ResetToProcessStart();
+
+private:
+    /// `prefs`, else the current engine's store, else null.
+    static platform::Prefs* Store();
+};

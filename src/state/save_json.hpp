@@ -1,0 +1,48 @@
+// The stored form of the save record: one JSON object with the record's ten keys in
+// declaration order, and a forgiving reader that checks every field on its own, so that one
+// bad value costs the player that value only, never the rest of the progress.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "state/arg.hpp"
+
+/// The keyboard width slider's range; a stored width outside it is pulled back into it.
+inline constexpr float kKeyboardScaleMin = 0.6f;
+inline constexpr float kKeyboardScaleMax = 1.0f;
+
+/// The JSON text of a record: exactly the ten keys, in order, no whitespace.
+std::string SaveRecordToJson(const Arg::save& record);
+
+struct SaveReadResult {
+    enum class Outcome {
+        Empty,        ///< no text: nothing to read
+        Unreadable,   ///< not JSON, or JSON with something other than zero bytes or
+                      ///< whitespace after it
+        NotAnObject,  ///< JSON, but not an object
+        Record,       ///< an object: `record` holds what could be read from it
+    };
+    Outcome outcome = Outcome::Empty;
+    Arg::save record;
+    /// Keys present in the text whose value could not be used as it stands (wrong type,
+    /// wrong array length, out of range); those fields hold their defaults in `record`, or
+    /// the nearest usable value (see ReadSaveRecord).
+    std::vector<std::string> rejectedKeys;
+};
+
+/// Reads a stored text. Missing and unknown keys are not problems: missing keys keep the
+/// defaults, unknown keys are ignored. Mends, each naming its key in `rejectedKeys`:
+/// - a number outside its range (coins and waveRecord 0..2^31-1, indexOfDictionary 0..3,
+///   indexOfMyWordships 0..5), a fraction where a count belongs, or a value of the wrong
+///   type: the default;
+/// - keyboardScaleX: not a finite number → 1; outside the slider's range → clamped to it;
+/// - starLevels, haveWordship: not an array → the default; an entry of the wrong type →
+///   that entry's default; too short → the missing entries keep their defaults; too long →
+///   the extra entries are dropped;
+/// - look 0 not owned: owned (it is the player's from the start); indexOfMyWordships naming
+///   a look that is not owned: 0.
+/// Zero bytes and whitespace after the object are ignored: padding that adds nothing to the
+/// record. Zero bytes inside it, or anything else after it, make the text Unreadable (the
+/// JSON parser alone would stop at the first zero byte and accept what came before).
+SaveReadResult ReadSaveRecord(const std::string& text);
