@@ -8,6 +8,12 @@ namespace platform {
 
 int SilentAudioOutput::Start(const AudioClip& clip, bool loop, float gain,
                              const std::string& group) {
+    // Slots of stopped voices are reused, so a long run does not grow the table.
+    for (std::size_t i = 0; i < voices_.size(); ++i)
+        if (!voices_[i].playing) {
+            voices_[i] = {clip.name, group, loop, gain, true};
+            return static_cast<int>(i);
+        }
     voices_.push_back({clip.name, group, loop, gain, true});
     return static_cast<int>(voices_.size()) - 1;
 }

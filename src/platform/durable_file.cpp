@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -76,8 +77,8 @@ TempResult WriteTemp(const std::string& tmp, const std::string& text, std::strin
 // Flushes the folder entry of a rename. Some file systems cannot fsync a folder at all
 // (EINVAL); there the rename is as durable as that file system allows.
 std::string FlushFolder(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if (folder.empty()) folder = ".";
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
     const int dfd = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd < 0) return Describe("cannot open folder", folder, errno);
     std::string problem;
@@ -98,9 +99,13 @@ bool WriteFileDurably(const std::string& path, const std::string& text, std::str
     TempResult result = WriteTemp(tmp, text, problem);
     if (result == TempResult::NotFlushed) {
         // Never flush that file again: write a new one, once.
-        const std::string first = problem;
+        std::string both = problem;
         result = WriteTemp(tmp, text, problem);
-        if (result != TempResult::Written) problem = first + "; again on a fresh file: " + problem;
+        if (result != TempResult::Written) {
+            // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a + b + c here.
+            both.append("; again on a fresh file: ").append(problem);
+            problem = std::move(both);
+        }
     }
     if (result != TempResult::Written) return false;
     if (::rename(tmp.c_str(), path.c_str()) != 0) {

@@ -4,20 +4,29 @@
 // only report the beginning of a contact. Before each step, positions that handlers set on
 // transforms are pushed into the bodies; after it, body positions are copied back to the
 // transforms. Contacts that began in a step are collected during the step and handed to the
-// engine after it, which calls OnContactBegin on both objects' components.
+// engine after it, which calls OnContactBegin on both objects' components. Bodies follow
+// the transform's world position (also under a parent); a moving body's transform gets
+// depth 0. Box2D reports a contact only when at least one of the two bodies is dynamic.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/object.hpp"
+
+class b2Body;
 
 namespace platform {
 
 class Physics;
 
 /// A body. Dynamic bodies move under velocity, forces and impulses; static bodies never
-/// move by themselves. The body exists while its object is active in the hierarchy.
+/// move by themselves; kinematic bodies move under their velocity only. No rotation.
+/// The body exists while its object is active in the hierarchy. Calls made while it does
+/// not (in a creation handler, or while hidden) are kept and applied when it appears; a
+/// hidden body keeps its velocity for when it shows again. The fields may be changed at
+/// any time; the body picks them up before its next use.
 class Rigidbody2D : public Component {
 public:
     enum class BodyType { Dynamic, Static, Kinematic };
@@ -39,16 +48,17 @@ public:
 
 private:
     friend class Physics;
-    void* body_ = nullptr;  // b2Body*
+    Physics* physics_ = nullptr;  // set while the body exists
+    b2Body* body_ = nullptr;
     Vec2 pendingVelocity_{};
-    bool hasPendingVelocity_ = false;
     Vec2 pendingImpulse_{};
     Vec2 pendingForce_{};
     std::uint64_t syncedChange_ = 0;
 };
 
-/// A trigger area attached to the object's Rigidbody2D (on the same object). Add the
-/// collider before the body appears (in the template or scene recipe).
+/// A trigger area of the object's Rigidbody2D (on the same object; without one it does
+/// nothing). Its sizes are world units and do not follow the transform's scale; changes
+/// are picked up at the next step.
 class Collider2D : public Component {
 public:
     enum class Shape { Circle, Box };
@@ -56,6 +66,17 @@ public:
     float radius = 0.5f;   ///< world units, for circles
     Vec2 size{1, 1};       ///< world units, for boxes
     Vec2 offset{};
+
+    /// Joins a body that already exists (a collider added to a live object).
+    void OnAppear() override;
+
+private:
+    friend class Physics;
+    // What the current fixture was built from.
+    Shape builtShape_ = Shape::Circle;
+    float builtRadius_ = 0;
+    Vec2 builtSize_{};
+    Vec2 builtOffset_{};
 };
 
 class Physics {
@@ -76,11 +97,13 @@ public:
 
 private:
     friend class Rigidbody2D;
+    friend class Collider2D;
     void CreateBody(Rigidbody2D& rb);
     void DestroyBody(Rigidbody2D& rb);
+    void AddCollider(Rigidbody2D& rb, Collider2D& collider);
+    static void AttachFixture(b2Body& body, Collider2D& collider);
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    Engine& engine_;
 };
 
 }  // namespace platform

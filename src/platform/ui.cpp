@@ -23,6 +23,11 @@ void RectTransform::Place(Vec2 anchor, Vec2 sizePx, Vec2 offsetPx, Vec2 pivotFra
     pivot = pivotFrac;
 }
 
+Vec2 Canvas::pixelSize() const {
+    if (mode == Mode::World) return {worldSize.x * pixelsPerUnit, worldSize.y * pixelsPerUnit};
+    return {Ui::kReferenceWidth, Ui::kReferenceHeight};
+}
+
 void Button::Press() {
     if (!interactable || gameObject().isDestroyed() || !gameObject().activeInHierarchy()) return;
     pressedUntil_ = 0.12f;
@@ -47,12 +52,29 @@ void Slider::SetValue(float v) {
 
 void Slider::SetValueWithoutNotify(float v) {
     value_ = std::clamp(v, minValue, std::max(minValue, maxValue));
+    UpdateVisuals();
 }
 
 float Slider::normalized() const {
     if (maxValue <= minValue) return 0;
-    return (value_ - minValue) / (maxValue - minValue);
+    return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
+
+void Slider::UpdateVisuals() {
+    const float n = normalized();
+    for (Transform* child : transform().children()) {
+        GameObject& obj = child->gameObject();
+        auto* rt = obj.GetComponent<RectTransform>();
+        if (!rt) continue;
+        if (obj.name() == "Fill") {
+            rt->anchorMax.x = n;
+        } else if (obj.name() == "Handle") {
+            rt->anchorMin.x = rt->anchorMax.x = n;
+        }
+    }
+}
+
+void Slider::OnHide() { dragging_ = false; }
 
 UiAnimation::Key UiAnimation::Current() const {
     if (keys.empty()) return {};
@@ -73,8 +95,9 @@ UiAnimation::Key UiAnimation::Current() const {
 void UiAnimation::OnFrame() {
     const Time& t = engine().time();
     elapsed_ += (useGameTime ? t.deltaTime : t.unscaledDeltaTime) * speed;
-    if (loop && !keys.empty() && keys.back().time > 0 && elapsed_ > keys.back().time)
-        elapsed_ -= keys.back().time * static_cast<float>(static_cast<int>(elapsed_ / keys.back().time));
+    const float length = keys.empty() ? 0 : keys.back().time;
+    if (loop && length > 0 && elapsed_ > length)
+        elapsed_ -= length * static_cast<float>(static_cast<int>(elapsed_ / length));
 }
 
 // --- layout ------------------------------------------------------------------------
@@ -87,44 +110,97 @@ Canvas* Ui::CanvasOf(const GameObject& obj) const {
     return nullptr;
 }
 
-Rect Ui::RectOf(const RectTransform& rt) const {
-    const GameObject& obj = rt.gameObject();
-    Rect parent;
-    const Transform* parentT = obj.transform().parent();
-    const Canvas* ownCanvas = obj.GetComponent<Canvas>();
-    if (ownCanvas) {
-        if (ownCanvas->mode == Canvas::Mode::World)
-            return {0, 0, ownCanvas->worldSize.x * ownCanvas->pixelsPerUnit,
-                    ownCanvas->worldSize.y * ownCanvas->pixelsPerUnit};
-        return {0, 0, kReferenceWidth, kReferenceHeight};
+Ui::Placement Ui::CanvasPlacement(const Canvas& canvas) {
+    const Vec2 size = canvas.pixelSize();
+    Placement p;
+    p.rect = {0, 0, size.x, size.y};
+    return p;
+}
+
+Ui::Placement Ui::ChildPlacement(const Placement& parent, const GameObject& child,
+                                 bool withAnimations) {
+    // Without a RectTransform an object fills its parent.
+    Vec2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, size{}, offset{};
+    if (const auto* rt = child.GetComponent<RectTransform>()) {
+        anchorMin = rt->anchorMin;
+        anchorMax = rt->anchorMax;
+        pivot = rt->pivot;
+        size = rt->size;
+        offset = rt->offset;
     }
-    if (parentT) {
-        if (auto* prt = parentT->gameObject().GetComponent<RectTransform>()) {
-            parent = RectOf(*prt);
-        } else if (auto* pc = parentT->gameObject().GetComponent<Canvas>()) {
-            parent = pc->mode == Canvas::Mode::World
-                         ? Rect{0, 0, pc->worldSize.x * pc->pixelsPerUnit,
-                                pc->worldSize.y * pc->pixelsPerUnit}
-                         : Rect{0, 0, kReferenceWidth, kReferenceHeight};
-        } else {
-            parent = {0, 0, kReferenceWidth, kReferenceHeight};
+    float animScale = 1, alpha = 1;
+    Vec2 animOffset{};
+    if (withAnimations) {
+        if (const auto* anim = child.GetComponent<UiAnimation>()) {
+            const UiAnimation::Key k = anim->Current();
+            animScale = k.scale;
+            alpha = k.alpha;
+            animOffset = k.offset;
         }
-    } else {
-        parent = {0, 0, kReferenceWidth, kReferenceHeight};
     }
-    const float ax0 = parent.x + rt.anchorMin.x * parent.w;
-    const float ay0 = parent.y + rt.anchorMin.y * parent.h;
-    const float ax1 = parent.x + rt.anchorMax.x * parent.w;
-    const float ay1 = parent.y + rt.anchorMax.y * parent.h;
-    const float w = (ax1 - ax0) + rt.size.x;
-    const float h = (ay1 - ay0) + rt.size.y;
-    const float px = ax0 + (ax1 - ax0) * rt.pivot.x + rt.offset.x;
-    const float py = ay0 + (ay1 - ay0) * rt.pivot.y + rt.offset.y;
-    // The element's own scale scales its rectangle around the pivot; children anchored by
-    // fractions follow it (pixel sizes and offsets of children do not scale).
-    const Vec3 s = obj.transform().localScale();
-    const float fw = w * s.x, fh = h * s.y;
-    return {px - fw * rt.pivot.x, py - fh * rt.pivot.y, fw, fh};
+    const Rect& pr = parent.rect;
+    // Anchors are fractions, so the anchor box is found in canvas pixels directly; pixel
+    // sizes and offsets are in the parent's units and take the parent's scale.
+    const float ax0 = pr.x + anchorMin.x * pr.w, ax1 = pr.x + anchorMax.x * pr.w;
+    const float ay0 = pr.y + anchorMin.y * pr.h, ay1 = pr.y + anchorMax.y * pr.h;
+    const float w = (ax1 - ax0) + size.x * parent.scale.x;
+    const float h = (ay1 - ay0) + size.y * parent.scale.y;
+    const float px = ax0 + (ax1 - ax0) * pivot.x + (offset.x + animOffset.x) * parent.scale.x;
+    const float py = ay0 + (ay1 - ay0) * pivot.y + (offset.y + animOffset.y) * parent.scale.y;
+    const Vec3 ls = child.transform().localScale();
+    const float sx = ls.x * animScale, sy = ls.y * animScale;
+    Placement out;
+    out.rect = {px - w * sx * pivot.x, py - h * sy * pivot.y, w * sx, h * sy};
+    out.scale = {parent.scale.x * sx, parent.scale.y * sy};
+    out.animScale = parent.animScale * animScale;
+    out.alpha = parent.alpha * alpha;
+    return out;
+}
+
+Ui::Placement Ui::Place(const GameObject& obj, bool withAnimations) const {
+    // The chain from the canvas (or the root, taken as a screen canvas) down to obj.
+    std::vector<const GameObject*> chain;
+    const Canvas* canvas = nullptr;
+    for (const Transform* t = &obj.transform(); t; t = t->parent()) {
+        const GameObject& o = t->gameObject();
+        if (const auto* c = o.GetComponent<Canvas>()) {
+            canvas = c;
+            break;
+        }
+        chain.push_back(&o);
+    }
+    Placement p;
+    if (canvas) {
+        p = CanvasPlacement(*canvas);
+    } else {
+        p.rect = {0, 0, kReferenceWidth, kReferenceHeight};
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        p = ChildPlacement(p, **it, withAnimations);
+    return p;
+}
+
+Rect Ui::RectOf(const RectTransform& rt) const { return Place(rt.gameObject(), false).rect; }
+
+Ui::Placement Ui::PlacementOf(const GameObject& obj) const { return Place(obj, true); }
+
+namespace {
+void VisitTree(const GameObject& obj, const Ui::Placement& placement, bool isRoot,
+               const std::function<void(const GameObject&, const Ui::Placement&)>& fn) {
+    if (obj.isDestroyed() || !obj.activeSelf()) return;
+    if (!isRoot && obj.GetComponent<Canvas>()) return;
+    fn(obj, placement);
+    for (Transform* child : obj.transform().children()) {
+        const GameObject& c = child->gameObject();
+        if (c.isDestroyed() || !c.activeSelf()) continue;
+        VisitTree(c, Ui::ChildPlacement(placement, c), false, fn);
+    }
+}
+}  // namespace
+
+void Ui::VisitCanvas(const Canvas& canvas,
+                     const std::function<void(const GameObject&, const Placement&)>& fn) {
+    VisitTree(canvas.gameObject(), CanvasPlacement(canvas), true, fn);
 }
 
 // --- drawing order and hit testing ---------------------------------------------------
@@ -144,70 +220,64 @@ std::vector<Canvas*> Ui::CanvasesInDrawOrder() const {
 }
 
 namespace {
+// Buttons and sliders cover what lies below them even while not interactable.
 bool TakesPointer(const GameObject& obj) {
-    if (auto* b = obj.GetComponent<Button>()) return b->interactable;
-    if (auto* s = obj.GetComponent<Slider>()) return s->interactable;
+    if (obj.GetComponent<Button>() || obj.GetComponent<Slider>()) return true;
     if (auto* img = obj.GetComponent<Image>()) return img->raycastTarget;
     return false;
-}
-
-// Visits the element tree of a canvas in drawing order.
-void Walk(const GameObject& obj, std::vector<const GameObject*>& out) {
-    if (obj.isDestroyed() || !obj.activeSelf()) return;
-    out.push_back(&obj);
-    for (Transform* child : obj.transform().children()) Walk(child->gameObject(), out);
 }
 }  // namespace
 
 GameObject* Ui::HitTest(Vec2 p) const {
     auto canvases = CanvasesInDrawOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Canvas* canvas = *it;
+        const Canvas* canvas = *it;
         if (canvas->mode != Canvas::Mode::Screen) continue;
-        std::vector<const GameObject*> order;
-        Walk(canvas->gameObject(), order);
-        for (auto e = order.rbegin(); e != order.rend(); ++e) {
-            const GameObject* obj = *e;
-            auto* rt = obj->GetComponent<RectTransform>();
-            if (!rt || !TakesPointer(*obj)) continue;
-            if (RectOf(*rt).Contains(p)) return const_cast<GameObject*>(obj);
-        }
+        const GameObject* top = nullptr;
+        // Later in drawing order is on top, so the last element containing p wins.
+        VisitCanvas(*canvas, [&](const GameObject& obj, const Placement& pl) {
+            if (TakesPointer(obj) && pl.rect.Contains(p)) top = &obj;
+        });
+        if (top) return const_cast<GameObject*>(top);
     }
     return nullptr;
 }
 
 namespace {
-void DragSlider(Ui& ui, Slider& s, Vec2 p) {
-    auto* rt = s.gameObject().GetComponent<RectTransform>();
-    if (!rt) return;
-    Rect r = ui.RectOf(*rt);
+void DragSlider(const Ui& ui, Slider& s, Vec2 p) {
+    const Rect r = ui.PlacementOf(s.gameObject()).rect;
     float t = r.w > 0 ? (p.x - r.x) / r.w : 0;
     t = std::clamp(t, 0.0f, 1.0f);
     s.SetValue(s.minValue + t * (s.maxValue - s.minValue));
 }
 }  // namespace
 
-void Ui::PointerDown(Vec2 p) {
+void Ui::PointerDown(Vec2 p, int pointer) {
     GameObject* hit = HitTest(p);
-    pressed_.Reset(hit);
+    pressed_[pointer].Reset(hit);
     if (!hit) return;
-    if (auto* b = hit->GetComponent<Button>()) b->pointerDown_ = true;
-    if (auto* s = hit->GetComponent<Slider>()) {
+    if (auto* b = hit->GetComponent<Button>(); b && b->interactable) b->pointerDown_ = true;
+    if (auto* s = hit->GetComponent<Slider>(); s && s->interactable) {
         s->dragging_ = true;
         DragSlider(*this, *s, p);
     }
 }
 
-void Ui::PointerMove(Vec2 p) {
-    GameObject* obj = pressed_.get();
+void Ui::PointerMove(Vec2 p, int pointer) {
+    auto it = pressed_.find(pointer);
+    if (it == pressed_.end()) return;
+    GameObject* obj = it->second.get();
     if (!obj) return;
     if (auto* s = obj->GetComponent<Slider>(); s && s->dragging_) DragSlider(*this, *s, p);
-    if (auto* b = obj->GetComponent<Button>()) b->pointerDown_ = HitTest(p) == obj;
+    if (auto* b = obj->GetComponent<Button>(); b && b->interactable)
+        b->pointerDown_ = HitTest(p) == obj;
 }
 
-void Ui::PointerUp(Vec2 p) {
-    GameObject* obj = pressed_.get();
-    pressed_.Reset();
+void Ui::PointerUp(Vec2 p, int pointer) {
+    auto it = pressed_.find(pointer);
+    if (it == pressed_.end()) return;
+    GameObject* obj = it->second.get();
+    pressed_.erase(it);
     if (!obj) return;
     if (auto* s = obj->GetComponent<Slider>(); s && s->dragging_) {
         s->dragging_ = false;
@@ -216,32 +286,45 @@ void Ui::PointerUp(Vec2 p) {
     if (auto* b = obj->GetComponent<Button>()) {
         const bool wasDown = b->pointerDown_;
         b->pointerDown_ = false;
-        if (wasDown && HitTest(p) == obj && b->interactable && b->onClick) {
+        if (wasDown && b->interactable && obj->activeInHierarchy() && HitTest(p) == obj) {
             b->pressedUntil_ = 0.08f;
-            b->onClick();
+            if (b->onClick) b->onClick();
         }
     }
 }
 
 bool Ui::Key(const KeyPress& key) {
-    auto visible = [](GameObject* obj) { return !obj->isDestroyed() && obj->activeInHierarchy(); };
+    // The topmost visible bound button wins: the last one in drawing order.
     auto press = [&](auto match) {
         Button* found = nullptr;
-        for (GameObject* obj : engine_.Objects()) {
-            if (!visible(obj)) continue;
-            auto* kb = obj->GetComponent<KeyBinding>();
-            auto* b = obj->GetComponent<Button>();
-            if (kb && b && b->interactable && match(*kb)) found = b;  // the last (topmost) wins
+        for (const Canvas* canvas : CanvasesInDrawOrder()) {
+            if (canvas->mode != Canvas::Mode::Screen) continue;
+            VisitCanvas(*canvas, [&](const GameObject& obj, const Placement&) {
+                auto* kb = obj.GetComponent<KeyBinding>();
+                if (!kb || !match(*kb)) return;
+                if (auto* b = obj.GetComponent<Button>(); b && b->interactable) found = b;
+            });
         }
         if (found) found->Press();
         return found != nullptr;
     };
-    if (key.kind == KeyPress::Kind::Escape) return press([](const KeyBinding& kb) { return kb.escape; });
-    if (key.kind != KeyPress::Kind::Text) return false;
-    if (!key.text.empty() && press([&](const KeyBinding& kb) { return kb.letter == key.text; }))
+    switch (key.kind) {
+        case KeyPress::Kind::Escape:
+            return press([](const KeyBinding& kb) { return kb.escape; });
+        case KeyPress::Kind::FocusLost:
+            return press([](const KeyBinding& kb) { return kb.focusLost; });
+        case KeyPress::Kind::Other:
+            return false;
+        case KeyPress::Kind::Text:
+            break;
+    }
+    if (!key.text.empty() &&
+        press([&](const KeyBinding& kb) { return !kb.letter.empty() && kb.letter == key.text; }))
         return true;
     if (!key.position.empty())
-        return press([&](const KeyBinding& kb) { return !kb.position.empty() && kb.position == key.position; });
+        return press([&](const KeyBinding& kb) {
+            return !kb.position.empty() && kb.position == key.position;
+        });
     return false;
 }
 

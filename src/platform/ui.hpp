@@ -8,14 +8,24 @@
 // canvas is a small rectangle of `worldSize` world units centred on its object, drawn with
 // the world (ships' words follow their ships); inside it, 1 world unit = pixelsPerUnit px.
 //
+// Layout: an element's rectangle comes from its parent's (anchors, pivot, size, offset). Its
+// transform's local scale scales the element and everything inside it around its pivot
+// (sizes, offsets and text of its children too), as a scaled panel of keys shrinks its keys.
+// A UiAnimation on the element adds its current scale (around the pivot), offset and alpha
+// on top, for the element and its children. An object under a canvas without a
+// RectTransform fills its parent.
+//
 // Drawing order: world sprites and world canvases by sortingOrder (ties: creation order),
 // then screen canvases by sortingOrder; inside a canvas, depth first in hierarchy order
-// (a parent before its children, siblings in order). Hit testing is the reverse: the
+// (a parent before its children, siblings in order). A canvas nested in another is drawn
+// as a canvas of its own, not as part of its parent's tree. Hit testing is the reverse: the
 // topmost visible element that takes pointers (a Button, a Slider, or an Image with
-// raycastTarget) wins, so a button covered by a panel does not fire.
+// raycastTarget) wins, so a button covered by a panel does not fire. Hit testing uses the
+// rectangles as drawn (animations included), so an element is hit where it is seen.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,8 +41,7 @@ struct Rect {
 };
 
 /// Where an element sits inside its parent's rectangle (the canvas, or the parent
-/// element). The transform's local scale scales the element's rectangle around its pivot;
-/// children anchored by fractions follow it, their pixel sizes and offsets do not scale.
+/// element). See the layout rules at the top of this file.
 class RectTransform : public Component {
 public:
     /// Anchor box corners as fractions of the parent rectangle; (0,0) top left.
@@ -55,18 +64,25 @@ public:
     enum class Mode { Screen, World };
     Mode mode = Mode::Screen;
     int sortingOrder = 0;
-    /// World mode: the canvas rectangle in world units, centred on the object.
+    /// World mode: the canvas rectangle in world units, centred on the object (scaled by
+    /// the object's lossy scale).
     Vec2 worldSize{2, 0.6f};
     /// World mode: reference pixels per world unit inside the canvas.
     float pixelsPerUnit = 100;
+
+    /// The canvas rectangle in its own pixels: 1080 × 1920 for a screen canvas.
+    Vec2 pixelSize() const;
 };
 
 enum class Align { Start, Center, End };
 
 class Label : public Component {
 public:
-    std::string text;  ///< UTF-8; drawn up to 500 characters
-    float fontSize = 48;  ///< reference pixels
+    /// Longer texts are drawn up to this many characters (code points).
+    static constexpr int kMaxChars = 500;
+
+    std::string text;  ///< UTF-8
+    float fontSize = 48;  ///< reference pixels (the font's line height is about 1.16 × this)
     Color color{1, 1, 1, 1};
     Align horizontal = Align::Center;
     Align vertical = Align::Center;
@@ -78,26 +94,28 @@ public:
 
 class Image : public Component {
 public:
-    /// Name of a picture (assets/pictures/<name>.svg or one drawn in code); empty: a
-    /// plain rectangle of `color`.
+    /// Name of a picture (assets/pictures/<name>.svg); empty: a plain rectangle of `color`
+    /// (rounded by cornerRadius). A missing picture is drawn as a placeholder.
     std::string picture;
     Color color{1, 1, 1, 1};
     /// Takes pointer hits (a panel that covers what lies below).
     bool raycastTarget = false;
     /// Rounded corners for plain rectangles, reference pixels.
     float cornerRadius = 0;
-    /// Keep the picture's aspect inside the rectangle.
+    /// Keep the picture's aspect inside the rectangle (centred).
     bool preserveAspect = true;
 };
 
 /// A button: `onClick` runs when a press that began on it ends on it (or at once for a
 /// tap from the keyboard or a code-driven player). While pressed, its Image (on the same
-/// object) is drawn with `pressedColor` multiplied in.
+/// object) is drawn with `pressedColor` multiplied in; while not interactable, with
+/// `disabledColor`. A button that is not interactable still covers what lies below it.
 class Button : public Component {
 public:
     std::function<void()> onClick;
     bool interactable = true;
     Color pressedColor{0.75f, 0.75f, 0.75f, 1};
+    Color disabledColor{0.6f, 0.6f, 0.6f, 0.6f};
 
     bool pressed() const { return pressedUntil_ > 0 || pointerDown_; }
     /// A tap: shows the pressed look for a moment and runs onClick. Does nothing when the
@@ -116,7 +134,9 @@ private:
 /// A horizontal slider. Setting the value clamps it to [minValue, maxValue] and, when it
 /// changed, calls onValueChanged (also for values set by code). Dragging calls
 /// onValueChanged as the value moves and onRelease once when the pointer is let go.
-/// Children named "Fill" (an Image) and "Handle" are laid out by the value.
+/// Direct children named "Fill" and "Handle" follow the value: Fill's anchorMax.x and
+/// Handle's anchors' x are set to normalized() (when the value is set, and each late frame,
+/// which catches changes of min and max).
 class Slider : public Component {
 public:
     float minValue = 0;
@@ -132,6 +152,11 @@ public:
     /// 0..1 position of the value between min and max.
     float normalized() const;
     bool dragging() const { return dragging_; }
+    /// Lays out the Fill and Handle children by the value.
+    void UpdateVisuals();
+
+    void OnLateFrame() override { UpdateVisuals(); }
+    void OnHide() override;
 
 private:
     friend class Ui;
@@ -140,7 +165,8 @@ private:
 };
 
 /// Keyframed scale, alpha and offset applied on top of the element (and its children)
-/// when drawn. Restarts each time its object appears. `speed` scales playback.
+/// when drawn and hit-tested. Restarts each time its object appears. `speed` scales
+/// playback.
 class UiAnimation : public Component {
 public:
     struct Key {
@@ -167,14 +193,16 @@ private:
 };
 
 /// Binds a physical key to the button on the same object. `letter` is the key's letter;
-/// `position` the Latin letter printed on the same key position of a US layout (for
-/// Russian "к" it is "r"), so that a player whose system layout differs still types the
-/// right letter. `escape`: Escape presses this button.
+/// `position` the character printed on the same key position of a US layout (for
+/// Russian "к" it is "r", for "х" it is "["), so that a player whose system layout differs
+/// still types the right letter. `escape`: Escape (or a phone's back button) presses this
+/// button. `focusLost`: losing the window focus presses it (the battle's pause control).
 class KeyBinding : public Component {
 public:
     std::string letter;
     std::string position;
     bool escape = false;
+    bool focusLost = false;
 };
 
 class Engine;
@@ -185,29 +213,54 @@ public:
     static constexpr float kReferenceWidth = 1080;
     static constexpr float kReferenceHeight = 1920;
 
+    /// Where an element is drawn, in its canvas's pixels.
+    struct Placement {
+        Rect rect;          ///< with transform scales and animations
+        Vec2 scale{1, 1};   ///< canvas pixels per element pixel (transform × animation scales)
+        /// The part of `scale` that comes from animations (uniform). Drawing rasterises
+        /// pictures and text at scale / animScale and stretches them, so an animated pop
+        /// does not rasterise anew every frame.
+        float animScale = 1;
+        float alpha = 1;    ///< product of the animations' alphas
+    };
+
     explicit Ui(Engine& engine);
 
     /// The element's rectangle in its canvas's pixels (screen: reference pixels; world:
     /// canvas-local pixels), before animations, with transform scales applied.
     Rect RectOf(const RectTransform& rt) const;
+    /// The element as drawn (animations included).
+    Placement PlacementOf(const GameObject& obj) const;
+    /// The placement of a canvas's own rectangle.
+    static Placement CanvasPlacement(const Canvas& canvas);
+    /// One step down the tree: `child` inside a parent placed at `parent`.
+    static Placement ChildPlacement(const Placement& parent, const GameObject& child,
+                                    bool withAnimations = true);
     /// The canvas an element belongs to (its nearest ancestor with a Canvas), or nullptr.
     Canvas* CanvasOf(const GameObject& obj) const;
+    /// Visits the canvas's visible elements in drawing order (the canvas object first), with
+    /// their placements; nested canvases are left out (they are canvases of their own).
+    static void VisitCanvas(const Canvas& canvas,
+                            const std::function<void(const GameObject&, const Placement&)>& fn);
 
     /// Visible canvases in drawing order (world ones first).
     std::vector<Canvas*> CanvasesInDrawOrder() const;
     /// The topmost visible element at `p` (screen canvas pixels) that takes pointers.
     GameObject* HitTest(Vec2 p) const;
 
-    // Input (the engine delivers queued events here in frame step 2).
-    void PointerDown(Vec2 p);
-    void PointerMove(Vec2 p);
-    void PointerUp(Vec2 p);
+    // Input (the engine delivers queued events here in frame step 2). `pointer` tells
+    // fingers apart (several keys can be held at once on a touch screen); the mouse is 0.
+    void PointerDown(Vec2 p, int pointer = 0);
+    void PointerMove(Vec2 p, int pointer = 0);
+    void PointerUp(Vec2 p, int pointer = 0);
     /// Presses the button bound to the key, if a visible one exists; true if one did.
     bool Key(const KeyPress& key);
 
 private:
+    Placement Place(const GameObject& obj, bool withAnimations) const;
+
     Engine& engine_;
-    Ref<GameObject> pressed_;  // the element the current pointer press began on
+    std::map<int, Ref<GameObject>> pressed_;  // the element each pointer's press began on
 };
 
 }  // namespace platform

@@ -7,10 +7,10 @@
 
 namespace soundgen {
 
-/// Effects peak at about -1 dBFS. Music leaves a little more room, because lossy
-/// encoding overshoots the original peaks slightly.
+/// Effects peak just under -1 dBFS. Music is mastered to -2 dBFS, because lossy encoding
+/// overshoots the original peaks a little and the decoded file must stay under -1.5 dBFS.
 constexpr float kEffectPeak = 0.89f;
-constexpr float kMusicPeak = 0.84f;
+constexpr float kMusicPeak = 0.79f;
 
 /// The music's name, as the game asks for it.
 inline const std::string kMusicName = "mus1";

@@ -1,0 +1,39 @@
+// The built-in player: from the start-up scene it goes to the menu, presses a level
+// button and types through the on-screen keys, as a finger would (pointer events at the
+// keys' places). It follows the target the game chose, letter by letter, at a set rate of
+// keys per second; with probability 1 - accuracy it presses a wrong letter instead.
+#pragma once
+
+#include "app/options.hpp"
+#include "platform/engine.hpp"
+
+class Autoplayer : public platform::Component {
+public:
+    int level = 1;
+    bool endless = false;
+    double cps = 4;
+    double accuracy = 0.95;
+    std::string afterGameOver = "stop";
+
+    /// True once the run should end (game over with "stop", a few seconds later).
+    bool finished() const { return finished_; }
+
+    void OnFrame() override;
+
+private:
+    void InMenu();
+    void InBattle();
+    /// Taps the element at the centre of the object's rectangle; false when not visible.
+    bool Tap(platform::GameObject& obj);
+    std::string ChooseLetter();
+
+    std::string scene_;
+    double sceneTime_ = 0;
+    double nextKeyAt_ = 0;
+    double gameOverAt_ = -1;
+    bool finished_ = false;
+    bool pressedLevel_ = false;
+};
+
+/// Adds the player on an object that lives through every scene.
+Autoplayer& AddAutoplayer(platform::Engine& engine, const AppOptions& options);

@@ -1,0 +1,35 @@
+// The command line of the game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool fullscreen = false;
+    int width = 540;
+    int height = 960;
+    std::string dataDir;
+    std::uint64_t seed = 0;
+    bool headless = false;
+    std::optional<double> seconds;
+    // The built-in player.
+    bool autoplay = false;
+    int level = 1;
+    bool endless = false;
+    double cps = 4;
+    double accuracy = 0.95;
+    std::string afterGameOver = "stop";
+    std::string reportPath;
+    std::string screenshotPath;
+    double screenshotAt = 0;
+};
+
+/// Parses the command line. Returns an exit code when the program should stop now
+/// (--help, --version, a usage error), nothing when it should run.
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
+
+/// The folder for saves: --data-dir, else KEYSTRIKE_DATA_DIR, else the per-user data
+/// folder ($XDG_DATA_HOME/keystrike or ~/.local/share/keystrike). Created if missing;
+/// empty (nothing stored) with one message when it cannot be created.
+std::string ResolveDataDir(const std::string& fromCommandLine);

@@ -1,0 +1,89 @@
+#include "app/report.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/audio.hpp"
+#include "platform/log.hpp"
+#include "state/battle_log.hpp"
+
+using nlohmann::ordered_json;
+
+void RunReport::Attach(platform::Engine& engine) {
+    engine.onSceneLoaded = [this, &engine](const std::string& name) {
+        scenes_.push_back({name, engine.time().time});
+    };
+}
+
+void RunReport::AddFrame(double updateMicros, double drawMicros) {
+    update_.push_back(static_cast<float>(updateMicros));
+    if (drawMicros >= 0) draw_.push_back(static_cast<float>(drawMicros));
+}
+
+namespace {
+ordered_json Percentiles(std::vector<float> v) {
+    ordered_json out = ordered_json::object();
+    if (v.empty()) return out;
+    std::sort(v.begin(), v.end());
+    auto at = [&](double q) {
+        const auto i = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1));
+        return std::round(v[i] * 10) / 10;
+    };
+    out["p50"] = at(0.50);
+    out["p90"] = at(0.90);
+    out["p99"] = at(0.99);
+    out["max"] = std::round(v.back() * 10) / 10;
+    return out;
+}
+}  // namespace
+
+bool RunReport::Write(const std::string& path, const platform::Engine& engine, std::uint64_t seed,
+                      bool headless, double wallSeconds) const {
+    auto& eng = const_cast<platform::Engine&>(engine);
+    ordered_json r;
+    r["version"] = KEYSTRIKE_VERSION;
+    r["seed"] = seed;
+    r["headless"] = headless;
+    r["gameSeconds"] = engine.time().time;
+    r["wallSeconds"] = wallSeconds;
+    r["frames"] = engine.time().frameCount;
+    r["scenes"] = ordered_json::array();
+    for (auto& s : scenes_) r["scenes"].push_back({{"name", s.name}, {"at", s.at}});
+    r["sounds"] = ordered_json::array();
+    for (auto& s : eng.audio().played())
+        r["sounds"].push_back({{"name", s.name}, {"group", s.group}, {"loop", s.loop},
+                               {"muted", s.muted}, {"volume", s.volume}, {"at", s.at}});
+    r["soundsPlayed"] = eng.audio().playCount();
+    r["battles"] = ordered_json::array();
+    for (auto& b : BattleLog::battles)
+        r["battles"].push_back({{"level", b.level},
+                                {"infinityMode", b.infinityMode},
+                                {"waveReached", b.waveReached},
+                                {"gameOver", b.gameOver},
+                                {"coinsInLevelAtGameOver", b.coinsInLevelAtGameOver},
+                                {"coinsBanked", b.coinsBanked},
+                                {"shellsFired", b.shellsFired},
+                                {"hits", b.hits},
+                                {"misses", b.misses},
+                                {"misfires", b.misfires},
+                                {"shipsDestroyed", b.shipsDestroyed},
+                                {"livesLost", b.livesLost}});
+    r["frameTimeUs"] = {{"update", Percentiles(update_)}};
+    if (!draw_.empty()) r["frameTimeUs"]["draw"] = Percentiles(draw_);
+    r["liveObjects"] = engine.ObjectCount();
+    r["pendingRoutines"] = engine.PendingRoutineCount();
+    r["log"] = platform::Log::Lines();
+
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << r.dump(2, ' ', false, ordered_json::error_handler_t::replace) << '\n';
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "keystrike: cannot write the report to %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,27 @@
+// The run report (--report FILE.json): one JSON object describing what the run did.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.hpp"
+
+class RunReport {
+public:
+    /// Starts listening to the engine (scene loads).
+    void Attach(platform::Engine& engine);
+    /// After every frame: the engine's update time and, when drawing, the draw time.
+    void AddFrame(double updateMicros, double drawMicros);
+    /// Writes the report; false (with one message on stderr) when the file cannot be written.
+    bool Write(const std::string& path, const platform::Engine& engine, std::uint64_t seed,
+               bool headless, double wallSeconds) const;
+
+private:
+    struct SceneVisit {
+        std::string name;
+        double at;
+    };
+    std::vector<SceneVisit> scenes_;
+    std::vector<float> update_;
+    std::vector<float> draw_;
+};

@@ -1,0 +1,153 @@
+#include "audio/sound_manager.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/math.hpp"
+
+using namespace platform;
+
+Ref<SoundManager> SoundManager::_instance;
+Ref<AudioPlayer> SoundManager::last;
+Ref<AudioPlayer> SoundManager::current;
+float SoundManager::musicVolume = 1;
+float SoundManager::soundVolume = 1;
+bool SoundManager::muteMusic = false;
+bool SoundManager::muteSound = false;
+
+void SoundManager::ResetStatics() {
+    _instance.Reset();
+    last.Reset();
+    current.Reset();
+    musicVolume = 1;
+    soundVolume = 1;
+    muteMusic = false;
+    muteSound = false;
+}
+
+void SoundManager::OnCreate() {
+    musicVolume = 1;
+    soundVolume = 1;
+    _instance.Reset(this);
+}
+
+// --- static operations (they act on the one instance) ------------------------------
+
+void SoundManager::PlaySound(const std::string& name) {
+    if (auto* sm = _instance.get()) sm->PlaySoundInternal(name);
+}
+
+void SoundManager::PlayMusic(const std::string& name, bool loop) {
+    if (auto* sm = _instance.get()) sm->PlayMusicInternal(name, loop);
+}
+
+void SoundManager::SoundVolume(float volume) { soundVolume = volume; }
+
+void SoundManager::MusicVolume(float volume) {
+    musicVolume = volume;
+    if (auto* player = current.get()) player->SetVolume(volume);
+}
+
+void SoundManager::MuteSound(bool value) { muteSound = value; }
+
+void SoundManager::MuteMusic(bool value) {
+    muteMusic = value;
+    if (auto* player = current.get()) player->SetMute(value);
+}
+
+// --- requests ----------------------------------------------------------------------
+
+namespace {
+std::string TextForm(const GameObject& obj) { return obj.name() + " (SoundManager)"; }
+}  // namespace
+
+void SoundManager::PlaySoundInternal(const std::string& name) {
+    if (name.empty()) {
+        Log::Write(TextForm(gameObject()) + " :: Имя файла не указанно.");
+        return;
+    }
+    GetSound(name);
+}
+
+void SoundManager::PlayMusicInternal(const std::string& name, bool loop) {
+    if (name.empty()) {
+        Log::Write(TextForm(gameObject()) + " :: Имя файла не указанно.");
+        return;
+    }
+    GetMusic(name, loop);
+}
+
+namespace {
+// Checks a clip request once per frame, as a routine of the sound manager that schedules
+// itself again until the resources have completed the request.
+struct ClipPoll {
+    SoundManager* manager;
+    std::shared_ptr<Resources::AudioRequest> request;
+    std::string name;
+    std::function<void(std::shared_ptr<AudioClip>)> done;
+
+    void operator()() const {
+        if (!request->isDone) {
+            manager->StartRoutine(0, *this);
+            return;
+        }
+        if (!request->asset) {
+            Log::Write(TextForm(manager->gameObject()) + " :: Файл не найден: " + name);
+            return;
+        }
+        done(request->asset);
+    }
+};
+}  // namespace
+
+void SoundManager::LoadAsync(const std::string& path, const std::string& name,
+                             std::function<void(std::shared_ptr<AudioClip>)> done) {
+    StartRoutine(0, ClipPoll{this, engine().resources().LoadAudioClipAsync(path), name, std::move(done)});
+}
+
+void SoundManager::GetSound(const std::string& name) {
+    LoadAsync(mainFolder + "/" + soundFolder + "/" + name, name, [this, name](auto clip) {
+        GameObject& obj = engine().CreateObject("Sound: " + name, &gameObject());
+        auto& player = obj.AddComponent<AudioPlayer>();
+        player.outputGroup = soundGroup;
+        player.playOnAwake = false;
+        player.loop = false;
+        player.SetMute(muteSound);
+        player.SetVolume(soundVolume);
+        player.clip = clip;
+        player.Play();
+        engine().Destroy(obj, clip->length);
+    });
+}
+
+void SoundManager::GetMusic(const std::string& name, bool loop) {
+    LoadAsync(mainFolder + "/" + musicFolder + "/" + name, name, [this, name, loop](auto clip) {
+        last = current;
+        GameObject& obj = engine().CreateObject("Music: " + name, &gameObject());
+        auto& player = obj.AddComponent<AudioPlayer>();
+        player.outputGroup = musicGroup;
+        player.playOnAwake = false;
+        player.loop = loop;
+        player.SetMute(muteMusic);
+        player.SetVolume(last ? 0.0f : musicVolume);
+        player.clip = clip;
+        player.Play();
+        current.Reset(&player);
+    });
+}
+
+// --- cross-fade --------------------------------------------------------------------
+
+void SoundManager::OnLateFrame() { Fader(); }
+
+void SoundManager::Fader() {
+    AudioPlayer* fading = last.get();
+    if (!fading) return;
+    const float t = fadeSpeed * engine().time().deltaTime;
+    fading->SetVolume(Lerp(fading->volume(), 0, t));
+    if (auto* playing = current.get()) playing->SetVolume(Lerp(playing->volume(), musicVolume, t));
+    if (fading->volume() < 0.05f) {
+        fading->SetVolume(0);
+        engine().Destroy(fading->gameObject());
+        last.Reset();
+    }
+}

@@ -1,0 +1,37 @@
+// The start-up scene: the state holder (loads the save), the sound manager that lives
+// through every scene, the start-up routine, and the title screen shown meanwhile.
+#include "audio/sound_manager.hpp"
+#include "content/scenes.hpp"
+#include "content/ui_kit.hpp"
+#include "menus/keep_across_scenes.hpp"
+#include "menus/starter.hpp"
+#include "platform/render.hpp"
+#include "state/arg_holder.hpp"
+
+using namespace platform;
+
+namespace scenes {
+
+void BuildStartup(Engine& engine) {
+    engine.CreateObject("Arg").AddComponent<ArgHolder>();
+
+    GameObject& sound = engine.CreateObject("SoundManager");
+    sound.AddComponent<SoundManager>();
+    sound.AddComponent<SoundManagerComponent>();
+    sound.AddComponent<KeepAcrossScenes>();
+
+    GameObject& camera = engine.CreateObject("Main Camera");
+    camera.transform().SetLocalPosition({0, 0, -10});
+    camera.AddComponent<Camera>();
+
+    GameObject& canvas = ui_kit::ScreenCanvas(engine, "TitleCanvas", 0);
+    GameObject& title = ui_kit::Picture(canvas, "Title", "title", {{0.5f, 0.4f}, {900, 360}});
+    auto& pop = title.AddComponent<UiAnimation>();
+    pop.keys = {{0, 0.6f, 0}, {0.6f, 1.05f, 1}, {0.9f, 1, 1}};
+    ui_kit::Text(canvas, "Tagline", "Type fast. Save the base.", 54, {{0.5f, 0.56f}, {1000, 90}},
+                 ui_kit::palette::kDimText);
+
+    engine.CreateObject("Starter").AddComponent<Starter>();
+}
+
+}  // namespace scenes

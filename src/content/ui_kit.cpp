@@ -1,0 +1,99 @@
+#include "content/ui_kit.hpp"
+
+namespace ui_kit {
+
+using namespace platform;
+
+namespace {
+GameObject& Child(GameObject& parent, const std::string& name) {
+    return parent.engine().CreateObject(name, &parent);
+}
+void Apply(GameObject& obj, const Place& p) {
+    auto& rt = obj.AddComponent<RectTransform>();
+    rt.Place(p.anchor, p.size, p.offset, p.pivot);
+}
+}  // namespace
+
+GameObject& ScreenCanvas(Engine& engine, const std::string& name, int sortingOrder) {
+    GameObject& obj = engine.CreateObject(name);
+    auto& canvas = obj.AddComponent<Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    obj.AddComponent<RectTransform>().Fill();
+    return obj;
+}
+
+GameObject& Group(GameObject& parent, const std::string& name) {
+    GameObject& obj = Child(parent, name);
+    obj.AddComponent<RectTransform>().Fill();
+    return obj;
+}
+
+GameObject& Element(GameObject& parent, const std::string& name, const Place& place) {
+    GameObject& obj = Child(parent, name);
+    Apply(obj, place);
+    return obj;
+}
+
+GameObject& Panel(GameObject& parent, const std::string& name, const Place& place, Color color,
+                  const std::string& picture, bool blocksPointer) {
+    GameObject& obj = Element(parent, name, place);
+    auto& img = obj.AddComponent<Image>();
+    img.color = color;
+    img.picture = picture;
+    img.cornerRadius = picture.empty() ? 36 : 0;
+    img.preserveAspect = false;
+    img.raycastTarget = blocksPointer;
+    return obj;
+}
+
+GameObject& Picture(GameObject& parent, const std::string& name, const std::string& picture,
+                    const Place& place, Color color) {
+    GameObject& obj = Element(parent, name, place);
+    auto& img = obj.AddComponent<Image>();
+    img.picture = picture;
+    img.color = color;
+    return obj;
+}
+
+GameObject& Text(GameObject& parent, const std::string& name, const std::string& text,
+                 float fontSize, const Place& place, Color color, bool bold) {
+    GameObject& obj = Element(parent, name, place);
+    auto& label = obj.AddComponent<Label>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.color = color;
+    label.bold = bold;
+    return obj;
+}
+
+GameObject& TextButton(GameObject& parent, const std::string& name, const std::string& text,
+                       const Place& place, std::function<void()> onClick, Color color,
+                       float fontSize) {
+    GameObject& obj = Element(parent, name, place);
+    auto& img = obj.AddComponent<Image>();
+    img.color = color;
+    img.cornerRadius = 32;
+    img.preserveAspect = false;
+    obj.AddComponent<Button>().onClick = std::move(onClick);
+    GameObject& label = Group(obj, "Label");
+    auto& l = label.AddComponent<Label>();
+    l.text = text;
+    l.fontSize = fontSize;
+    l.bold = true;
+    return obj;
+}
+
+GameObject& IconButton(GameObject& parent, const std::string& name, const std::string& picture,
+                       const Place& place, std::function<void()> onClick, Color background) {
+    GameObject& obj = Element(parent, name, place);
+    auto& img = obj.AddComponent<Image>();
+    img.color = background;
+    img.cornerRadius = place.size.x * 0.3f;
+    img.preserveAspect = false;
+    obj.AddComponent<Button>().onClick = std::move(onClick);
+    GameObject& icon = Element(obj, "Icon", {{0.5f, 0.5f}, {place.size.x * 0.62f, place.size.y * 0.62f}});
+    icon.AddComponent<Image>().picture = picture;
+    return obj;
+}
+
+}  // namespace ui_kit

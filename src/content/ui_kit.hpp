@@ -1,0 +1,62 @@
+// Small builders for the scenes' UI: canvases, panels, labels, images and buttons in the
+// game's look. Every scene recipe uses these, so the menus and the battle look alike.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine.hpp"
+#include "platform/ui.hpp"
+
+namespace ui_kit {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+
+/// The game's colours.
+namespace palette {
+inline constexpr Color kText{1, 1, 1, 1};
+inline constexpr Color kDimText{0.72f, 0.78f, 0.92f, 1};
+inline constexpr Color kAccent{1, 0.6509804f, 0, 1};  // the target's orange
+inline constexpr Color kPanel{0.08f, 0.10f, 0.22f, 0.92f};
+inline constexpr Color kButton{0.20f, 0.36f, 0.80f, 1};
+inline constexpr Color kButtonDark{0.14f, 0.18f, 0.36f, 1};
+inline constexpr Color kGood{0.35f, 0.85f, 0.45f, 1};
+inline constexpr Color kBad{0.9f, 0.25f, 0.3f, 1};
+}  // namespace palette
+
+/// Where an element sits in its parent: anchor point (fractions, (0,0) top left), size in
+/// reference pixels, offset from the anchor, pivot.
+struct Place {
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 size{100, 100};
+    Vec2 offset{};
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+/// A screen canvas covering the whole 1080 × 1920 reference screen.
+GameObject& ScreenCanvas(platform::Engine& engine, const std::string& name, int sortingOrder);
+/// An empty element that fills its parent (a page, a group).
+GameObject& Group(GameObject& parent, const std::string& name);
+/// An element with only a rectangle.
+GameObject& Element(GameObject& parent, const std::string& name, const Place& place);
+/// A rectangle of colour (or a picture), optionally taking pointer hits (covering what lies below).
+GameObject& Panel(GameObject& parent, const std::string& name, const Place& place,
+                  Color color = palette::kPanel, const std::string& picture = "",
+                  bool blocksPointer = true);
+GameObject& Picture(GameObject& parent, const std::string& name, const std::string& picture,
+                    const Place& place, Color color = palette::kText);
+GameObject& Text(GameObject& parent, const std::string& name, const std::string& text,
+                 float fontSize, const Place& place, Color color = palette::kText,
+                 bool bold = false);
+/// A rounded button with a centred label (the label is the child "Label").
+GameObject& TextButton(GameObject& parent, const std::string& name, const std::string& text,
+                       const Place& place, std::function<void()> onClick,
+                       Color color = palette::kButton, float fontSize = 56);
+/// A button showing a picture (an icon) over a rounded background.
+GameObject& IconButton(GameObject& parent, const std::string& name, const std::string& picture,
+                       const Place& place, std::function<void()> onClick,
+                       Color background = palette::kButtonDark);
+
+}  // namespace ui_kit

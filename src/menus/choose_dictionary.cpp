@@ -1,0 +1,15 @@
+#include "menus/choose_dictionary.hpp"
+
+#include "audio/sound_manager.hpp"
+#include "state/arg.hpp"
+
+void ChooseDictionary::OnDictionary() {
+    SoundManager::PlaySound("Кнопка");
+    Arg::storage.indexOfDictionary = num;
+    Arg::SaveTheGame();
+    if (mark) mark->SetActive(true);
+}
+
+void ChooseDictionary::OnPhysicsStep() {
+    if (num != Arg::storage.indexOfDictionary && mark) mark->SetActive(false);
+}

@@ -1,0 +1,18 @@
+#include "menus/level_loader.hpp"
+
+#include "platform/engine.hpp"
+#include "state/arg.hpp"
+
+void LevelLoader::LoadLevel() {
+    Arg::health = 3;
+    Arg::coinLevel = 1;
+    Arg::coinsInLevel = 0;
+    Arg::infinityMode = infinityMode;
+    Arg::waveNum = waveNum;
+    Arg::wordshipCount = wordshipCount;
+    Arg::wordshipPackCount = wordshipPackCount;
+    Arg::spawnTimer = spawnTimer;
+    Arg::wordshipSpeed = wordshipSpeed;
+    Arg::wordshipSpeedFactor = wordshipSpeedFactor;
+    engine().LoadScene("MainScene");
+}

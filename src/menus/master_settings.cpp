@@ -1,0 +1,54 @@
+#include "menus/master_settings.hpp"
+
+#include "audio/sound_manager.hpp"
+#include "state/arg.hpp"
+
+using platform::Color;
+using platform::Vec3;
+
+namespace {
+Color ToggleColour(bool on) { return on ? MasterSettings::kOn : MasterSettings::kOff; }
+}  // namespace
+
+void MasterSettings::OnStart() {
+    const Arg::save& s = Arg::storage;
+    if (!s.sounds && soundImage) soundImage->color = kOff;
+    if (!s.music && musicImage) musicImage->color = kOff;
+    if (keyboard) keyboard->transform().SetLocalScale({s.keyboardScaleX, 1, 1});
+    // Without notification: moving the handle to the saved width is not a drag.
+    if (keyboardSlider) keyboardSlider->SetValueWithoutNotify(s.keyboardScaleX);
+    if (keyboard) keyboard->SetActive(false);
+}
+
+void MasterSettings::OnOffSounds() {
+    Arg::storage.sounds = !Arg::storage.sounds;
+    SoundManager::muteSound = !Arg::storage.sounds;
+    Arg::SaveTheGame();
+    if (soundImage) soundImage->color = ToggleColour(Arg::storage.sounds);
+}
+
+void MasterSettings::OnOffMusic() {
+    Arg::storage.music = !Arg::storage.music;
+    SoundManager::MuteMusic(!Arg::storage.music);
+    Arg::SaveTheGame();
+    if (musicImage) musicImage->color = ToggleColour(Arg::storage.music);
+}
+
+void MasterSettings::ChangeKeyboardSize() {
+    if (!keyboard || !keyboardSlider) return;
+    keyboard->SetActive(true);
+    keyboard->transform().SetLocalScale({keyboardSlider->value(), 1, 1});
+    SetAnimationSpeed(10);
+}
+
+void MasterSettings::KeyboardDisable() {
+    if (!keyboard) return;
+    Arg::storage.keyboardScaleX = keyboard->transform().localScale().x;
+    Arg::SaveTheGame();
+    SetAnimationSpeed(1);
+    keyboard->SetActive(false);
+}
+
+void MasterSettings::SetAnimationSpeed(float speed) {
+    if (auto* anim = keyboard->GetComponent<platform::UiAnimation>()) anim->speed = speed;
+}

@@ -1,0 +1,31 @@
+// The settings page: sound-effect and music toggles, and the battle keyboard's width set
+// with a slider and a live preview of the keyboard. Every change is saved at once.
+#pragma once
+
+#include "platform/object.hpp"
+#include "platform/ui.hpp"
+
+class MasterSettings : public platform::Component {
+public:
+    /// Icon colours of a toggle that is on, and off.
+    static constexpr platform::Color kOn{1, 1, 1, 1};
+    static constexpr platform::Color kOff{1, 1, 1, 0.39215687f};
+
+    platform::Ref<platform::Image> soundImage;
+    platform::Ref<platform::Image> musicImage;
+    /// The preview keyboard; shown only while the slider is dragged. It has a UiAnimation
+    /// whose playback speeds up meanwhile.
+    platform::Ref<platform::GameObject> keyboard;
+    platform::Ref<platform::Slider> keyboardSlider;
+
+    void OnStart() override;
+    void OnOffSounds();
+    void OnOffMusic();
+    /// While the slider moves: the preview shows the slider's width.
+    void ChangeKeyboardSize();
+    /// When the slider is let go: the preview's width becomes the saved one.
+    void KeyboardDisable();
+
+private:
+    void SetAnimationSpeed(float speed);
+};

@@ -1,0 +1,41 @@
+#include "menus/menu.hpp"
+
+#include "audio/sound_manager.hpp"
+#include "menus/levels.hpp"
+#include "platform/engine.hpp"
+#include "platform/services.hpp"
+#include "state/arg.hpp"
+
+void Menu::OpenTab(platform::GameObject& tab) {
+    SoundManager::PlaySound("Кнопка");
+    for (auto& t : tabs)
+        if (t) t->SetActive(false);
+    tab.SetActive(true);
+}
+
+void Menu::ShowLeaderboard() {
+    SoundManager::PlaySound("Кнопка");
+    engine().services().ShowLeaderboardUI();
+}
+
+void Menu::OpenInfinityMode() {
+    // Without this reset an endless battle would inherit the last battle's lives, wave and
+    // earnings (and bank those earnings a second time at its end).
+    Arg::health = 3;
+    Arg::coinLevel = 1;
+    Arg::coinsInLevel = 0;
+    Arg::infinityMode = true;
+    Arg::waveNum = kFirstLevel.waveNum;
+    Arg::wordshipCount = kFirstLevel.wordshipCount;
+    Arg::wordshipPackCount = kFirstLevel.wordshipPackCount;
+    Arg::spawnTimer = kFirstLevel.spawnTimer;
+    Arg::wordshipSpeed = kFirstLevel.wordshipSpeed;
+    Arg::wordshipSpeedFactor = kFirstLevel.wordshipSpeedFactor;
+    engine().LoadScene("MainScene");
+}
+
+void Menu::ChangeLanguage() {
+    Arg::storage.language = Arg::storage.language == "rus" ? "eng" : "rus";
+    Arg::SaveTheGame();
+    if (!tabs.empty() && tabs[0]) OpenTab(*tabs[0]);
+}

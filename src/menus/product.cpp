@@ -1,0 +1,44 @@
+#include "menus/product.hpp"
+
+#include "audio/sound_manager.hpp"
+#include "state/arg.hpp"
+
+namespace {
+bool Owned(std::int32_t index) {
+    return index >= 0 && index < static_cast<std::int32_t>(Arg::storage.haveWordship.size()) &&
+           Arg::storage.haveWordship[static_cast<std::size_t>(index)];
+}
+}  // namespace
+
+void Product::OnStart() {
+    if (!Owned(index)) return;
+    if (buyButton) buyButton->SetActive(false);
+    if (equipButton) equipButton->SetActive(true);
+}
+
+void Product::OnPhysicsStep() {
+    if (equipButton) equipButton->SetActive(index != Arg::storage.indexOfMyWordships);
+}
+
+void Product::BuyWordship(std::int32_t price) {
+    if (index < 0 || index >= static_cast<std::int32_t>(Arg::storage.haveWordship.size())) return;
+    if (Arg::storage.coins < price) {
+        SoundManager::PlaySound("Осечка");
+        return;
+    }
+    SoundManager::PlaySound("Покупка");
+    Arg::storage.coins -= price;
+    if (buyButton) buyButton->SetActive(false);
+    if (equipButton) equipButton->SetActive(true);
+    Arg::storage.haveWordship[static_cast<std::size_t>(index)] = true;
+    Arg::SaveTheGame();
+}
+
+void Product::EquipWordship() {
+    // The buy button covers the equip button of a look not owned; this holds even for a
+    // press that reaches it some other way.
+    if (!Owned(index)) return;
+    SoundManager::PlaySound("Кнопка");
+    Arg::storage.indexOfMyWordships = index;
+    Arg::SaveTheGame();
+}

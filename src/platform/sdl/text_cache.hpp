@@ -1,0 +1,73 @@
+// Rasterised texts. A label's text is drawn in white with SDL2_ttf and coloured when drawn
+// (texture colour modulation), so a colour change costs nothing; each (text, pixel size,
+// bold, wrap width, alignment, fit box) is rasterised once and kept while it is used. Entries
+// unused for a while are evicted; fonts are opened once per pixel size.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/ui.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform::sdl {
+
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    struct Request {
+        std::string_view text;
+        int pixelSize = 16;     ///< font size in output pixels
+        bool bold = false;
+        int wrapWidth = 0;      ///< output pixels; 0: no wrapping (line breaks still count)
+        Align horizontal = Align::Center;  ///< alignment of the lines of a multi-line text
+        /// Shrink (down to half the size) until the text fits fitWidth × fitHeight.
+        bool shrinkToFit = false;
+        int fitWidth = 0, fitHeight = 0;
+    };
+    struct Text {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    /// The rasterised text, or nullptr for an empty text or a failure.
+    const Text* Get(const Request& request);
+    /// Call once per drawn frame: evicts entries unused for a while.
+    void EndFrame();
+
+    /// Texts rasterised so far (a cached text does not count again).
+    std::uint64_t rasterCount() const { return rasterCount_; }
+    std::size_t size() const { return entries_.size(); }
+
+    /// The text cut to Label::kMaxChars code points.
+    static std::string_view Capped(std::string_view utf8);
+
+private:
+    TTF_Font* Font(bool bold, int pixelSize);
+    bool Measure(TTF_Font* font, const std::string& text, int wrapWidth, int& w, int& h);
+    Text Rasterise(const std::string& text, bool bold, int pixelSize, int wrapWidth,
+                   Align horizontal);
+
+    SDL_Renderer* renderer_;
+    std::string regularFont_, boldFont_;
+    struct FontEntry {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<std::pair<bool, int>, FontEntry> fonts_;
+    std::unordered_map<std::string, Text> entries_;
+    std::uint64_t frame_ = 1;
+    std::uint64_t rasterCount_ = 0;
+};
+
+}  // namespace platform::sdl

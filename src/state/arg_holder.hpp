@@ -1,0 +1,15 @@
+// The object that holds the game state in the start-up scene: creating it loads the save
+// record, before any start handler of that scene runs.
+#pragma once
+
+#include "platform/engine.hpp"
+#include "platform/prefs.hpp"
+#include "state/arg.hpp"
+
+class ArgHolder : public platform::Component {
+public:
+    void OnCreate() override {
+        Arg::prefs = &engine().prefs();
+        Arg::LoadTheGame();
+    }
+};

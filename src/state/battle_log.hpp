@@ -1,0 +1,33 @@
+// What happened in each battle of this run, for the run report: the battle code counts
+// shells, hits and losses here. Process-wide like the rest of the battle state.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct BattleRecord {
+    int level = 0;  ///< the level button's number; 0 when not known (the endless entry)
+    bool infinityMode = false;
+    int waveReached = 0;
+    bool gameOver = false;
+    std::int32_t coinsInLevelAtGameOver = 0;
+    std::int32_t coinsBanked = 0;
+    int shellsFired = 0;
+    int hits = 0;
+    int misses = 0;
+    int misfires = 0;
+    int shipsDestroyed = 0;
+    int livesLost = 0;
+};
+
+class BattleLog {
+public:
+    /// The level number the next battle is started with (set by level buttons).
+    static int nextLevel;
+    static std::vector<BattleRecord> battles;
+    /// Opens the record of a battle that starts now.
+    static void BeginBattle();
+    /// The battle being played; a scratch record when none was begun.
+    static BattleRecord& Current();
+    static void Reset();
+};

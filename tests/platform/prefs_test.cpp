@@ -1,0 +1,153 @@
+// The preferences store: whole-text replacement through a temporary file, key checks, and
+// failures that leave the old text in place.
+#include "platform/prefs.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/log.hpp"
+#include "platform/scratch_dir.hpp"
+
+namespace {
+
+using platform::Log;
+using platform::Prefs;
+
+class PrefsStore : public testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+    }
+    void TearDown() override { Log::SetEcho(true); }
+    std::filesystem::path File(const std::string& key) const {
+        return dir_.path() / "prefs" / key;
+    }
+
+    ScratchDir dir_;
+};
+
+TEST_F(PrefsStore, TextIsReplacedWholeAndReadByTheNextProcess) {
+    {
+        Prefs prefs(dir_.str());
+        EXPECT_EQ(prefs.Get("save"), std::nullopt);
+        EXPECT_EQ(prefs.GetString("save"), "");
+        ASSERT_TRUE(prefs.Set("save", std::string(5000, 'x')));
+        ASSERT_TRUE(prefs.Set("save", "short"));  // no tail of the longer text is left
+        ASSERT_TRUE(prefs.Set("empty", ""));
+    }
+    Prefs again(dir_.str());
+    EXPECT_EQ(again.Get("save"), "short");
+    EXPECT_EQ(again.Get("empty"), "");  // present but empty is not absent
+    EXPECT_EQ(ReadFileText(File("save")), "short");
+    EXPECT_FALSE(std::filesystem::exists(File("save.tmp")));
+    EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(PrefsStore, StaleTemporaryFileIsIgnored) {
+    // A crash between writing the temporary file and the rename leaves it behind.
+    WriteFileText(File("save.tmp"), "{\"coins\":9999");
+    Prefs prefs(dir_.str());
+    EXPECT_EQ(prefs.Get("save"), std::nullopt);
+
+    WriteFileText(File("save"), "old");
+    EXPECT_EQ(prefs.Get("save"), "old");
+    ASSERT_TRUE(prefs.Set("save", "new"));
+    EXPECT_EQ(prefs.Get("save"), "new");
+    EXPECT_FALSE(std::filesystem::exists(File("save.tmp")));
+}
+
+TEST_F(PrefsStore, KeysAreFileNamesOfASafeSet) {
+    const std::vector<std::string> good = {"save", "save.unreadable", "a", "A-b_c.9",
+                                           std::string(64, 'k')};
+    const std::vector<std::string> bad = {
+        "",  "..", ".", ".hidden", "a..b", "../save", "a/b", "/save", "a\\b", "save.tmp",
+        "sa ve", "sav\ne", std::string("s\0v", 3), "сохранение", std::string(65, 'k'),
+    };
+    Prefs prefs(dir_.str());
+    for (const auto& key : good) {
+        EXPECT_TRUE(Prefs::IsValidKey(key)) << key;
+        EXPECT_TRUE(prefs.Set(key, "v")) << key;
+        EXPECT_EQ(prefs.Get(key), "v") << key;
+    }
+    for (const auto& key : bad) {
+        SCOPED_TRACE(testing::PrintToString(key));
+        EXPECT_FALSE(Prefs::IsValidKey(key));
+        Log::Clear();
+        EXPECT_FALSE(prefs.Set(key, "v"));
+        EXPECT_EQ(Log::Lines().size(), 1u);
+        EXPECT_EQ(prefs.Get(key), std::nullopt);
+    }
+    // Nothing was written outside the prefs folder, nor under a refused name.
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path())) {
+        if (entry.is_regular_file()) {
+            ++files;
+            EXPECT_EQ(entry.path().parent_path(), dir_.path() / "prefs") << entry.path();
+        }
+    }
+    EXPECT_EQ(files, good.size());
+}
+
+TEST_F(PrefsStore, FailedWriteKeepsTheOldTextAndLogsOnce) {
+    Prefs prefs(dir_.str());
+    ASSERT_TRUE(prefs.Set("save", "old"));
+    // The temporary file cannot be created where a folder stands (root included).
+    std::filesystem::create_directories(File("save.tmp"));
+    EXPECT_FALSE(prefs.Set("save", "new"));
+    EXPECT_EQ(prefs.Get("save"), "old");
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_TRUE(Log::Lines()[0].starts_with("prefs: ")) << Log::Lines()[0];
+}
+
+TEST_F(PrefsStore, ReadOnlyFolderKeepsTheOldText) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    Prefs prefs(dir_.str());
+    ASSERT_TRUE(prefs.Set("save", "old"));
+    std::filesystem::permissions(dir_.path() / "prefs",
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::owner_exec);
+    EXPECT_FALSE(prefs.Set("save", "new"));
+    EXPECT_EQ(prefs.Get("save"), "old");
+    EXPECT_EQ(Log::Lines().size(), 1u);
+}
+
+TEST_F(PrefsStore, DataFolderThatIsAFileRefusesWrites) {
+    WriteFileText(dir_.path() / "prefs", "not a folder");
+    Prefs prefs(dir_.str());
+    EXPECT_FALSE(prefs.Set("save", "new"));
+    EXPECT_EQ(prefs.Get("save"), std::nullopt);
+    EXPECT_EQ(Log::Lines().size(), 1u);
+}
+
+TEST_F(PrefsStore, WithoutADataFolderTextsLiveInMemory) {
+    const auto before = std::filesystem::current_path();
+    Prefs prefs("");
+    EXPECT_TRUE(prefs.inMemory());
+    EXPECT_EQ(prefs.Get("save"), std::nullopt);
+    EXPECT_TRUE(prefs.Set("save", "one"));
+    EXPECT_TRUE(prefs.Set("save", "two"));
+    EXPECT_EQ(prefs.Get("save"), "two");
+    EXPECT_FALSE(prefs.Set("../x", "v"));
+    EXPECT_TRUE(prefs.Remove("save"));
+    EXPECT_EQ(prefs.Get("save"), std::nullopt);
+    EXPECT_EQ(prefs.PathOf("save"), "");
+    EXPECT_EQ(Prefs("").Get("save"), std::nullopt);  // nothing shared between stores
+    EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+TEST_F(PrefsStore, RemoveTakesTheKeyAndItsStaleTemporaryFile) {
+    Prefs prefs(dir_.str());
+    ASSERT_TRUE(prefs.Set("save", "v"));
+    WriteFileText(File("save.tmp"), "stale");
+    EXPECT_TRUE(prefs.Remove("save"));
+    EXPECT_EQ(prefs.Get("save"), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(File("save.tmp")));
+    EXPECT_TRUE(prefs.Remove("save"));  // already gone is still gone
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The local game services: leaderboards kept best first in the data folder, and completion
+// callbacks that run only from Poll.
+#include "platform/services.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/log.hpp"
+#include "platform/scratch_dir.hpp"
+
+namespace {
+
+using platform::LeaderboardEntry;
+using platform::LocalGameServices;
+using platform::Log;
+
+constexpr const char* kBoard = "CgkIwaves_best-1";
+
+std::vector<std::int64_t> Scores(const std::vector<LeaderboardEntry>& entries) {
+    std::vector<std::int64_t> scores;
+    for (const auto& e : entries) scores.push_back(e.score);
+    return scores;
+}
+
+class ServicesLocal : public testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+    }
+    void TearDown() override { Log::SetEcho(true); }
+
+    // Services whose clock moves one minute per submission, from 2024-05-01T12:34:56Z.
+    LocalGameServices Make(const std::string& dataDir) {
+        LocalGameServices services(dataDir, "Tester");
+        services.SetClock([this] { return 1714566896 + 60 * tick_++; });
+        return services;
+    }
+    std::filesystem::path BoardFile() const {
+        return dir_.path() / "leaderboards" / (std::string(kBoard) + ".json");
+    }
+
+    ScratchDir dir_;
+    int tick_ = 0;
+};
+
+TEST_F(ServicesLocal, CallbacksRunOnlyFromPoll) {
+    auto services = Make(dir_.str());
+    std::vector<std::string> calls;
+    services.SignIn([&](bool ok) { calls.push_back(ok ? "signed in" : "sign-in failed"); });
+    services.ReportScore(5, kBoard, [&](bool ok) {
+        calls.push_back(ok ? "stored" : "refused");
+        // A callback's own request waits for the next Poll.
+        services.ReportScore(6, kBoard, [&](bool ok2) { calls.push_back(ok2 ? "again" : "?"); });
+    });
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(services.signedIn);
+
+    services.Poll();
+    EXPECT_EQ(calls, (std::vector<std::string>{"signed in", "stored"}));
+    EXPECT_TRUE(services.signedIn);
+    services.Poll();
+    EXPECT_EQ(calls.back(), "again");
+    services.Poll();
+    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(services.scoresSubmitted, 2);
+    services.ReportScore(1, kBoard, nullptr);  // no callback is fine
+    services.Poll();
+}
+
+TEST_F(ServicesLocal, BestFirstDatedAndKeptAcrossRestarts) {
+    {
+        auto services = Make(dir_.str());
+        for (std::int64_t score : {5, 9, 7, 9}) services.ReportScore(score, kBoard, nullptr);
+        services.Poll();
+    }
+    ASSERT_TRUE(std::filesystem::exists(BoardFile()));
+    EXPECT_FALSE(std::filesystem::exists(BoardFile().string() + ".tmp"));
+
+    auto again = Make(dir_.str());
+    const auto entries = again.Entries(kBoard);
+    EXPECT_EQ(Scores(entries), (std::vector<std::int64_t>{9, 9, 7, 5}));
+    ASSERT_EQ(entries.size(), 4u);
+    // Equal scores: the earlier one stays ahead.
+    EXPECT_EQ(entries[0].date, "2024-05-01T12:35:56Z");
+    EXPECT_EQ(entries[1].date, "2024-05-01T12:37:56Z");
+    EXPECT_EQ(entries[3].date, "2024-05-01T12:34:56Z");
+    EXPECT_EQ(entries[0].player, "Tester");
+    EXPECT_TRUE(again.Entries("otherBoard").empty());
+}
+
+TEST_F(ServicesLocal, EachBoardKeepsOnlyTheBest) {
+    auto services = Make("");  // in memory: the same rules without files
+    const auto total = static_cast<std::int64_t>(LocalGameServices::kMaxEntries) + 5;
+    for (std::int64_t score = 1; score <= total; ++score) {
+        services.ReportScore(score, kBoard, nullptr);
+    }
+    const auto entries = services.Entries(kBoard);
+    ASSERT_EQ(entries.size(), LocalGameServices::kMaxEntries);
+    EXPECT_EQ(entries.front().score, total);
+    EXPECT_EQ(entries.back().score, 6);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "leaderboards" /
+                                         (std::string(kBoard) + ".json")));
+}
+
+TEST_F(ServicesLocal, InvalidIdsAreRefusedAndLogged) {
+    auto services = Make(dir_.str());
+    const std::vector<std::string> ids = {"", "../escape", "a/b", "a b", "board.json",
+                                          "доска", std::string(65, 'x')};
+    int refused = 0;
+    for (const auto& id : ids) {
+        services.ReportScore(3, id, [&](bool ok) { refused += ok ? 0 : 1; });
+        EXPECT_TRUE(services.Entries(id).empty());
+    }
+    EXPECT_EQ(refused, 0);  // not before Poll
+    services.Poll();
+    EXPECT_EQ(refused, static_cast<int>(ids.size()));
+    EXPECT_EQ(Log::Lines().size(), ids.size());
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "leaderboards"));
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "escape.json"));
+    EXPECT_TRUE(LocalGameServices::IsValidLeaderboardId(std::string(64, 'x')));
+}
+
+TEST_F(ServicesLocal, UnreadableBoardIsMovedAsideNotDestroyed) {
+    WriteFileText(BoardFile(), "{\"entries\": [");
+    auto services = Make(dir_.str());
+    EXPECT_TRUE(services.Entries(kBoard).empty());
+    EXPECT_TRUE(services.Entries(kBoard).empty());
+    EXPECT_EQ(Log::Lines().size(), 1u);  // said once, not every frame
+
+    bool stored = false;
+    services.ReportScore(4, kBoard, [&](bool ok) { stored = ok; });
+    services.Poll();
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(ReadFileText(BoardFile().string() + ".unreadable"), "{\"entries\": [");
+    EXPECT_EQ(Scores(services.Entries(kBoard)), (std::vector<std::int64_t>{4}));
+}
+
+TEST_F(ServicesLocal, FailedWriteReportsFalse) {
+    std::filesystem::create_directories(BoardFile().string() + ".tmp");  // blocks the write
+    auto services = Make(dir_.str());
+    bool result = true;
+    services.ReportScore(4, kBoard, [&](bool ok) { result = ok; });
+    services.Poll();
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(std::filesystem::exists(BoardFile()));
+    EXPECT_EQ(Log::Lines().size(), 1u);
+}
+
+TEST_F(ServicesLocal, LeaderboardScreenAndDates) {
+    auto services = Make("");
+    services.Activate();
+    EXPECT_TRUE(services.activated);
+    services.ShowLeaderboardUI();
+    EXPECT_TRUE(services.leaderboardRequested);
+    EXPECT_EQ(services.leaderboardRequests, 1);
+    EXPECT_EQ(LocalGameServices::FormatUtc(0), "1970-01-01T00:00:00Z");
+    EXPECT_EQ(LocalGameServices::FormatUtc(4102444800), "2100-01-01T00:00:00Z");
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+# Installs the Debian packages the build needs, when any is missing. Sourced by ./play
+# and ./test. The test packages are only wanted by ./test (KEYSTRIKE_WANT_TEST_DEPS=1).
+KEYSTRIKE_PACKAGES=(
+    g++ cmake ninja-build pkg-config
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+    libbox2d-dev nlohmann-json3-dev libcli11-dev libsndfile1-dev fonts-dejavu-core
+    libgtest-dev libbenchmark-dev
+)
+if [[ "${KEYSTRIKE_WANT_TEST_DEPS:-0}" == 1 ]]; then
+    KEYSTRIKE_PACKAGES+=(xvfb xauth xdotool)
+fi
+
+keystrike_missing=()
+for pkg in "${KEYSTRIKE_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+        keystrike_missing+=("$pkg")
+    fi
+done
+
+if (( ${#keystrike_missing[@]} )); then
+    echo "Installing missing packages: ${keystrike_missing[*]}"
+    if [[ $(id -u) -eq 0 ]]; then
+        keystrike_sudo=()
+    elif command -v sudo >/dev/null; then
+        keystrike_sudo=(sudo)
+    else
+        echo "Missing packages (${keystrike_missing[*]}) and no root rights to install them." >&2
+        exit 1
+    fi
+    "${keystrike_sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${keystrike_sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${keystrike_missing[@]}"
+fi

@@ -1,0 +1,44 @@
+// keystrike_soundgen OUTPUT: synthesises the game's sounds into OUTPUT/Sounds/<name>.wav and
+// OUTPUT/Music/<name>.ogg. Run by the build; on any failure it prints one line and exits 1.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "recipes.hpp"
+#include "writer.hpp"
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "keystrike_soundgen: %s\n", message.c_str());
+    return 1;
+}
+
+bool MakeFolder(const std::filesystem::path& folder, std::string& error) {
+    std::error_code code;
+    std::filesystem::create_directories(folder, code);
+    if (!code && std::filesystem::is_directory(folder, code)) return true;
+    error = "cannot create folder " + folder.string() + ": " +
+            (code ? code.message() : std::string("a file is in the way"));
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) return Fail("usage: keystrike_soundgen OUTPUT_FOLDER");
+    const std::filesystem::path root(argv[1]);
+    const std::filesystem::path sounds = root / "Sounds";
+    const std::filesystem::path music = root / "Music";
+    std::string error;
+    if (!MakeFolder(sounds, error) || !MakeFolder(music, error)) return Fail(error);
+
+    for (const std::string& name : soundgen::EffectNames()) {
+        if (!soundgen::WriteWav(sounds / (name + ".wav"), soundgen::Synthesize(name), error))
+            return Fail(error);
+    }
+    if (!soundgen::WriteOgg(music / (soundgen::kMusicName + ".ogg"), soundgen::ComposeMusic(), 0.5, error))
+        return Fail(error);
+    return 0;
+}
