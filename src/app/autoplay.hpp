@@ -6,6 +6,7 @@
 
 #include "app/options.hpp"
 #include "platform/engine.hpp"
+#include "platform/random.hpp"
 
 class Autoplayer : public platform::Component {
 public:
@@ -18,6 +19,7 @@ public:
     /// True once the run should end (game over with "stop", a few seconds later).
     bool finished() const { return finished_; }
 
+    void Seed(std::uint64_t seed) { rng_.Seed(seed); }
     void OnFrame() override;
 
 private:
@@ -33,6 +35,7 @@ private:
     double gameOverAt_ = -1;
     bool finished_ = false;
     bool pressedLevel_ = false;
+    platform::Random rng_;
 };
 
 /// Adds the player on an object that lives through every scene.

@@ -2,6 +2,7 @@
 
 #include "platform/engine.hpp"
 #include "state/arg.hpp"
+#include "state/battle_log.hpp"
 
 void LevelLoader::LoadLevel() {
     Arg::health = 3;
@@ -14,5 +15,6 @@ void LevelLoader::LoadLevel() {
     Arg::spawnTimer = spawnTimer;
     Arg::wordshipSpeed = wordshipSpeed;
     Arg::wordshipSpeedFactor = wordshipSpeedFactor;
+    BattleLog::nextLevel = levelNumber;
     engine().LoadScene("MainScene");
 }

@@ -203,18 +203,50 @@ TEST_F(PhysicsTest, ChildBodyFollowsItsWorldPosition) {
     EXPECT_NEAR(ship.transform().position().y, 6 * kDt, kEps);
 }
 
+TEST_F(PhysicsTest, NestedBodiesEachFollowTheirOwnBody) {
+    GameObject& carrier = Body("carrier", {0, 0, 0});
+    GameObject& ship = Body("ship", {1, 0, 0}, Type::Dynamic, &carrier);
+    Rb(carrier).SetVelocity({1, 0});
+    Rb(ship).SetVelocity({0, 1});
+    Steps(5);
+    EXPECT_NEAR(carrier.transform().position().x, 5 * kDt, kEps);
+    EXPECT_NEAR(ship.transform().position().x, 1, kEps);
+    EXPECT_NEAR(ship.transform().position().y, 5 * kDt, kEps);
+}
+
 // --- contacts ----------------------------------------------------------------------
 
 TEST_F(PhysicsTest, SensorPassingThroughReportsOneBeginToEveryComponentOfBoth) {
-    GameObject& base = Body("Base", {0, 0, 0}, Type::Static, nullptr,
-                            [](GameObject& o) { o.AddComponent<ContactLog>(); });
-    GameObject& ship = Body("Ship", {0, 2, 0});
-    Rb(ship).SetVelocity({0, -5});
-    Steps(60);  // 6 units: in, through and out the other side
-    EXPECT_NEAR(ship.transform().position().y, 2 - 6.0f, 1e-3f);
-    for (auto& c : base.components())
-        if (auto* log = dynamic_cast<ContactLog*>(c.get())) EXPECT_EQ(log->others, Strings{"Ship"});
-    EXPECT_EQ(Contacts(ship), Strings{"Base"});
+    // Moved by its velocity, or only by a step handler (as ships are), long enough at rest
+    // in Box2D's eyes that a sleeping body would no longer meet anything.
+    for (bool byHandler : {false, true}) {
+        SCOPED_TRACE(byHandler ? "moved by a step handler" : "moved by velocity");
+        g_told.clear();
+        GameObject& base = Body("Base", {0, 0, 0}, Type::Static, nullptr,
+                                [](GameObject& o) { o.AddComponent<ContactLog>(); });
+        GameObject& ship = Body("Ship", {0, 4, 0}, Type::Dynamic, nullptr, [&](GameObject& o) {
+            if (!byHandler) return;
+            o.AddComponent<StepHook>([&o] {
+                const Vec2 p = MoveTowards(o.transform().position().xy(), {0, -4}, 1 * kDt);
+                o.transform().SetPosition({p.x, p.y, 0});
+            });
+        });
+        if (!byHandler) Rb(ship).SetVelocity({0, -1});
+        Steps(400);  // 8 units: in, through and out the other side
+        EXPECT_NEAR(ship.transform().position().y, -4, 1e-3f);
+        int logs = 0;
+        for (auto& c : base.components()) {
+            if (auto* log = dynamic_cast<ContactLog*>(c.get())) {
+                EXPECT_EQ(log->others, Strings{"Ship"});
+                ++logs;
+            }
+        }
+        EXPECT_EQ(logs, 2);
+        EXPECT_EQ(Contacts(ship), Strings{"Base"});
+        engine.Destroy(base);
+        engine.Destroy(ship);
+        engine.Frame(kFrame);
+    }
 }
 
 TEST_F(PhysicsTest, ContactWithAnObjectDestroyedThisFrameIsDropped) {
@@ -285,13 +317,13 @@ TEST_F(PhysicsTest, HiddenObjectHasNoBodyAndShowsAgainWhereItsTransformIs) {
     Rb(ship).SetVelocity({0, -5});
     base.SetActive(false);
     EXPECT_EQ(engine.physics().bodyCount(), 1u);
-    Steps(30);  // down to y = 0 and on past the hidden base
+    Steps(60);  // down through the hidden base to y = -3
     EXPECT_TRUE(Contacts(ship).empty());
 
     base.transform().SetPosition({0, -6, 0});  // moved while hidden
     base.SetActive(true);
     EXPECT_EQ(engine.physics().bodyCount(), 2u);
-    Steps(30);  // through y = -6
+    Steps(60);  // through y = -6 to y = -9
     EXPECT_EQ(Contacts(ship), Strings{"Base"});
     EXPECT_EQ(Contacts(base), Strings{"Ship"});
 

@@ -174,4 +174,17 @@ TEST_F(ArgSave, NoStoreMeansNothingHappens) {
     EXPECT_FALSE(std::filesystem::exists(dir_.path() / "prefs"));
 }
 
+TEST_F(ArgSave, WithoutAStoreOfItsOwnTheEnginesIsUsed) {
+    Arg::prefs = nullptr;
+    platform::Engine::Options options;
+    options.dataDir = dir_.str();
+    platform::Engine engine(options);
+    Arg::storage.coins = 77;
+    Arg::SaveTheGame();
+    EXPECT_EQ(engine.prefs().GetString("save"), SaveRecordToJson(Arg::storage));
+    Arg::storage = Arg::save{};
+    Arg::LoadTheGame();
+    EXPECT_EQ(Arg::storage.coins, 77);
+}
+
 }  // namespace

@@ -87,6 +87,7 @@ TEST(SaveJson, EachUnusableFieldIsMendedAndTheRestKept) {
         {"coins", 99999999999LL, [](Arg::save& r) { r.coins = 0; }, {"coins"}},
         {"coins", 4294967416LL, [](Arg::save& r) { r.coins = 0; }, {"coins"}},  // 2^32 + 120
         {"coins", -5, [](Arg::save& r) { r.coins = 0; }, {"coins"}},
+        {"coins", -4294967291LL, [](Arg::save& r) { r.coins = 0; }, {"coins"}},  // -2^32 + 5
         {"coins", 12.5, [](Arg::save& r) { r.coins = 0; }, {"coins"}},
         {"coins", "120", [](Arg::save& r) { r.coins = 0; }, {"coins"}},
         {"coins", 2147483647, [](Arg::save& r) { r.coins = 2147483647; }, {}},

@@ -22,7 +22,7 @@ TEST(Utf8Letters, CountFirstAndDropAgree) {
         {"корабль", 7, "к", "орабль"},
         {"йь", 2, "й", "ь"},
         {"aж€𝄞", 4, "a", "ж€𝄞"},       // one to four bytes per letter
-        {"\x80\x80z", 1, "\x80\x80", "z"},  // stray continuation bytes stay with each other
+        {"\x80\x80z", 2, "\x80\x80", "z"},  // stray continuation bytes stay together
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -2,6 +2,7 @@
 // runs either over the loop as if it had been playing forever, so tails wrap to the start.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -53,16 +54,19 @@ private:
     float toneLeft_ = 0.0f, toneRight_ = 0.0f;
 };
 
-/// The wet output of `effect` over `in` as it sounds on the second time round a loop: the
-/// first pass only fills the effect's memory, so the end's tail is heard at the start.
-template <class Effect>
-StereoBuffer ProcessLooped(const StereoBuffer& in, Effect& effect) {
+/// Runs `effect` over `in` as it sounds on the second time round a loop, handing each wet
+/// sample to `sink(index, left, right)`. A first pass over the loop's last `warmUp` samples
+/// fills the effect's memory, so the end's tail is heard at the start; `warmUp` must be
+/// longer than the tail takes to die away.
+template <class Effect, class Sink>
+void ProcessLooped(const StereoBuffer& in, Effect& effect, std::size_t warmUp, Sink sink) {
     const std::size_t n = in.left.size();
-    StereoBuffer out{std::vector<float>(n), std::vector<float>(n)};
     float l = 0.0f, r = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) effect.Process(in.left[i], in.right[i], l, r);
-    for (std::size_t i = 0; i < n; ++i) effect.Process(in.left[i], in.right[i], out.left[i], out.right[i]);
-    return out;
+    for (std::size_t i = n - std::min(n, warmUp); i < n; ++i) effect.Process(in.left[i], in.right[i], l, r);
+    for (std::size_t i = 0; i < n; ++i) {
+        effect.Process(in.left[i], in.right[i], l, r);
+        sink(i, l, r);
+    }
 }
 
 }  // namespace soundgen

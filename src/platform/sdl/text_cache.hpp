@@ -54,7 +54,7 @@ public:
 
 private:
     TTF_Font* Font(bool bold, int pixelSize);
-    bool Measure(TTF_Font* font, const std::string& text, int wrapWidth, int& w, int& h);
+    bool Measure(TTF_Font* font, const std::string& text, int& w, int& h);
     Text Rasterise(const std::string& text, bool bold, int pixelSize, int wrapWidth,
                    Align horizontal);
 

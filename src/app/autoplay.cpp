@@ -1,0 +1,159 @@
+#include "app/autoplay.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "battle/shell.hpp"
+#include "battle/wordship.hpp"
+#include "battle/wordships_manager.hpp"
+#include "menus/level_loader.hpp"
+#include "platform/log.hpp"
+#include "platform/ui.hpp"
+#include "words/utf8.hpp"
+
+using namespace platform;
+
+namespace {
+// The base the ships fly to; the player first picks the ship closest to it.
+constexpr Vec2 kBase{0, -1.9f};
+
+bool Visible(const GameObject& obj) { return !obj.isDestroyed() && obj.activeInHierarchy(); }
+
+GameObject* FindVisible(Engine& engine, const std::string& name) {
+    for (GameObject* obj : engine.Objects())
+        if (obj->name() == name && Visible(*obj)) return obj;
+    return nullptr;
+}
+}  // namespace
+
+Autoplayer& AddAutoplayer(Engine& engine, const AppOptions& o) {
+    GameObject& obj = engine.CreateObject("Autoplayer");
+    engine.KeepAcrossScenes(obj);
+    auto& player = obj.AddComponent<Autoplayer>();
+    player.level = o.level;
+    player.endless = o.endless;
+    player.cps = o.cps;
+    player.accuracy = o.accuracy;
+    player.afterGameOver = o.afterGameOver;
+    player.Seed(o.seed ^ 0xA5A5A5A5ull);
+    return player;
+}
+
+bool Autoplayer::Tap(GameObject& obj) {
+    if (!Visible(obj)) return false;
+    auto* rt = obj.GetComponent<RectTransform>();
+    if (!rt) return false;
+    const Vec2 at = engine().ui().RectOf(*rt).center();
+    engine().QueuePointer(Engine::PointerPhase::Down, at);
+    engine().QueuePointer(Engine::PointerPhase::Up, at);
+    return true;
+}
+
+void Autoplayer::OnFrame() {
+    const Time& t = engine().time();
+    if (engine().sceneName() != scene_) {
+        scene_ = engine().sceneName();
+        sceneTime_ = t.realTime;
+        nextKeyAt_ = t.time + 0.5;
+        gameOverAt_ = -1;
+        pressedLevel_ = false;
+    }
+    if (scene_ == "Menu") InMenu();
+    if (scene_ == "MainScene") InBattle();
+}
+
+void Autoplayer::InMenu() {
+    const Time& t = engine().time();
+    // Look at the menu for a moment first, as a player would.
+    if (pressedLevel_ || t.realTime - sceneTime_ < 1.0) return;
+    if (nextKeyAt_ > t.time) return;
+    nextKeyAt_ = t.time + 0.3;
+    GameObject* target = nullptr;
+    if (endless) {
+        target = FindVisible(engine(), "EndlessButton");
+    } else {
+        for (GameObject* obj : engine().Objects())
+            if (auto* loader = obj->GetComponent<LevelLoader>();
+                loader && !loader->infinityMode && loader->levelNumber == level && !obj->isDestroyed())
+                target = obj;
+    }
+    if (target && Tap(*target)) {
+        pressedLevel_ = true;
+        return;
+    }
+    // Not on the page shown: open the play tab, then turn the mode carousel.
+    if (GameObject* tab = FindVisible(engine(), "PlayTabButton"); tab && !FindVisible(engine(), "ModeRight")) {
+        Tap(*tab);
+        return;
+    }
+    if (GameObject* right = FindVisible(engine(), "ModeRight")) {
+        Tap(*right);
+        return;
+    }
+    Log::Write("Autoplayer: no button for the chosen level in the menu");
+    finished_ = true;
+}
+
+std::string Autoplayer::ChooseLetter() {
+    // The letter the target needs next, counting the shells already flying to it.
+    int inFlight = 0;
+    for (GameObject* obj : engine().Objects())
+        if (obj->GetComponent<Shell>() && !obj->isDestroyed()) ++inFlight;
+    if (Wordship* target = WordshipsManager::activeWordship.get()) {
+        const std::string& word = target->word;
+        if (static_cast<std::size_t>(inFlight) >= CodePointCount(word)) return "";
+        return FirstCodePoint(DropCodePoints(word, static_cast<std::size_t>(inFlight)));
+    }
+    if (inFlight > 0) return "";  // a shell is choosing the target
+    Wordship* closest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (auto& ref : WordshipsManager::words) {
+        Wordship* ship = ref.get();
+        if (!ship || ship->word.empty()) continue;
+        const Vec2 p = ship->transform().position().xy();
+        const float d = (p - kBase).Length();
+        if (d < best) {
+            best = d;
+            closest = ship;
+        }
+    }
+    return closest ? FirstCodePoint(closest->word) : "";
+}
+
+void Autoplayer::InBattle() {
+    const Time& t = engine().time();
+    GameObject* losePanel = FindVisible(engine(), "LosePanel");
+    if (losePanel && t.realTime - sceneTime_ > 0.5) {
+        if (gameOverAt_ < 0) gameOverAt_ = t.realTime;
+        if (t.realTime - gameOverAt_ < 3) return;
+        if (afterGameOver == "stop") {
+            finished_ = true;
+        } else if (GameObject* b = FindVisible(engine(), afterGameOver == "restart" ? "RestartButton" : "MenuButton")) {
+            if (Tap(*b)) gameOverAt_ = t.realTime;  // wait for the scene to change
+        }
+        return;
+    }
+    if (t.time < nextKeyAt_) return;
+    std::string letter = ChooseLetter();
+    if (letter.empty()) return;
+    nextKeyAt_ = t.time + 1.0 / cps;
+
+    // Every visible on-screen key, and the one with the letter wanted.
+    std::vector<GameObject*> keys;
+    GameObject* wanted = nullptr;
+    for (GameObject* obj : engine().Objects()) {
+        auto* kb = obj->GetComponent<KeyBinding>();
+        if (!kb || kb->letter.empty() || !Visible(*obj) || !obj->GetComponent<Button>()) continue;
+        keys.push_back(obj);
+        if (kb->letter == letter) wanted = obj;
+    }
+    if (keys.empty()) return;
+    // The player's own random stream, so that its choices never change the game's draws.
+    if (rng_.Range(0, 1) > accuracy || !wanted) {
+        // A wrong letter: any other key.
+        std::size_t i = static_cast<std::size_t>(rng_.Index(static_cast<int>(keys.size())));
+        if (keys[i] == wanted && keys.size() > 1) i = (i + 1) % keys.size();
+        wanted = keys[i];
+    }
+    Tap(*wanted);
+}

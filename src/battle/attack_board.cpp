@@ -1,0 +1,16 @@
+#include "battle/attack_board.hpp"
+
+#include "battle/shell.hpp"
+#include "state/arg.hpp"
+#include "state/battle_log.hpp"
+
+using namespace platform;
+
+void AttackBoard::OnStart() { transform().SetLocalScale({Arg::storage.keyboardScaleX, 1, 1}); }
+
+void AttackBoard::Shoot(const std::string& c) {
+    if (!shell || !defenderTransform) return;
+    GameObject& obj = engine().Instantiate(shell, defenderTransform->position());
+    if (auto* s = obj.GetComponent<Shell>()) s->chr = c;
+    ++BattleLog::Current().shellsFired;
+}

@@ -1,0 +1,18 @@
+// The on-screen keyboard's panel: every key fires a shell carrying its letter from the base.
+#pragma once
+
+#include <string>
+
+#include "platform/engine.hpp"
+
+class AttackBoard : public platform::Component {
+public:
+    platform::Template shell;
+    /// The base: shells start where it stands.
+    platform::Transform* defenderTransform = nullptr;
+
+    /// The panel takes the saved keyboard width.
+    void OnStart() override;
+    /// Fires a shell carrying `c`, one letter.
+    void Shoot(const std::string& c);
+};

@@ -1,0 +1,40 @@
+// The wave director: packs of ships at a fixed interval until the wave's quota is spent,
+// then, once every ship is gone, the end of the wave and after a pause the next one,
+// larger and faster and led by a big ship. It keeps exactly one pending step. It sits on
+// the ship controller object, whose position is the spawn point, and stops when `Lose`
+// hides that object.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine.hpp"
+
+class MainController;
+class WordshipsManager;
+
+class GameController : public platform::Component {
+public:
+    platform::Ref<MainController> mainController;
+    platform::Ref<WordshipsManager> wordshipsManager;
+    platform::Template wordship;
+    platform::Template bigWordship;
+    /// The one pending step of the director.
+    platform::RoutineHandle coroutineContainer;
+    /// Ship quota of the current wave.
+    std::int32_t waveCountDefault = 0;
+
+    void OnStart() override;
+    /// Starts the step, which first waits `timer` seconds of game time.
+    platform::RoutineHandle WaveCoroutine(float timer);
+    void Spawn(std::int32_t count);
+    void SpawnBigWordship(std::int32_t count);
+    void UploadLevel();
+    void CheckRecord();
+
+private:
+    /// Cancels the pending step (it may be the one running) and schedules a new one.
+    void Reschedule(float delay);
+    void Step();
+    void OpenNextWave();
+    void Say(const char* rus, const char* eng);
+};

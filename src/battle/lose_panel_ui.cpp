@@ -1,0 +1,74 @@
+#include "battle/lose_panel_ui.hpp"
+
+#include <string>
+
+#include "platform/services.hpp"
+#include "state/arg.hpp"
+#include "state/battle_log.hpp"
+#include "state/saturating.hpp"
+
+using namespace platform;
+
+bool LosePanelUI::record = false;
+
+void LosePanelUI::OnAppear() {
+    auto set = [this](int i, const std::string& value) {
+        if (auto* label = text[static_cast<std::size_t>(i)].get()) label->text = value;
+    };
+    const std::string wave = std::to_string(Arg::waveNum);
+    const std::string best = std::to_string(Arg::storage.waveRecord);
+    const std::string earned = std::to_string(Arg::coinsInLevel);
+    if (Arg::storage.language == "rus") {
+        set(0, "Вы уничтожены на " + wave + " волне!");
+        set(1, "Рекорд волн: " + best);
+        set(2, "Заработано: " + earned + "$");
+    }
+    if (Arg::storage.language == "eng") {
+        set(0, "You destroyed on " + wave + " wave!");
+        set(1, "Wave record: " + best);
+        set(2, "Earned: " + earned + "$");
+    }
+    if (record) {
+        if (auto* marker = recordObj.get()) marker->SetActive(true);
+        record = false;
+    }
+    // Banked every time the panel shows: 0 at a battle's start, the earnings at its end.
+    Arg::storage.coins = SaturatingAdd(Arg::storage.coins, Arg::coinsInLevel);
+    Arg::SaveTheGame();
+    if (started()) {
+        BattleRecord& b = BattleLog::Current();
+        b.gameOver = true;
+        b.waveReached = Arg::waveNum;
+        b.coinsInLevelAtGameOver = Arg::coinsInLevel;
+        b.coinsBanked = SaturatingAdd(b.coinsBanked, Arg::coinsInLevel);
+    }
+}
+
+void LosePanelUI::OnStart() {
+    infinityMode = Arg::infinityMode;
+    waveNum = Arg::waveNum;
+    wordshipCount = Arg::wordshipCount;
+    wordshipPackCount = Arg::wordshipPackCount;
+    spawnTimer = Arg::spawnTimer;
+    wordshipSpeed = Arg::wordshipSpeed;
+    wordshipSpeedFactor = Arg::wordshipSpeedFactor;
+    gameObject().SetActive(false);
+}
+
+void LosePanelUI::Restart() {
+    Arg::health = 3;
+    Arg::coinLevel = 1;
+    Arg::coinsInLevel = 0;
+    Arg::infinityMode = infinityMode;
+    Arg::waveNum = waveNum;
+    Arg::wordshipCount = wordshipCount;
+    Arg::wordshipPackCount = wordshipPackCount;
+    Arg::spawnTimer = spawnTimer;
+    Arg::wordshipSpeed = wordshipSpeed;
+    Arg::wordshipSpeedFactor = wordshipSpeedFactor;
+    engine().LoadScene(engine().sceneName());
+}
+
+void LosePanelUI::OpenMainMenu() { engine().LoadScene("Menu"); }
+
+void LosePanelUI::ShowLeaderboard() { engine().services().ShowLeaderboardUI(); }

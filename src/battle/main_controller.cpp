@@ -1,0 +1,56 @@
+#include "battle/main_controller.hpp"
+
+#include "state/arg.hpp"
+#include "state/battle_log.hpp"
+
+using namespace platform;
+
+namespace {
+void Reshow(GameObject* obj) {
+    if (!obj) return;
+    obj->SetActive(false);
+    obj->SetActive(true);
+}
+void Hide(GameObject* obj) {
+    if (obj) obj->SetActive(false);
+}
+}  // namespace
+
+void MainController::OnStart() { UploadHealth(); }
+
+void MainController::OnPhysicsStep() {
+    if (waveText) waveText->text = std::to_string(Arg::waveNum);
+    if (coinsText) coinsText->text = std::to_string(Arg::coinsInLevel) + "$";
+    if (sliderCoinLevel) sliderCoinLevel->SetValue(static_cast<float>(Arg::hitsRow));
+}
+
+void MainController::UploadSliderCoinLevel() {
+    if (sliderCoinLevel && sliderCoinLevel->value() >= sliderCoinLevel->maxValue) {
+        Arg::coinLevel += 1;
+        Arg::hitsRow = 0;
+        if (textCoinLevel) Reshow(&textCoinLevel->gameObject());
+        sliderCoinLevel->maxValue = static_cast<float>(Arg::coinLevel * 5 + 20);
+    }
+    if (textCoinLevel) textCoinLevel->text = std::to_string(Arg::coinLevel);
+}
+
+void MainController::Lose() {
+    Hide(keyboardPanel);
+    Hide(wordshipController);
+    Hide(pauseButton);
+    if (losePanel) losePanel->SetActive(true);
+    Hide(defender);
+    BattleLog::Current().gameOver = true;
+}
+
+void MainController::UploadHealth() {
+    for (Image* img : healthImg)
+        if (img) img->color = failColorHealth;
+    for (int i = 0; i < Arg::health && i < static_cast<int>(healthImg.size()); ++i)
+        if (Image* img = healthImg[static_cast<std::size_t>(i)]) img->color = normalColorHealth;
+}
+
+void MainController::Message(const std::string& value) {
+    Reshow(messageObj);
+    if (messageText) messageText->text = value;
+}

@@ -1,0 +1,64 @@
+#include "battle/shell.hpp"
+
+#include "audio/sound_manager.hpp"
+#include "battle/camera_shake.hpp"
+#include "battle/wordship.hpp"
+#include "battle/wordships_manager.hpp"
+#include "state/arg.hpp"
+#include "state/battle_log.hpp"
+
+using namespace platform;
+
+namespace {
+// Positions closer than this are the same place.
+constexpr float kSamePlace = 0.00001f;
+}  // namespace
+
+void Shell::OnStart() {
+    if (!WordshipsManager::activeWordship) {
+        GameObject* camera = engine().Find("Камера");
+        auto* registry = camera ? camera->GetComponent<WordshipsManager>() : nullptr;
+        if (!registry || !registry->FindCharInWords(chr)) {
+            SoundManager::PlaySound("Осечка");
+            ++BattleLog::Current().misfires;
+            engine().Destroy(gameObject());
+            return;
+        }
+    }
+    SoundManager::PlaySound("Выстрел");
+}
+
+void Shell::OnPhysicsStep() {
+    Wordship* target = WordshipsManager::activeWordship.get();
+    if (!target) {
+        engine().Destroy(gameObject());
+        return;
+    }
+    Transform& t = transform();
+    const Vec2 next = MoveTowards(t.position().xy(), target->transform().position().xy(),
+                                  kSpeed * engine().time().deltaTime);
+    t.SetPosition({next.x, next.y, 0});
+}
+
+void Shell::OnContactBegin(GameObject& other) {
+    // With no target (it went earlier in this step) there is nothing to judge.
+    Wordship* target = WordshipsManager::activeWordship.get();
+    if (!target) return;
+    if ((other.transform().position() - target->transform().position()).Length() >= kSamePlace)
+        return;
+    auto* ship = other.GetComponent<Wordship>();
+    if (!ship) return;
+    const bool isHit = ship->TakeDamage(chr);
+    if (isHit) {
+        SoundManager::PlaySound("Попадание");
+        CameraShake::Shake(0.1f, 0.2f);
+        Arg::hitsRow += 1;
+        ++BattleLog::Current().hits;
+    } else {
+        Arg::hitsRow = 0;
+        ++BattleLog::Current().misses;
+    }
+    const Template& effect = isHit ? hit : miss;
+    if (effect) engine().Instantiate(effect, transform().position());
+    engine().Destroy(gameObject());
+}

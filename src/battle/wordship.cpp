@@ -1,0 +1,112 @@
+#include "battle/wordship.hpp"
+
+#include "audio/sound_manager.hpp"
+#include "battle/wordships_manager.hpp"
+#include "platform/physics.hpp"
+#include "state/arg.hpp"
+#include "state/battle_log.hpp"
+#include "words/utf8.hpp"
+#include "words/word_storage.hpp"
+
+using namespace platform;
+
+namespace {
+constexpr float kWordRefreshSeconds = 0.05f;
+constexpr float kVelocityResetSeconds = 0.2f;
+constexpr Color kTargetColor{1, 0.6509804f, 0, 1};  // 166/255 green: orange
+constexpr int kTargetSortingOrder = 4;
+}  // namespace
+
+void Wordship::OnAppear() { Appear(WordStorage::ReturnDictionary(Arg::storage.indexOfDictionary)); }
+
+void Wordship::Appear(const std::vector<std::string>& dictionary) {
+    const int n = static_cast<int>(dictionary.size());
+    SetWord(n > 0 ? dictionary[static_cast<std::size_t>(engine().random().Index(n))] : "");
+    WordshipsManager::Register(*this);
+    speed = Arg::wordshipSpeed;
+    WordEqualsHealthLoop();
+    VelocityResetLoop();
+}
+
+void Wordship::SetWord(const std::string& newWord) {
+    word = newWord;
+    w = word;
+    s = static_cast<std::int32_t>(CodePointCount(word));
+    health = s;
+    UploadWord();
+}
+
+void Wordship::OnPhysicsStep() { Descend(speed); }
+
+void Wordship::Descend(float unitsPerSecond) {
+    Transform& t = transform();
+    const Vec2 next =
+        MoveTowards(t.position().xy(), kBasePoint, unitsPerSecond * engine().time().deltaTime);
+    t.SetPosition({next.x, next.y, 0});
+}
+
+void Wordship::WordEqualsHealthLoop() {
+    StartRoutine(kWordRefreshSeconds, [this] {
+        WordEqualsHealth();
+        WordEqualsHealthLoop();
+    });
+}
+
+void Wordship::VelocityResetLoop() {
+    StartRoutine(kVelocityResetSeconds, [this] {
+        VelocityReset();
+        VelocityResetLoop();
+    });
+}
+
+void Wordship::WordEqualsHealth() {
+    const std::int32_t hitLetters = s - health;
+    word = DropCodePoints(w, hitLetters > 0 ? static_cast<std::size_t>(hitLetters) : 0);
+    UploadWord();
+}
+
+void Wordship::VelocityReset() {
+    if (auto* rb = gameObject().GetComponent<Rigidbody2D>()) rb->SetVelocity({0, 0});
+}
+
+bool Wordship::TakeDamage(const std::string& chr) {
+    const std::string shown = wordText ? wordText->text : word;
+    if (chr != FirstCodePoint(shown)) return false;
+    health -= 1;
+    // The next shell is judged against the letter that is shown now, not the one just hit.
+    WordEqualsHealth();
+    if (auto* rb = gameObject().GetComponent<Rigidbody2D>()) rb->AddImpulse({0, 1});
+    // A one-off reset: the looping one keeps running on its own.
+    Invoke([this] { VelocityReset(); }, kVelocityResetSeconds);
+    if (health <= 0) DestroyWordship();
+    return true;
+}
+
+void Wordship::DestroyWordship() {
+    // Two shells (or a shell and the base) in one frame must not pay twice.
+    if (exploded_ || gameObject().isDestroyed()) return;
+    exploded_ = true;
+    if (WordshipsManager::activeWordship.get() == this) WordshipsManager::activeWordship.Reset();
+    WordshipsManager::Unregister(*this);
+    SoundManager::PlaySound("Взрыв");
+    ++BattleLog::Current().shipsDestroyed;
+    const Vec3 at = transform().position();
+    if (coin) engine().Instantiate(coin, at);
+    if (explosion) engine().Instantiate(explosion, at);
+    engine().Destroy(gameObject());
+}
+
+void Wordship::UploadWord() {
+    if (wordText) wordText->text = word;
+}
+
+void Wordship::ColoriseText() {
+    if (wordText) wordText->color = kTargetColor;
+}
+
+void Wordship::OnContactBegin(GameObject& other) {
+    if (other.tag() != "Player") return;
+    // Destroyed once this contact has reached both sides: the base must hear of the ship
+    // even when the physics tells the ship first.
+    Invoke([this] { DestroyWordship(); }, 0);
+}

@@ -1,0 +1,62 @@
+// An enemy ship: a body with a trigger area and a label showing the letters still to be
+// hit. It descends towards the base, loses its first letter to every correct hit and
+// explodes when its word is used up or when it reaches the base.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine.hpp"
+#include "platform/render.hpp"
+#include "platform/ui.hpp"
+
+class Wordship : public platform::Component {
+public:
+    /// The point every ship heads for: where the base stands.
+    static constexpr platform::Vec2 kBasePoint{0, -1.9f};
+
+    std::string word;        ///< letters still to be hit; the first is the next one
+    std::int32_t health = 0; ///< letters still to be hit
+    float speed = 0;         ///< world units per second, taken when the ship appears
+    // Parts of the ship's own object tree (set by its template); they live as long as it.
+    platform::Label* wordText = nullptr;
+    platform::GameObject* target = nullptr;  ///< marker shown while targeted
+    platform::Template explosion;
+    platform::Template coin;
+    platform::Canvas* canvas = nullptr;      ///< the label's drawing layer
+
+    /// Picks a word from the chosen dictionary, registers the ship and starts its loops.
+    void OnAppear() override;
+    void OnPhysicsStep() override;
+    void OnContactBegin(platform::GameObject& other) override;
+
+    /// A hit when `chr` is the first letter shown on the label: one letter less, a
+    /// knock-back upwards, and the ship's end when no letter is left.
+    bool TakeDamage(const std::string& chr);
+    /// Leaves the registry, explodes and pays a coin pop-up. Only the first call counts.
+    void DestroyWordship();
+    void UploadWord();
+    void ColoriseText();
+
+    /// Gives the ship a word of its own choosing (debug spawns and test fixtures).
+    void SetWord(const std::string& newWord);
+
+protected:
+    std::string w;        ///< the whole word as drawn
+    std::int32_t s = 0;   ///< letters in the whole word
+
+    /// Appearance with a word drawn from `dictionary`.
+    void Appear(const std::vector<std::string>& dictionary);
+    /// Moves straight towards the base by at most `unitsPerSecond` × the step.
+    void Descend(float unitsPerSecond);
+    /// `word` = the whole word without the letters already hit; shown at once.
+    void WordEqualsHealth();
+    /// Stops the knock-back of a hit.
+    void VelocityReset();
+
+private:
+    void WordEqualsHealthLoop();
+    void VelocityResetLoop();
+    bool exploded_ = false;
+};

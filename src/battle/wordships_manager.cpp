@@ -1,0 +1,58 @@
+#include "battle/wordships_manager.hpp"
+
+#include <algorithm>
+
+#include "battle/wordship.hpp"
+#include "words/utf8.hpp"
+
+using namespace platform;
+
+std::vector<Ref<Wordship>> WordshipsManager::words;
+Ref<Wordship> WordshipsManager::activeWordship;
+
+namespace {
+// Ships that went with their scene read as none; they are no ships any more.
+void DropGone() {
+    std::erase_if(WordshipsManager::words, [](const Ref<Wordship>& w) { return !w; });
+}
+}  // namespace
+
+bool WordshipsManager::FindCharInWords(const std::string& chr) {
+    DropGone();
+    for (auto& ref : words) {
+        Wordship* ship = ref.get();
+        if (!ship || FirstCodePoint(ship->word) != chr) continue;
+        activeWordship = ref;
+        ship->ColoriseText();
+        if (ship->target) ship->target->SetActive(true);
+        if (ship->canvas) ship->canvas->sortingOrder = 4;
+        return true;
+    }
+    return false;
+}
+
+bool WordshipsManager::FindEnableWordships() {
+    DropGone();
+    return !words.empty();
+}
+
+void WordshipsManager::DestroyAllWordships() {
+    DropGone();
+    // Each call removes its own ship; walk a copy from the last to the first.
+    const std::vector<Ref<Wordship>> ships = words;
+    for (auto it = ships.rbegin(); it != ships.rend(); ++it)
+        if (Wordship* ship = it->get()) ship->DestroyWordship();
+}
+
+void WordshipsManager::Register(Wordship& ship) {
+    if (std::find(words.begin(), words.end(), &ship) == words.end()) words.emplace_back(&ship);
+}
+
+void WordshipsManager::Unregister(Wordship& ship) {
+    std::erase_if(words, [&](const Ref<Wordship>& w) { return w == &ship || !w; });
+}
+
+void WordshipsManager::Clear() {
+    words.clear();
+    activeWordship.Reset();
+}

@@ -1,0 +1,131 @@
+#include "content/leaderboard_overlay.hpp"
+
+#include <string>
+
+#include "audio/sound_manager.hpp"
+#include "content/ui_kit.hpp"
+#include "menus/language_text_changer.hpp"
+#include "platform/services.hpp"
+#include "state/arg.hpp"
+
+using namespace platform;
+namespace pal = ui_kit::palette;
+
+namespace {
+
+// Drawn above every other canvas of a scene.
+constexpr int kSortingOrder = 100;
+constexpr float kRowHeight = 104;
+
+void Bilingual(GameObject& labelObj, const std::string& rus, const std::string& eng) {
+    auto& changer = labelObj.AddComponent<LanguageTextChanger>();
+    changer.rus = rus;
+    changer.eng = eng;
+}
+
+// "2024-05-01T12:34:56Z" → "2024-05-01 12:34"; anything else is shown as it is.
+std::string ShortDate(const std::string& iso) {
+    if (iso.size() >= 16 && iso[10] == 'T') return iso.substr(0, 10) + " " + iso.substr(11, 5);
+    return iso;
+}
+
+}  // namespace
+
+void LeaderboardOverlay::OnFrame() {
+    GameServices& services = engine().services();
+    if (!services.leaderboardRequested) return;
+    services.leaderboardRequested = false;
+    Open();
+}
+
+void LeaderboardOverlay::Open() {
+    const bool rus = Arg::storage.language == "rus";
+    const auto entries = engine().services().Entries(Arg::waveLeaderboard);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        Row& row = rows[i];
+        const bool used = i < entries.size();
+        if (row.root) row.root->SetActive(used);
+        if (!used) continue;
+        const LeaderboardEntry& e = entries[i];
+        if (row.rank) row.rank->text = std::to_string(i + 1);
+        if (row.wave) row.wave->text = (rus ? "Волна " : "Wave ") + std::to_string(e.score);
+        if (row.date) row.date->text = ShortDate(e.date);
+    }
+    if (emptyNote) emptyNote->SetActive(entries.empty());
+    // Showing the screen refreshes its bilingual labels.
+    if (screen) {
+        screen->SetActive(false);
+        screen->SetActive(true);
+    }
+}
+
+void LeaderboardOverlay::Close() {
+    if (screen) screen->SetActive(false);
+}
+
+void AddLeaderboardOverlay(Engine& engine) {
+    using ui_kit::Place;
+    GameObject& holder = engine.CreateObject("LeaderboardOverlay");
+    auto& overlay = holder.AddComponent<LeaderboardOverlay>();
+
+    // The canvas is a child of the holder, so the holder keeps watching while it is hidden.
+    GameObject& screen = engine.CreateObject("LeaderboardCanvas", &holder);
+    screen.AddComponent<Canvas>().sortingOrder = kSortingOrder;
+    screen.AddComponent<RectTransform>().Fill();
+    overlay.screen.Reset(&screen);
+
+    // Covers the scene below so nothing under the overlay takes a press.
+    GameObject& shade = ui_kit::Panel(screen, "Shade", {}, {0, 0, 0, 0.72f});
+    shade.GetComponent<RectTransform>()->Fill();
+    shade.GetComponent<Image>()->cornerRadius = 0;
+
+    GameObject& card = ui_kit::Panel(screen, "Card", {{0.5f, 0.5f}, {960, 1560}});
+    ui_kit::Picture(card, "Icon", "icon_leaderboard", {{0.5f, 0}, {150, 150}, {0, 110}});
+    Bilingual(ui_kit::Text(card, "Title", "", 76, {{0.5f, 0}, {880, 110}, {0, 240}}, pal::kAccent, true),
+              "Лучшие волны", "Best waves");
+
+    GameObject& header = ui_kit::Element(card, "Header", {{0.5f, 0}, {880, 70}, {0, 340}});
+    ui_kit::Text(header, "Rank", "#", 40, {{0.08f, 0.5f}, {120, 70}}, pal::kDimText);
+    Bilingual(ui_kit::Text(header, "Wave", "", 40, {{0.4f, 0.5f}, {300, 70}}, pal::kDimText), "Волна",
+              "Wave");
+    Bilingual(ui_kit::Text(header, "Date", "", 40, {{0.77f, 0.5f}, {400, 70}}, pal::kDimText), "Дата",
+              "Date");
+
+    for (int i = 0; i < kRows; ++i) {
+        const float y = 420 + kRowHeight * static_cast<float>(i);
+        const Color stripe = i % 2 == 0 ? Color{1, 1, 1, 0.06f} : Color{1, 1, 1, 0.0f};
+        GameObject& row = ui_kit::Panel(card, "Row" + std::to_string(i + 1),
+                                        {{0.5f, 0}, {880, kRowHeight - 8}, {0, y + kRowHeight / 2}},
+                                        stripe, "", false);
+        row.GetComponent<Image>()->cornerRadius = 20;
+        const Color top = i == 0 ? pal::kAccent : pal::kText;
+        LeaderboardOverlay::Row r;
+        r.root.Reset(&row);
+        r.rank.Reset(ui_kit::Text(row, "Rank", "", 46, {{0.08f, 0.5f}, {120, 90}}, top, true)
+                         .GetComponent<Label>());
+        r.wave.Reset(ui_kit::Text(row, "Wave", "", 46, {{0.4f, 0.5f}, {300, 90}}, top, true)
+                         .GetComponent<Label>());
+        r.date.Reset(ui_kit::Text(row, "Date", "", 40, {{0.77f, 0.5f}, {400, 90}}, pal::kDimText)
+                         .GetComponent<Label>());
+        row.SetActive(false);
+        overlay.rows.push_back(r);
+    }
+
+    GameObject& empty = ui_kit::Text(card, "Empty", "", 50, {{0.5f, 0}, {820, 200}, {0, 700}},
+                                     pal::kDimText);
+    empty.GetComponent<Label>()->wrap = true;
+    Bilingual(empty, "Пока нет результатов. Сыграйте бой!", "No results yet. Play a battle!");
+    overlay.emptyNote.Reset(&empty);
+
+    Ref<LeaderboardOverlay> self(&overlay);
+    GameObject& back = ui_kit::TextButton(card, "Back", "", {{0.5f, 1}, {560, 150}, {0, -130}},
+                                          [self] {
+                                              SoundManager::PlaySound("Кнопка");
+                                              if (self) self->Close();
+                                          });
+    back.AddComponent<KeyBinding>().escape = true;
+    for (Transform* child : back.transform().children())
+        if (child->gameObject().name() == "Label") Bilingual(child->gameObject(), "Назад", "Back");
+
+    screen.SetActive(false);
+}

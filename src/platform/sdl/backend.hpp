@@ -1,0 +1,81 @@
+// The SDL2 backend: a window (or an offscreen surface), drawing of the engine's world and UI,
+// pointer and keyboard input, PNG screenshots, frame pacing, and the SDL_mixer audio output.
+// The application owns the loop:
+//
+//   while (backend->PumpEvents()) { engine.Frame(dt); backend->Draw(); backend->WaitForNextFrame(); }
+//
+// Destroy the backend before the engine (it hands the engine's audio back to the silent
+// output when it closes).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine.hpp"
+#include "platform/sdl/letterbox.hpp"
+
+namespace platform::sdl {
+
+struct WindowOptions {
+    int width = 540, height = 960;
+    bool fullscreen = false;
+    /// SDL's software renderer into a surface of width × height: no display needed (for
+    /// --screenshot, headless drawing and tests).
+    bool offscreen = false;
+    bool audio = true;
+};
+
+class Backend {
+public:
+    /// nullptr and one clear sentence in `error` when there is no display or no font.
+    /// Without an audio device it writes one log line and the game runs silent.
+    static std::unique_ptr<Backend> Open(const WindowOptions& options, Engine& engine,
+                                         std::string& error);
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    /// Polls SDL's events and queues them into the engine: pointer (mouse, and touch as SDL
+    /// turns it into mouse events) in canvas pixels; keys as KeyPress; Escape and a phone's
+    /// back button as Escape; focus lost or going to the background as FocusLost. F11 and
+    /// Alt+Enter toggle fullscreen. False once the player closed the window.
+    bool PumpEvents();
+    /// Draws the engine's current world and UI; skipped while minimised or zero-sized.
+    void Draw();
+    /// Draws the current state and saves what the screen shows as a PNG.
+    bool SaveScreenshot(const std::string& pngPath, std::string& error);
+    /// Wall-clock microseconds the last Draw spent drawing (the present's wait excluded).
+    double lastDrawMicros() const;
+    /// Frame pacing: returns at once with vsync (the present waited) or offscreen, else
+    /// sleeps to keep at most 60 frames per second.
+    void WaitForNextFrame();
+
+    // --- for tests and tools ---------------------------------------------------------
+    struct Pixels {
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> argb;  ///< row-major, 0xAARRGGBB
+        std::uint32_t at(int x, int y) const { return argb[std::size_t(y) * width + x]; }
+    };
+    /// Draws the current state and reads back the whole output.
+    bool Capture(Pixels& out);
+    /// The renderer's output size in pixels (drawable size on high-DPI screens).
+    void OutputSize(int& width, int& height) const;
+    /// Where the reference canvas sits in the output now.
+    Letterbox letterbox() const;
+    /// A canvas point in window coordinates (the space of SDL's mouse events).
+    Vec2 CanvasToWindow(Vec2 canvasPoint) const;
+    std::uint64_t textRasterCount() const;
+    std::uint64_t pictureRasterCount() const;
+    bool vsync() const;
+    /// The mixer output is installed (an audio device was opened).
+    bool audioOpen() const;
+
+private:
+    struct Impl;
+    explicit Backend(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,85 @@
+#include "platform/sdl/mixer_output.hpp"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.hpp"
+
+namespace platform::sdl {
+namespace {
+constexpr int kInitialChannels = 16;
+constexpr int kMaxChannels = 256;
+
+int Volume(float gain) {
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+int GroupTag(const std::string& group) { return group == "Music" ? 1 : group == "Sounds" ? 2 : 3; }
+}  // namespace
+
+MixerOutput::MixerOutput() { channels_ = Mix_AllocateChannels(kInitialChannels); }
+
+MixerOutput::~MixerOutput() {
+    Mix_HaltChannel(-1);
+    for (auto& [path, chunk] : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
+}
+
+Mix_Chunk* MixerOutput::Chunk(const std::string& path) {
+    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) Log::Write("Cannot decode the sound file " + path + ": " + Mix_GetError());
+    chunks_[path] = chunk;
+    return chunk;
+}
+
+int MixerOutput::FreeChannel() {
+    for (int ch = 0; ch < channels_; ++ch)
+        if (!Mix_Playing(ch)) return ch;
+    if (channels_ >= kMaxChannels) return -1;
+    const int before = channels_;
+    channels_ = Mix_AllocateChannels(std::min(kMaxChannels, channels_ * 2));
+    return channels_ > before ? before : -1;
+}
+
+int MixerOutput::ChannelOf(int voice) const {
+    auto it = voiceChannel_.find(voice);
+    return it == voiceChannel_.end() ? -1 : it->second;
+}
+
+int MixerOutput::Start(const AudioClip& clip, bool loop, float gain, const std::string& group) {
+    Mix_Chunk* chunk = Chunk(clip.path);
+    if (!chunk) return -1;
+    const int ch = FreeChannel();
+    if (ch < 0) return -1;
+    // The volume goes first, so the clip never starts at the previous voice's volume.
+    Mix_Volume(ch, Volume(gain));
+    Mix_GroupChannel(ch, GroupTag(group));
+    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return -1;
+    if (auto old = channelVoice_.find(ch); old != channelVoice_.end())
+        voiceChannel_.erase(old->second);
+    const int voice = nextVoice_++;
+    channelVoice_[ch] = voice;
+    voiceChannel_[voice] = ch;
+    return voice;
+}
+
+void MixerOutput::SetGain(int voice, float gain) {
+    if (const int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, Volume(gain));
+}
+
+void MixerOutput::Stop(int voice) {
+    const int ch = ChannelOf(voice);
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    voiceChannel_.erase(voice);
+    channelVoice_.erase(ch);
+}
+
+bool MixerOutput::IsPlaying(int voice) const {
+    const int ch = ChannelOf(voice);
+    return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+}  // namespace platform::sdl

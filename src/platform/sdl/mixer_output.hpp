@@ -1,0 +1,41 @@
+// The audio output on SDL2_mixer: each playing voice gets a mixer channel (more channels are
+// allocated when all are busy), tagged with its group ("Music" or "Sounds"). Clips are
+// decoded once per file and kept. Voice ids are never reused, so a voice whose channel
+// has been taken by a newer one reads as stopped.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/audio.hpp"
+
+struct Mix_Chunk;
+
+namespace platform::sdl {
+
+class MixerOutput : public AudioOutput {
+public:
+    /// The mixer must be open (Mix_OpenAudio) for the whole life of this object.
+    MixerOutput();
+    ~MixerOutput() override;
+
+    int Start(const AudioClip& clip, bool loop, float gain, const std::string& group) override;
+    void SetGain(int voice, float gain) override;
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override;
+
+    int channelCount() const { return channels_; }
+
+private:
+    Mix_Chunk* Chunk(const std::string& path);
+    int FreeChannel();
+    int ChannelOf(int voice) const;  // -1 when the voice no longer owns a channel
+
+    std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: the file could not be decoded
+    std::map<int, int> voiceChannel_;
+    std::map<int, int> channelVoice_;
+    int nextVoice_ = 1;
+    int channels_ = 0;
+};
+
+}  // namespace platform::sdl

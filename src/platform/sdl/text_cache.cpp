@@ -1,0 +1,186 @@
+#include "platform/sdl/text_cache.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/log.hpp"
+
+namespace platform::sdl {
+namespace {
+
+// Wider textures than this fail on many GPUs; such texts get a smaller font.
+constexpr int kMaxTextureSide = 4096;
+// Entries and fonts unused for this many frames go.
+constexpr std::uint64_t kEvictAfterFrames = 600;
+constexpr std::size_t kMaxEntries = 1500;
+
+int WrappedAlign(Align a) {
+    switch (a) {
+        case Align::Start: return TTF_WRAPPED_ALIGN_LEFT;
+        case Align::End: return TTF_WRAPPED_ALIGN_RIGHT;
+        case Align::Center: break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
+    : renderer_(renderer), regularFont_(std::move(regularFont)), boldFont_(std::move(boldFont)) {}
+
+TextCache::~TextCache() {
+    for (auto& [key, t] : entries_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
+}
+
+std::string_view TextCache::Capped(std::string_view utf8) {
+    int count = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        // A code point starts at every byte that is not a continuation byte.
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && count++ == Label::kMaxChars)
+            return utf8.substr(0, i);
+    }
+    return utf8;
+}
+
+TTF_Font* TextCache::Font(bool bold, int pixelSize) {
+    auto& entry = fonts_[{bold, pixelSize}];
+    entry.lastUsed = frame_;
+    if (!entry.font) {
+        entry.font = TTF_OpenFont((bold ? boldFont_ : regularFont_).c_str(), pixelSize);
+        if (!entry.font) {
+            Log::Write(std::string("Cannot open the font: ") + TTF_GetError());
+            fonts_.erase({bold, pixelSize});
+            return nullptr;
+        }
+    }
+    return entry.font;
+}
+
+bool TextCache::Measure(TTF_Font* font, const std::string& text, int& w, int& h) {
+    w = h = 0;
+    int lines = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        int lw = 0, lh = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &lw, &lh) != 0) return false;
+        w = std::max(w, lw);
+        ++lines;
+        start = end + 1;
+    }
+    h = TTF_FontHeight(font) + (lines - 1) * TTF_FontLineSkip(font);
+    return true;
+}
+
+TextCache::Text TextCache::Rasterise(const std::string& text, bool bold, int pixelSize,
+                                     int wrapWidth, Align horizontal) {
+    Text out;
+    TTF_Font* font = Font(bold, pixelSize);
+    if (!font) return out;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = nullptr;
+    if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
+        TTF_SetFontWrappedAlign(font, WrappedAlign(horizontal));
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                 static_cast<Uint32>(std::max(wrapWidth, 0)));
+    } else {
+        surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+    }
+    ++rasterCount_;
+    if (!surface) return out;
+    out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    out.width = surface->w;
+    out.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (out.texture) {
+        SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+    }
+    return out;
+}
+
+const TextCache::Text* TextCache::Get(const Request& r) {
+    const std::string_view capped = Capped(r.text);
+    if (capped.empty() || r.pixelSize < 1) return nullptr;
+    const bool fit = r.shrinkToFit && r.fitWidth > 0 && r.fitHeight > 0;
+
+    std::string key(capped);
+    key += '\x1f';
+    auto add = [&key](int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    add(r.pixelSize);
+    add(r.bold ? 1 : 0);
+    add(r.wrapWidth);
+    add(static_cast<int>(r.horizontal));
+    add(fit ? r.fitWidth : -1);
+    add(fit ? r.fitHeight : -1);
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
+
+    const std::string text(capped);
+    int size = std::clamp(r.pixelSize, 1, 1024);
+    const int minSize = std::max(1, size / 2);
+    Text result;
+    if (r.wrapWidth <= 0) {
+        // Measured first (cheap), then rasterised once. Glyph widths do not scale exactly
+        // with the size, hence a few passes.
+        for (int pass = 0; pass < 4; ++pass) {
+            TTF_Font* font = Font(r.bold, size);
+            int w = 0, h = 0;
+            if (!font || !Measure(font, text, w, h)) break;
+            float k = 1;
+            if (fit && (w > r.fitWidth || h > r.fitHeight))
+                k = std::min(static_cast<float>(r.fitWidth) / std::max(w, 1),
+                             static_cast<float>(r.fitHeight) / std::max(h, 1));
+            if (w * k > kMaxTextureSide) k = static_cast<float>(kMaxTextureSide) / w;
+            const int smaller = std::max(fit ? minSize : 1, static_cast<int>(size * k));
+            if (k >= 1 || smaller >= size) break;
+            size = smaller;
+        }
+        result = Rasterise(text, r.bold, size, 0, r.horizontal);
+    } else {
+        // Wrapped texts are rasterised, smaller each time, until they fit.
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            if (result.texture) SDL_DestroyTexture(result.texture);
+            result = Rasterise(text, r.bold, size, r.wrapWidth, r.horizontal);
+            if (!fit || !result.texture || result.height <= r.fitHeight || size <= minSize) break;
+            size = std::max(minSize, static_cast<int>(size * 0.9f));
+        }
+    }
+    result.lastUsed = frame_;
+    auto& slot = entries_[key];
+    slot = result;
+    return slot.texture ? &slot : nullptr;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    const bool full = entries_.size() > kMaxEntries;
+    if (!full && frame_ % 60 != 0) return;
+    const std::uint64_t keepFrom =
+        full ? frame_ - 1 : (frame_ > kEvictAfterFrames ? frame_ - kEvictAfterFrames : 0);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUsed < keepFrom) {
+            SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (it->second.lastUsed + kEvictAfterFrames < frame_) {
+            TTF_CloseFont(it->second.font);
+            it = fonts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace platform::sdl
