@@ -41,8 +41,9 @@ std::vector<float> Snare(std::uint32_t seed) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = TimeOf(i);
         rattle.Process(noise.Next());
-        out[i] = 0.55f * tone.Triangle(170.0 + 40.0 * std::exp(-t / 0.02)) * Strike(t, 0.001, 0.045) +
-                 0.8f * (rattle.High() + 0.6f * rattle.Band()) * Strike(t, 0.001, 0.085);
+        out[i] =
+            0.55f * tone.Triangle(170.0 + 40.0 * std::exp(-t / 0.02)) * Strike(t, 0.001, 0.045) +
+            0.8f * (rattle.High() + 0.6f * rattle.Band()) * Strike(t, 0.001, 0.085);
     }
     return Ended(out, 0.06);
 }

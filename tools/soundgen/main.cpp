@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "ogg_serial.hpp"
 #include "recipes.hpp"
 #include "writer.hpp"
 
@@ -38,7 +39,10 @@ int main(int argc, char** argv) {
         if (!soundgen::WriteWav(sounds / (name + ".wav"), soundgen::Synthesize(name), error))
             return Fail(error);
     }
-    if (!soundgen::WriteOgg(music / (soundgen::kMusicName + ".ogg"), soundgen::ComposeMusic(), 0.5, error))
+    // A fixed stream serial makes the music file the same, byte for byte, on every build.
+    const std::filesystem::path tune = music / (soundgen::kMusicName + ".ogg");
+    if (!soundgen::WriteOgg(tune, soundgen::ComposeMusic(), 0.5, error) ||
+        !soundgen::SetOggSerial(tune, 0x4B53u, error))
         return Fail(error);
     return 0;
 }

@@ -18,7 +18,9 @@ namespace {
 using score::kLoopSamples;
 using score::kStepSamples;
 
-StereoBuffer Silence() { return {std::vector<float>(kLoopSamples), std::vector<float>(kLoopSamples)}; }
+StereoBuffer Silence() {
+    return {std::vector<float>(kLoopSamples), std::vector<float>(kLoopSamples)};
+}
 
 std::size_t StartOf(int step) { return static_cast<std::size_t>(step) * kStepSamples; }
 
@@ -34,7 +36,9 @@ struct Buses {
 struct Duck {
     const std::vector<float>* pump = nullptr;
     float depth = 0.0f;
-    float At(std::size_t i) const { return pump == nullptr ? 1.0f : 1.0f - depth * (1.0f - (*pump)[i]); }
+    float At(std::size_t i) const {
+        return pump == nullptr ? 1.0f : 1.0f - depth * (1.0f - (*pump)[i]);
+    }
 };
 
 // Constant-power pan: -1 is hard left, 0 the centre (both sides at `gain`), 1 hard right.
@@ -56,7 +60,8 @@ void AddWrapped(StereoBuffer& bus, std::size_t start, const std::vector<float>& 
     }
 }
 
-void AddWrapped(StereoBuffer& bus, std::size_t start, const StereoBuffer& sound, float gain, Duck duck = {}) {
+void AddWrapped(StereoBuffer& bus, std::size_t start, const StereoBuffer& sound, float gain,
+                Duck duck = {}) {
     for (std::size_t k = 0; k < sound.left.size(); ++k) {
         const std::size_t at = (start + k) % kLoopSamples;
         const float g = gain * duck.At(at);
@@ -98,10 +103,12 @@ void LayDrums(Buses& buses, const std::vector<score::Hit>& hits) {
                 break;
             }
             case score::Drum::ClosedHat:
-                AddWrapped(buses.dry, at, instruments::Hat(false, seed), 0.2f * hit.velocity, 0.25f);
+                AddWrapped(buses.dry, at, instruments::Hat(false, seed), 0.2f * hit.velocity,
+                           0.25f);
                 break;
             case score::Drum::OpenHat:
-                AddWrapped(buses.dry, at, instruments::Hat(true, seed), 0.16f * hit.velocity, -0.25f);
+                AddWrapped(buses.dry, at, instruments::Hat(true, seed), 0.16f * hit.velocity,
+                           -0.25f);
                 break;
             case score::Drum::Crash:
                 AddWrapped(buses.dry, at, instruments::Crash(seed), 0.22f * hit.velocity);
@@ -119,7 +126,8 @@ void LayHarmony(Buses& buses) {
         auto found = pads.find(&chord);
         if (found == pads.end()) {
             const std::vector<int> notes(chord.pad.begin(), chord.pad.end());
-            found = pads.emplace(&chord, instruments::Pad(notes, score::kStepsPerBar * step - 0.05)).first;
+            found = pads.emplace(&chord, instruments::Pad(notes, score::kStepsPerBar * step - 0.05))
+                        .first;
         }
         const std::size_t at = StartOf(bar * score::kStepsPerBar);
         AddWrapped(buses.dry, at, found->second, 0.06f, {&buses.pump, 0.6f});
@@ -135,7 +143,8 @@ void LayHarmony(Buses& buses) {
         const std::vector<float> blip = instruments::Arp(MidiHz(note.midi));
         const float gain = 0.1f * note.velocity;
         right = !right;
-        AddWrapped(buses.dry, StartOf(note.step), blip, gain, right ? 0.35f : -0.35f, {&buses.pump, 0.25f});
+        AddWrapped(buses.dry, StartOf(note.step), blip, gain, right ? 0.35f : -0.35f,
+                   {&buses.pump, 0.25f});
         AddWrapped(buses.echoSend, StartOf(note.step), blip, 0.5f * gain, 0.0f);
     }
 }
@@ -146,7 +155,7 @@ void LayMelody(Buses& buses) {
         const bool doubled = score::LeadDoubled(note.step / score::kStepsPerBar);
         const double held = note.length * step - 0.03;
         const std::vector<float> voice = instruments::Lead(MidiHz(note.midi), held, doubled);
-        const float gain = 0.2f * note.velocity;
+        const float gain = 0.18f * note.velocity;
         AddWrapped(buses.dry, StartOf(note.step), voice, gain, 0.0f);
         AddWrapped(buses.echoSend, StartOf(note.step), voice, 0.35f * gain, 0.0f);
         AddWrapped(buses.roomSend, StartOf(note.step), voice, 0.5f * gain, 0.0f);
@@ -179,7 +188,8 @@ void Master(StereoBuffer& mix) {
     // settled by the time it reaches the samples that are kept.
     for (std::vector<float>* channel : {&mix.left, &mix.right}) {
         Highpass dc(20.0);
-        for (std::size_t i = kLoopSamples - Samples(1.0); i < kLoopSamples; ++i) dc.Process((*channel)[i]);
+        for (std::size_t i = kLoopSamples - Samples(1.0); i < kLoopSamples; ++i)
+            dc.Process((*channel)[i]);
         for (float& s : *channel) s = dc.Process(s);
     }
     float peak = std::max(Peak(mix.left), Peak(mix.right));

@@ -16,10 +16,10 @@ const Chord kG = {43, {55, 59, 62}, {67, 71, 74, 79}};
 const Chord kE = {40, {56, 59, 64}, {68, 71, 76, 80}};
 
 const Chord* const kProgression[kBars] = {
-    &kAm, &kF, &kC, &kG, &kAm, &kF, &kC, &kG,   // theme
-    &kAm, &kF, &kC, &kG, &kAm, &kF, &kC, &kG,   // variation
-    &kF,  &kG, &kAm, &kAm, &kF, &kG, &kE, &kE,  // bridge
-    &kAm, &kF, &kC, &kG, &kAm, &kF, &kC, &kG,   // theme in full
+    &kAm, &kF, &kC,  &kG,  &kAm, &kF, &kC, &kG,  // theme
+    &kAm, &kF, &kC,  &kG,  &kAm, &kF, &kC, &kG,  // variation
+    &kF,  &kG, &kAm, &kAm, &kF,  &kG, &kE, &kE,  // bridge
+    &kAm, &kF, &kC,  &kG,  &kAm, &kF, &kC, &kG,  // theme in full
 };
 
 int SectionOf(int bar) { return bar / 8; }
@@ -30,6 +30,8 @@ struct BarNote {
     int bar, step, length, midi;
 };
 
+// One bar of melody per line.
+// clang-format off
 const BarNote kTheme[] = {
     {0, 0, 3, 76}, {0, 3, 3, 81}, {0, 6, 2, 79}, {0, 8, 4, 76}, {0, 12, 2, 74}, {0, 14, 2, 76},
     {1, 0, 3, 77}, {1, 3, 3, 76}, {1, 6, 2, 72}, {1, 8, 6, 69}, {1, 14, 2, 72},
@@ -45,7 +47,7 @@ const BarNote kVariation[] = {
     {0, 0, 2, 81}, {0, 2, 2, 84}, {0, 4, 2, 83}, {0, 6, 2, 81}, {0, 8, 6, 76},
     {1, 0, 2, 77}, {1, 2, 2, 81}, {1, 4, 2, 79}, {1, 6, 2, 77}, {1, 8, 6, 72},
     {2, 0, 2, 76}, {2, 2, 2, 79}, {2, 4, 2, 81}, {2, 6, 2, 79}, {2, 8, 2, 76}, {2, 10, 2, 79},
-    {2, 12, 4, 84},
+        {2, 12, 4, 84},
     {3, 0, 4, 83}, {3, 4, 2, 81}, {3, 6, 2, 79}, {3, 8, 4, 74}, {3, 12, 4, 79},
     {4, 0, 2, 81}, {4, 2, 2, 84}, {4, 4, 2, 83}, {4, 6, 2, 81}, {4, 8, 6, 88},
     {5, 0, 2, 86}, {5, 2, 2, 84}, {5, 4, 2, 81}, {5, 6, 2, 77}, {5, 8, 6, 81},
@@ -63,6 +65,8 @@ const BarNote kBridge[] = {
     {6, 0, 6, 80}, {6, 6, 2, 83}, {6, 8, 8, 88},
     {7, 0, 4, 86}, {7, 4, 4, 83}, {7, 8, 4, 80}, {7, 12, 4, 83},
 };
+
+// clang-format on
 
 template <std::size_t N>
 void AddPhrase(std::vector<Note>& out, const BarNote (&phrase)[N], int firstBar, float velocity) {
@@ -97,12 +101,14 @@ std::vector<Note> Bassline() {
             const int steps[] = {0, 3, 6, 8, 11, 14};
             const int lengths[] = {3, 3, 2, 3, 3, 2};
             for (int i = 0; i < 6; ++i)
-                out.push_back({start + steps[i], lengths[i], root + (lengths[i] == 2 ? 12 : 0), 0.9f});
+                out.push_back(
+                    {start + steps[i], lengths[i], root + (lengths[i] == 2 ? 12 : 0), 0.9f});
             continue;
         }
         // Driving eighth notes, alternating the root and its octave.
         for (int i = 0; i < 8; ++i)
-            out.push_back({start + 2 * i, 2, root + (i % 2 == 1 ? 12 : 0), i % 2 == 0 ? 1.0f : 0.8f});
+            out.push_back(
+                {start + 2 * i, 2, root + (i % 2 == 1 ? 12 : 0), i % 2 == 0 ? 1.0f : 0.8f});
     }
     return out;
 }
@@ -138,7 +144,8 @@ std::vector<Hit> Drums() {
             if (bar % 2 == 1) out.push_back({start + 10, Drum::Kick, 0.7f});
             out.push_back({start + 8, Drum::Snare, 0.9f});
         } else {
-            for (int beat = 0; beat < 4; ++beat) out.push_back({start + 4 * beat, Drum::Kick, 1.0f});
+            for (int beat = 0; beat < 4; ++beat)
+                out.push_back({start + 4 * beat, Drum::Kick, 1.0f});
             out.push_back({start + 4, Drum::Snare, 0.85f});
             if (!fill) out.push_back({start + 12, Drum::Snare, 0.85f});
         }

@@ -9,7 +9,8 @@ namespace soundgen {
 namespace {
 
 // Mutually prime line lengths (in samples at 44.1 kHz) keep the echoes from lining up.
-constexpr std::array<std::size_t, 8> kCombLengths = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+constexpr std::array<std::size_t, 8> kCombLengths = {1116, 1188, 1277, 1356,
+                                                     1422, 1491, 1557, 1617};
 constexpr std::array<std::size_t, 4> kAllpassLengths = {556, 441, 341, 225};
 constexpr std::size_t kStereoSpread = 23;
 constexpr float kAllpassFeedback = 0.5f;

@@ -14,12 +14,12 @@ namespace soundgen {
 /// A plate-like stereo reverb: eight damped feedback combs into four allpasses per side,
 /// the right side's lines a little longer than the left's so the two decorrelate.
 class Reverb {
-public:
+  public:
     /// `size` is the comb feedback (0.7 small room .. 0.9 hall); `damping` darkens the tail.
     Reverb(float size, float damping);
     void Process(float inLeft, float inRight, float& outLeft, float& outRight);
 
-private:
+  private:
     struct Comb {
         std::vector<float> line;
         std::size_t position = 0;
@@ -42,11 +42,11 @@ private:
 
 /// An echo that bounces between the left and right channel, each repeat darker than the last.
 class PingPong {
-public:
+  public:
     PingPong(std::size_t delaySamples, float feedback, double toneHz);
     void Process(float inLeft, float inRight, float& outLeft, float& outRight);
 
-private:
+  private:
     std::vector<float> left_, right_;
     std::size_t position_ = 0;
     float feedback_;
@@ -62,7 +62,8 @@ template <class Effect, class Sink>
 void ProcessLooped(const StereoBuffer& in, Effect& effect, std::size_t warmUp, Sink sink) {
     const std::size_t n = in.left.size();
     float l = 0.0f, r = 0.0f;
-    for (std::size_t i = n - std::min(n, warmUp); i < n; ++i) effect.Process(in.left[i], in.right[i], l, r);
+    for (std::size_t i = n - std::min(n, warmUp); i < n; ++i)
+        effect.Process(in.left[i], in.right[i], l, r);
     for (std::size_t i = 0; i < n; ++i) {
         effect.Process(in.left[i], in.right[i], l, r);
         sink(i, l, r);

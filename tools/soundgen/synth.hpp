@@ -16,11 +16,11 @@ std::size_t Samples(double seconds);
 
 /// White noise in [-1, 1] from a fixed seed, so every build writes the same files.
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed);
     float Next();
 
-private:
+  private:
     std::uint32_t state_;
 };
 
@@ -28,7 +28,7 @@ private:
 /// vibrato). Sine, triangle and saw start at a zero crossing; a pulse starts at its DC
 /// offset, so give every note an envelope that starts at zero.
 class Oscillator {
-public:
+  public:
     float Sine(double hz);
     float Triangle(double hz);
     /// Band-limited sawtooth.
@@ -36,7 +36,7 @@ public:
     /// Band-limited pulse with the given duty cycle, shifted to have no DC.
     float Pulse(double hz, double width);
 
-private:
+  private:
     /// Returns the phase before this sample and moves on by `hz`; `step` gets the increment.
     double Advance(double hz, double& step);
     double phase_ = 0.0;
@@ -60,31 +60,31 @@ float Strike(double t, double attack, double tau);
 
 /// One-pole lowpass; the cutoff may be moved while running.
 class Lowpass {
-public:
+  public:
     explicit Lowpass(double hz);
     void SetCutoff(double hz);
     float Process(float x);
 
-private:
+  private:
     float coefficient_ = 0.0f;
     float state_ = 0.0f;
 };
 
 /// One-pole highpass (the input minus its lowpassed copy).
 class Highpass {
-public:
+  public:
     explicit Highpass(double hz) : low_(hz) {}
     void SetCutoff(double hz) { low_.SetCutoff(hz); }
     float Process(float x) { return x - low_.Process(x); }
 
-private:
+  private:
     Lowpass low_;
 };
 
 /// Resonant state-variable filter (trapezoidal form: stable while the cutoff moves).
 /// `resonance` is 1/Q: 1.4 is flat, smaller values ring at the cutoff.
 class Svf {
-public:
+  public:
     Svf(double hz, double resonance);
     void SetCutoff(double hz);
     /// Feeds one sample; the lowpass, bandpass and highpass outputs are then readable.
@@ -93,7 +93,7 @@ public:
     float Band() const { return band_; }
     float High() const { return high_; }
 
-private:
+  private:
     double k_;
     double a1_ = 0.0, a2_ = 0.0, a3_ = 0.0;
     double s1_ = 0.0, s2_ = 0.0;

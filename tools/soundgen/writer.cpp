@@ -14,7 +14,7 @@ namespace {
 
 // Opens `path` for writing; on failure fills `error` with libsndfile's reason.
 SNDFILE* Open(const std::filesystem::path& path, SF_INFO& info, std::string& error) {
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    SNDFILE* file = sf_open(path.string().c_str(), SFM_WRITE, &info);
     if (file == nullptr) error = "cannot write " + path.string() + ": " + sf_strerror(nullptr);
     return file;
 }
@@ -30,7 +30,8 @@ bool Close(SNDFILE* file, const std::filesystem::path& path, bool written, std::
 
 }  // namespace
 
-bool WriteWav(const std::filesystem::path& path, const std::vector<float>& samples, std::string& error) {
+bool WriteWav(const std::filesystem::path& path, const std::vector<float>& samples,
+              std::string& error) {
     SF_INFO info{};
     info.samplerate = kSampleRate;
     info.channels = 1;
@@ -54,6 +55,7 @@ bool WriteOgg(const std::filesystem::path& path, const StereoBuffer& music, doub
     info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
     SNDFILE* file = Open(path, info, error);
     if (file == nullptr) return false;
+    // Refused only by encoders without a quality setting; Vorbis then keeps its default.
     sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
     const std::size_t frames = std::min(music.left.size(), music.right.size());
     std::vector<float> interleaved(2 * frames);

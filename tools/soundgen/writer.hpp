@@ -11,7 +11,8 @@
 namespace soundgen {
 
 /// Writes mono 16-bit PCM WAV at kSampleRate. On failure returns false and sets `error`.
-bool WriteWav(const std::filesystem::path& path, const std::vector<float>& samples, std::string& error);
+bool WriteWav(const std::filesystem::path& path, const std::vector<float>& samples,
+              std::string& error);
 
 /// Writes stereo Ogg Vorbis at kSampleRate; `quality` runs from 0 (small) to 1 (best).
 bool WriteOgg(const std::filesystem::path& path, const StereoBuffer& music, double quality,
