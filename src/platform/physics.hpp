@@ -6,7 +6,8 @@
 // transforms. Contacts that began in a step are collected during the step and handed to the
 // engine after it, which calls OnContactBegin on both objects' components. Bodies follow
 // the transform's world position (also under a parent); a moving body's transform gets
-// depth 0. Box2D reports a contact only when at least one of the two bodies is dynamic.
+// depth 0. Box2D reports a contact only when at least one of the two bodies is dynamic, and
+// moves a body at most 2 units per step (100 units/s at the default step).
 #pragma once
 
 #include <cstdint>
