@@ -16,6 +16,7 @@ namespace {
 // Drawn above every other canvas of a scene.
 constexpr int kSortingOrder = 100;
 constexpr float kRowHeight = 104;
+constexpr Color kCard{0.08f, 0.10f, 0.22f, 1};
 
 void Bilingual(GameObject& labelObj, const std::string& rus, const std::string& eng) {
     auto& changer = labelObj.AddComponent<LanguageTextChanger>();
@@ -64,7 +65,6 @@ void LeaderboardOverlay::Close() {
 }
 
 void AddLeaderboardOverlay(Engine& engine) {
-    using ui_kit::Place;
     GameObject& holder = engine.CreateObject("LeaderboardOverlay");
     auto& overlay = holder.AddComponent<LeaderboardOverlay>();
 
@@ -79,19 +79,20 @@ void AddLeaderboardOverlay(Engine& engine) {
     shade.GetComponent<RectTransform>()->Fill();
     shade.GetComponent<Image>()->cornerRadius = 0;
 
-    GameObject& card = ui_kit::Panel(screen, "Card", {{0.5f, 0.5f}, {960, 1560}});
+    GameObject& card = ui_kit::Panel(screen, "Card", {{0.5f, 0.5f}, {960, 1560}}, kCard);
     ui_kit::Picture(card, "Icon", "icon_leaderboard", {{0.5f, 0}, {150, 150}, {0, 110}});
-    Bilingual(ui_kit::Text(card, "Title", "", 76, {{0.5f, 0}, {880, 110}, {0, 240}}, pal::kAccent, true),
-              "Лучшие волны", "Best waves");
+    Bilingual(
+        ui_kit::Text(card, "Title", "", 76, {{0.5f, 0}, {880, 110}, {0, 240}}, pal::kAccent, true),
+        "Лучшие волны", "Best waves");
 
     GameObject& header = ui_kit::Element(card, "Header", {{0.5f, 0}, {880, 70}, {0, 340}});
     ui_kit::Text(header, "Rank", "#", 40, {{0.08f, 0.5f}, {120, 70}}, pal::kDimText);
-    Bilingual(ui_kit::Text(header, "Wave", "", 40, {{0.4f, 0.5f}, {300, 70}}, pal::kDimText), "Волна",
-              "Wave");
-    Bilingual(ui_kit::Text(header, "Date", "", 40, {{0.77f, 0.5f}, {400, 70}}, pal::kDimText), "Дата",
-              "Date");
+    Bilingual(ui_kit::Text(header, "Wave", "", 40, {{0.36f, 0.5f}, {300, 70}}, pal::kDimText),
+              "Волна", "Wave");
+    Bilingual(ui_kit::Text(header, "Date", "", 40, {{0.77f, 0.5f}, {400, 70}}, pal::kDimText),
+              "Дата", "Date");
 
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < LeaderboardOverlay::kRows; ++i) {
         const float y = 420 + kRowHeight * static_cast<float>(i);
         const Color stripe = i % 2 == 0 ? Color{1, 1, 1, 0.06f} : Color{1, 1, 1, 0.0f};
         GameObject& row = ui_kit::Panel(card, "Row" + std::to_string(i + 1),
@@ -103,7 +104,7 @@ void AddLeaderboardOverlay(Engine& engine) {
         r.root.Reset(&row);
         r.rank.Reset(ui_kit::Text(row, "Rank", "", 46, {{0.08f, 0.5f}, {120, 90}}, top, true)
                          .GetComponent<Label>());
-        r.wave.Reset(ui_kit::Text(row, "Wave", "", 46, {{0.4f, 0.5f}, {300, 90}}, top, true)
+        r.wave.Reset(ui_kit::Text(row, "Wave", "", 46, {{0.36f, 0.5f}, {300, 90}}, top, true)
                          .GetComponent<Label>());
         r.date.Reset(ui_kit::Text(row, "Date", "", 40, {{0.77f, 0.5f}, {400, 90}}, pal::kDimText)
                          .GetComponent<Label>());
@@ -111,18 +112,18 @@ void AddLeaderboardOverlay(Engine& engine) {
         overlay.rows.push_back(r);
     }
 
-    GameObject& empty = ui_kit::Text(card, "Empty", "", 50, {{0.5f, 0}, {820, 200}, {0, 700}},
-                                     pal::kDimText);
+    GameObject& empty =
+        ui_kit::Text(card, "Empty", "", 50, {{0.5f, 0}, {820, 200}, {0, 700}}, pal::kDimText);
     empty.GetComponent<Label>()->wrap = true;
     Bilingual(empty, "Пока нет результатов. Сыграйте бой!", "No results yet. Play a battle!");
     overlay.emptyNote.Reset(&empty);
 
     Ref<LeaderboardOverlay> self(&overlay);
-    GameObject& back = ui_kit::TextButton(card, "Back", "", {{0.5f, 1}, {560, 150}, {0, -130}},
-                                          [self] {
-                                              SoundManager::PlaySound("Кнопка");
-                                              if (self) self->Close();
-                                          });
+    GameObject& back =
+        ui_kit::TextButton(card, "Back", "", {{0.5f, 1}, {560, 150}, {0, -130}}, [self] {
+            SoundManager::PlaySound("Кнопка");
+            if (self) self->Close();
+        });
     back.AddComponent<KeyBinding>().escape = true;
     for (Transform* child : back.transform().children())
         if (child->gameObject().name() == "Label") Bilingual(child->gameObject(), "Назад", "Back");

@@ -2,10 +2,12 @@
 // lists, shop, settings), the language switch and the leaderboard. Laid out on the
 // 1080 × 1920 portrait canvas; every text is bilingual.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "audio/sound_manager.hpp"
+#include "content/keyboard_layout.hpp"
 #include "content/leaderboard_overlay.hpp"
 #include "content/scenes.hpp"
 #include "content/ui_kit.hpp"
@@ -21,6 +23,7 @@
 #include "menus/product.hpp"
 #include "platform/render.hpp"
 #include "state/arg.hpp"
+#include "state/save_json.hpp"
 #include "words/word_storage.hpp"
 
 using namespace platform;
@@ -32,14 +35,17 @@ namespace {
 // Every tab fills the canvas below the title.
 constexpr float kTabTop = 400;
 constexpr float kTabHeight = 1920 - kTabTop;
+// The battle keyboard's height at the bottom of the screen; the preview takes its place.
+constexpr float kKeyboardHeight = 540;
 
 constexpr std::int32_t kPrices[6] = {0, 150, 300, 600, 1200, 2500};
 constexpr Color kBuy{0.86f, 0.52f, 0.06f, 1};
 constexpr Color kPlay{0.18f, 0.62f, 0.34f, 1};
+constexpr Color kSubText{0.88f, 0.92f, 1, 0.85f};  // the second line of a big button
 
 struct Words {
-    const char* rus;
-    const char* eng;
+    std::string rus;
+    std::string eng;
 };
 
 // --- small builders ----------------------------------------------------------------
@@ -50,11 +56,14 @@ void Bilingual(GameObject& labelObj, const std::string& rus, const std::string& 
     changer.eng = eng;
 }
 
-GameObject& LabelOf(GameObject& button) {
-    for (Transform* child : button.transform().children())
-        if (child->gameObject().name() == "Label") return child->gameObject();
-    return button;
+GameObject& ChildNamed(GameObject& obj, const std::string& name) {
+    for (Transform* child : obj.transform().children())
+        if (child->gameObject().name() == name) return child->gameObject();
+    return obj;
 }
+
+// The text of a ui_kit button.
+GameObject& LabelOf(GameObject& button) { return ChildNamed(button, "Label"); }
 
 GameObject& BiText(GameObject& parent, const std::string& name, Words w, float fontSize,
                    const Place& place, Color color = pal::kText, bool bold = false) {
@@ -66,7 +75,8 @@ GameObject& BiText(GameObject& parent, const std::string& name, Words w, float f
 GameObject& BiButton(GameObject& parent, const std::string& name, Words w, const Place& place,
                      std::function<void()> onClick, Color color = pal::kButton,
                      float fontSize = 60) {
-    GameObject& button = ui_kit::TextButton(parent, name, "", place, std::move(onClick), color, fontSize);
+    GameObject& button =
+        ui_kit::TextButton(parent, name, "", place, std::move(onClick), color, fontSize);
     Bilingual(LabelOf(button), w.rus, w.eng);
     return button;
 }
@@ -79,8 +89,8 @@ GameObject& TwoLineButton(GameObject& parent, const std::string& name, Words tit
     auto* rt = LabelOf(button).GetComponent<RectTransform>();
     rt->anchorMin = {0.04f, 0.08f};
     rt->anchorMax = {0.96f, 0.6f};
-    GameObject& second = BiText(button, "Sub", sub, 40, {{0.5f, 0.76f}, {place.size.x - 60, 60}},
-                                pal::kDimText);
+    GameObject& second =
+        BiText(button, "Sub", sub, 40, {{0.5f, 0.76f}, {place.size.x - 60, 60}}, kSubText);
     second.GetComponent<Label>()->shrinkToFit = true;
     return button;
 }
@@ -91,11 +101,10 @@ GameObject& Tab(GameObject& canvas, const std::string& name) {
 
 // The back button (Escape too) and the title of a tab other than the first page.
 void TabHeader(GameObject& tab, Words title, Ref<Menu> menu) {
-    GameObject& back = ui_kit::IconButton(tab, "Back", "icon_back", {{0, 0}, {150, 150}, {110, 90}},
-                                          [menu] {
-                                              if (menu && !menu->tabs.empty() && menu->tabs[0])
-                                                  menu->OpenTab(*menu->tabs[0]);
-                                          });
+    GameObject& back =
+        ui_kit::IconButton(tab, "Back", "icon_back", {{0, 0}, {150, 150}, {110, 90}}, [menu] {
+            if (menu && !menu->tabs.empty() && menu->tabs[0]) menu->OpenTab(*menu->tabs[0]);
+        });
     back.AddComponent<KeyBinding>().escape = true;
     BiText(tab, "Title", title, 78, {{0.5f, 0}, {700, 130}, {0, 90}}, pal::kAccent, true);
 }
@@ -120,21 +129,26 @@ void BuildHome(GameObject& home, Ref<Menu> menu, const std::vector<Ref<GameObjec
             if (menu && tab) menu->OpenTab(*tab);
         };
     };
-    TwoLineButton(home, "PlayButton", {"Играть", "Play"}, {"Уровни и бесконечный бой", "Levels and the endless battle"},
+    TwoLineButton(home, "PlayTabButton", {"Играть", "Play"},
+                  {"Уровни и бесконечный бой", "Levels and the endless battle"},
                   {{0.5f, 0}, {800, 200}, {0, 170}}, open(tabs[1]), kPlay);
-    TwoLineButton(home, "WordsButton", {"Слова", "Words"}, {"Что написано на кораблях", "What the ships carry"},
+    TwoLineButton(home, "WordsTabButton", {"Слова", "Words"},
+                  {"Что написано на кораблях", "What the ships carry"},
                   {{0.5f, 0}, {800, 200}, {0, 400}}, open(tabs[2]));
-    TwoLineButton(home, "ShopButton", {"Магазин", "Shop"}, {"Новый облик корабля", "New looks for your ship"},
+    TwoLineButton(home, "ShopTabButton", {"Магазин", "Shop"},
+                  {"Новый облик корабля", "New looks for your ship"},
                   {{0.5f, 0}, {800, 200}, {0, 630}}, open(tabs[3]));
-    TwoLineButton(home, "SettingsButton", {"Настройки", "Settings"}, {"Звук, музыка, клавиатура", "Sound, music, keyboard"},
+    TwoLineButton(home, "SettingsTabButton", {"Настройки", "Settings"},
+                  {"Звук, музыка, клавиатура", "Sound, music, keyboard"},
                   {{0.5f, 0}, {800, 200}, {0, 860}}, open(tabs[4]));
 
-    BiButton(home, "LanguageButton", {"Язык: русский", "Language: English"},
-             {{0.5f, 0}, {610, 160}, {-95, 1110}},
-             [menu] {
-                 if (menu) menu->ChangeLanguage();
-             },
-             pal::kButtonDark, 50);
+    BiButton(
+        home, "LanguageButton", {"Язык: русский", "Language: English"},
+        {{0.5f, 0}, {610, 160}, {-95, 1110}},
+        [menu] {
+            if (menu) menu->ChangeLanguage();
+        },
+        pal::kButtonDark, 50);
     ui_kit::IconButton(home, "LeaderboardButton", "icon_leaderboard",
                        {{0.5f, 0}, {160, 160}, {305, 1110}}, [menu] {
                            if (menu) menu->ShowLeaderboard();
@@ -148,9 +162,9 @@ void BuildHome(GameObject& home, Ref<Menu> menu, const std::vector<Ref<GameObjec
 struct LevelInfo {
     Words rank;
 };
-constexpr LevelInfo kLevelInfo[kLevels.size()] = {
-    {{"Новичок", "Rookie"}}, {{"Пилот", "Pilot"}},  {{"Ветеран", "Veteran"}},
-    {{"Ас", "Ace"}},         {{"Герой", "Hero"}},   {{"Легенда", "Legend"}},
+const LevelInfo kLevelInfo[kLevels.size()] = {
+    {{"Новичок", "Rookie"}}, {{"Пилот", "Pilot"}}, {{"Ветеран", "Veteran"}},
+    {{"Ас", "Ace"}},         {{"Герой", "Hero"}},  {{"Легенда", "Legend"}},
 };
 constexpr int kLevelsPerPage = 3;
 constexpr int kModePages = static_cast<int>(kLevels.size()) / kLevelsPerPage + 1;  // + endless
@@ -159,8 +173,9 @@ constexpr int kModePages = static_cast<int>(kLevels.size()) / kLevelsPerPage + 1
 void PageDots(GameObject& page, int index) {
     for (int i = 0; i < kModePages; ++i) {
         const float x = (static_cast<float>(i) - (kModePages - 1) / 2.0f) * 60;
-        GameObject& dot = ui_kit::Panel(page, "Dot" + std::to_string(i), {{0.5f, 0}, {30, 30}, {x, 1290}},
-                                        i == index ? pal::kAccent : pal::kButtonDark, "", false);
+        GameObject& dot =
+            ui_kit::Panel(page, "Dot" + std::to_string(i), {{0.5f, 0}, {30, 30}, {x, 1290}},
+                          i == index ? pal::kAccent : pal::kButtonDark, "", false);
         dot.GetComponent<Image>()->cornerRadius = 15;
     }
 }
@@ -168,8 +183,9 @@ void PageDots(GameObject& page, int index) {
 GameObject& LevelPage(GameObject& carousel, int pageIndex) {
     GameObject& page = ui_kit::Group(carousel, "Levels" + std::to_string(pageIndex + 1));
     const int first = pageIndex * kLevelsPerPage;
-    const std::string range = std::to_string(first + 1) + "–" + std::to_string(first + kLevelsPerPage);
-    BiText(page, "PageTitle", {("Уровни " + range).c_str(), ("Levels " + range).c_str()}, 60,
+    const std::string range =
+        std::to_string(first + 1) + "–" + std::to_string(first + kLevelsPerPage);
+    BiText(page, "PageTitle", {"Уровни " + range, "Levels " + range}, 60,
            {{0.5f, 0}, {600, 120}, {0, 300}}, pal::kText, true);
     for (int j = 0; j < kLevelsPerPage; ++j) {
         const int n = first + j;
@@ -178,13 +194,13 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex) {
         // Filled in before the button exists, so the click can reach its loader.
         auto loaderRef = std::make_shared<Ref<LevelLoader>>();
         GameObject& button = TwoLineButton(
-            page, "Level" + num, {("Уровень " + num).c_str(), ("Level " + num).c_str()},
-            kLevelInfo[n].rank, {{0.5f, 0}, {780, 220}, {0, 500 + 250 * static_cast<float>(j)}},
-            [loaderRef] {
+            page, "Level" + num, {"Уровень " + num, "Level " + num}, kLevelInfo[n].rank,
+            {{0.5f, 0}, {780, 220}, {0, 500 + 250 * static_cast<float>(j)}}, [loaderRef] {
                 if (*loaderRef) (*loaderRef)->LoadLevel();
             });
         auto& loader = button.AddComponent<LevelLoader>();
         loader.infinityMode = false;
+        loader.levelNumber = n + 1;
         loader.waveNum = p.waveNum;
         loader.wordshipCount = p.wordshipCount;
         loader.wordshipPackCount = p.wordshipPackCount;
@@ -199,21 +215,22 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex) {
 
 GameObject& EndlessPage(GameObject& carousel, Ref<Menu> menu, int pageIndex) {
     GameObject& page = ui_kit::Group(carousel, "Endless");
-    BiText(page, "PageTitle", {"Бесконечный бой", "Endless battle"}, 60, {{0.5f, 0}, {600, 120}, {0, 300}},
-           pal::kText, true);
-    TwoLineButton(page, "EndlessButton", {"В бой!", "Fight!"}, {"Пока целы три жизни", "While your three lives last"},
-                  {{0.5f, 0}, {780, 260}, {0, 560}},
-                  [menu] {
-                      if (menu) menu->OpenInfinityMode();
-                  },
-                  kPlay);
+    BiText(page, "PageTitle", {"Бесконечный бой", "Endless battle"}, 60,
+           {{0.5f, 0}, {600, 120}, {0, 300}}, pal::kText, true);
+    TwoLineButton(
+        page, "EndlessButton", {"В бой!", "Fight!"},
+        {"Пока целы три жизни", "While your three lives last"}, {{0.5f, 0}, {780, 260}, {0, 560}},
+        [menu] {
+            if (menu) menu->OpenInfinityMode();
+        },
+        kPlay);
     GameObject& about = BiText(page, "About",
                                {"Волнам нет конца: каждая длиннее и быстрее прежней.",
                                 "The waves never end: each one longer and faster than the last."},
                                46, {{0.5f, 0}, {820, 200}, {0, 830}}, pal::kDimText);
     about.GetComponent<Label>()->wrap = true;
     const std::string best = std::to_string(Arg::storage.waveRecord);
-    BiText(page, "Best", {("Лучшая волна: " + best).c_str(), ("Best wave: " + best).c_str()}, 54,
+    BiText(page, "Best", {"Лучшая волна: " + best, "Best wave: " + best}, 54,
            {{0.5f, 0}, {820, 100}, {0, 1020}}, pal::kAccent, true);
     PageDots(page, pageIndex);
     return page;
@@ -223,17 +240,21 @@ void BuildPlay(GameObject& tab, Ref<Menu> menu) {
     TabHeader(tab, {"Играть", "Play"}, menu);
     GameObject& carousel = ui_kit::Group(tab, "Modes");
     auto& modes = carousel.AddComponent<ChangeMode>();
-    for (int i = 0; i + 1 < kModePages; ++i) modes.modeButtons.emplace_back(&LevelPage(carousel, i));
+    for (int i = 0; i + 1 < kModePages; ++i)
+        modes.modeButtons.emplace_back(&LevelPage(carousel, i));
     modes.modeButtons.emplace_back(&EndlessPage(carousel, menu, kModePages - 1));
-    for (std::size_t i = 1; i < modes.modeButtons.size(); ++i) modes.modeButtons[i]->SetActive(false);
+    for (std::size_t i = 1; i < modes.modeButtons.size(); ++i)
+        modes.modeButtons[i]->SetActive(false);
 
     Ref<ChangeMode> ref(&modes);
-    ui_kit::IconButton(carousel, "Left", "icon_arrow_left", {{0, 0}, {150, 150}, {110, 300}}, [ref] {
-        if (ref) ref->Left();
-    });
-    ui_kit::IconButton(carousel, "Right", "icon_arrow_right", {{1, 0}, {150, 150}, {-110, 300}}, [ref] {
-        if (ref) ref->Right();
-    });
+    ui_kit::IconButton(carousel, "ModeLeft", "icon_arrow_left", {{0, 0}, {150, 150}, {110, 300}},
+                       [ref] {
+                           if (ref) ref->Left();
+                       });
+    ui_kit::IconButton(carousel, "ModeRight", "icon_arrow_right", {{1, 0}, {150, 150}, {-110, 300}},
+                       [ref] {
+                           if (ref) ref->Right();
+                       });
 }
 
 // --- word lists --------------------------------------------------------------------
@@ -246,20 +267,21 @@ std::string Sample(const std::vector<std::string>& words) {
 
 void BuildWords(GameObject& tab, Ref<Menu> menu) {
     TabHeader(tab, {"Слова", "Words"}, menu);
-    const Words names[4] = {{"Буквы", "Letters"}, {"Космос", "Space"}, {"Природа", "Nature"},
-                            {"Учёба", "Education"}};
+    const Words names[4] = {
+        {"Буквы", "Letters"}, {"Космос", "Space"}, {"Природа", "Nature"}, {"Учёба", "Education"}};
     for (int num = 0; num < 4; ++num) {
-        const std::string rus = Sample(*WordStorage::dictionaryArrayRus[static_cast<std::size_t>(num)]);
-        const std::string eng = Sample(*WordStorage::dictionaryArrayEng[static_cast<std::size_t>(num)]);
+        const std::string rus =
+            Sample(*WordStorage::dictionaryArrayRus[static_cast<std::size_t>(num)]);
+        const std::string eng =
+            Sample(*WordStorage::dictionaryArrayEng[static_cast<std::size_t>(num)]);
         auto chooser = std::make_shared<Ref<ChooseDictionary>>();
-        GameObject& button = TwoLineButton(tab, "List" + std::to_string(num), names[num],
-                                           {rus.c_str(), eng.c_str()},
-                                           {{0.5f, 0}, {820, 210}, {0, 340 + 250 * static_cast<float>(num)}},
-                                           [chooser] {
-                                               if (*chooser) (*chooser)->OnDictionary();
-                                           });
-        GameObject& mark = ui_kit::Picture(button, "Mark", "icon_check", {{1, 0.5f}, {90, 90}, {-75, 0}},
-                                           pal::kGood);
+        GameObject& button = TwoLineButton(
+            tab, "List" + std::to_string(num), names[num], {rus, eng},
+            {{0.5f, 0}, {820, 210}, {0, 340 + 250 * static_cast<float>(num)}}, [chooser] {
+                if (*chooser) (*chooser)->OnDictionary();
+            });
+        GameObject& mark = ui_kit::Picture(button, "Mark", "icon_check",
+                                           {{1, 0.5f}, {90, 90}, {-75, 0}}, pal::kGood);
         auto& choose = button.AddComponent<ChooseDictionary>();
         choose.num = num;
         choose.mark.Reset(&mark);
@@ -267,8 +289,9 @@ void BuildWords(GameObject& tab, Ref<Menu> menu) {
         // The saved choice is marked when the menu opens.
         mark.SetActive(num == Arg::storage.indexOfDictionary);
     }
-    GameObject& hint = BiText(tab, "Hint", {"Корабли понесут слова выбранного списка.",
-                                            "Ships will carry words from the chosen list."},
+    GameObject& hint = BiText(tab, "Hint",
+                              {"Корабли понесут слова выбранного списка.",
+                               "Ships will carry words from the chosen list."},
                               44, {{0.5f, 0}, {860, 160}, {0, 1340}}, pal::kDimText);
     hint.GetComponent<Label>()->wrap = true;
 }
@@ -281,23 +304,30 @@ void BuildShop(GameObject& tab, Ref<Menu> menu) {
     for (int i = 0; i < 6; ++i) {
         const float x = i % 2 == 0 ? -255.0f : 255.0f;
         const float y = 490 + 400 * static_cast<float>(i / 2);
-        GameObject& card = ui_kit::Panel(tab, "Look" + std::to_string(i), {{0.5f, 0}, {480, 370}, {x, y}});
-        ui_kit::Picture(card, "Ship", "player_ship_" + std::to_string(i), {{0.5f, 0}, {190, 190}, {0, 120}});
+        GameObject& card =
+            ui_kit::Panel(tab, "Look" + std::to_string(i), {{0.5f, 0}, {480, 370}, {x, y}});
+        ui_kit::Picture(card, "Ship", "player_ship_" + std::to_string(i),
+                        {{0.5f, 0}, {190, 190}, {0, 120}});
 
         const Place slot{{0.5f, 1}, {400, 110}, {0, -75}};
         // Seen only when neither button is: the equipped look.
-        GameObject& equipped = BiText(card, "Equipped", {"Выбран", "Equipped"}, 50, slot, pal::kGood, true);
-        (void)equipped;
+        BiText(card, "Equipped", {"Выбран", "Equipped"}, 50, slot, pal::kGood, true);
 
         auto product = std::make_shared<Ref<Product>>();
-        GameObject& equip = BiButton(card, "Equip", {"Выбрать", "Equip"}, slot, [product] {
-            if (*product) (*product)->EquipWordship();
-        }, pal::kButton, 52);
+        GameObject& equip = BiButton(
+            card, "Equip", {"Выбрать", "Equip"}, slot,
+            [product] {
+                if (*product) (*product)->EquipWordship();
+            },
+            pal::kButton, 52);
         // Drawn after the equip button in the same place, so it covers it until bought.
         const std::int32_t price = kPrices[i];
-        GameObject& buy = ui_kit::TextButton(card, "Buy", std::to_string(price) + "$", slot, [product, price] {
-            if (*product) (*product)->BuyWordship(price);
-        }, kBuy, 52);
+        GameObject& buy = ui_kit::TextButton(
+            card, "Buy", std::to_string(price) + "$", slot,
+            [product, price] {
+                if (*product) (*product)->BuyWordship(price);
+            },
+            kBuy, 52);
 
         auto& p = card.AddComponent<Product>();
         p.index = i;
@@ -309,49 +339,20 @@ void BuildShop(GameObject& tab, Ref<Menu> menu) {
 
 // --- settings ----------------------------------------------------------------------
 
-const char* const kRowsRus[] = {"йцукенгшщзхъ", "фывапролджэ", "ячсмитьбю"};
-const char* const kRowsEng[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-
-// Splits UTF-8 text into its letters.
-std::vector<std::string> Letters(const std::string& s) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        out.push_back(s.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
-// One layout of the preview keyboard: rows of keys as wide as the widest row allows.
-GameObject& PreviewLayout(GameObject& keyboard, const std::string& name, const char* const rows[3]) {
-    GameObject& layout = ui_kit::Group(keyboard, name);
-    constexpr float kWidth = 1000, kKeyHeight = 118, kGap = 10;
-    std::size_t widest = 0;
-    for (int r = 0; r < 3; ++r) widest = std::max(widest, Letters(rows[r]).size());
-    const float keyWidth = kWidth / static_cast<float>(widest);
-    for (int r = 0; r < 3; ++r) {
-        const auto letters = Letters(rows[r]);
-        const float rowWidth = keyWidth * static_cast<float>(letters.size());
-        for (std::size_t i = 0; i < letters.size(); ++i) {
-            const float x = -rowWidth / 2 + keyWidth * (static_cast<float>(i) + 0.5f);
-            const float y = 30 + (kKeyHeight + kGap) * static_cast<float>(r) + kKeyHeight / 2;
-            GameObject& key = ui_kit::Panel(layout, "Key", {{0.5f, 0}, {keyWidth - kGap, kKeyHeight}, {x, y}},
-                                            pal::kButton, "", false);
-            key.GetComponent<Image>()->cornerRadius = 16;
-            ui_kit::Text(key, "Letter", letters[i], 52, {{0.5f, 0.5f}, {keyWidth, kKeyHeight}}, pal::kText, true);
-        }
-    }
-    return layout;
-}
-
+// The battle keyboard as the battle shows it: same size, same place, both layouts.
 GameObject& PreviewKeyboard(GameObject& tab) {
-    GameObject& keyboard = ui_kit::Panel(tab, "KeyboardPreview", {{0.5f, 0}, {1040, 440}, {0, 1250}},
-                                         pal::kButtonDark, "", false);
+    // Opaque, so the hint beneath never shows through the picture's soft edges.
+    GameObject& keyboard =
+        ui_kit::Panel(tab, "KeyboardPreview", {{0.5f, 1}, {1080, kKeyboardHeight}, {}, {0.5f, 1}},
+                      {0.06f, 0.08f, 0.18f, 1}, "", false);
+    keyboard.GetComponent<Image>()->cornerRadius = 0;
+    ui_kit::Panel(keyboard, "Frame", {}, {1, 1, 1, 1}, "panel", false)
+        .GetComponent<RectTransform>()
+        ->Fill();
     auto& lang = keyboard.AddComponent<KeyboardLanguage>();
-    lang.keyboardRus.Reset(&PreviewLayout(keyboard, "Rus", kRowsRus));
-    lang.keyboardEng.Reset(&PreviewLayout(keyboard, "Eng", kRowsEng));
+    auto ignore = [](const std::string&) {};  // a preview types nothing
+    lang.keyboardRus.Reset(&BuildKeyboard(keyboard, KeyboardLayout::Russian, ignore));
+    lang.keyboardEng.Reset(&BuildKeyboard(keyboard, KeyboardLayout::English, ignore));
     // Pops in when the slider is first moved; MasterSettings speeds it up while dragging.
     auto& pop = keyboard.AddComponent<UiAnimation>();
     pop.keys = {{0, 0.94f, 0}, {0.3f, 1, 1}};
@@ -366,8 +367,8 @@ GameObject& WidthSlider(GameObject& tab, const Place& place) {
     bg.cornerRadius = place.size.y / 2;
     bg.preserveAspect = false;
     auto& slider = track.AddComponent<Slider>();
-    slider.minValue = 0.6f;
-    slider.maxValue = 1.0f;
+    slider.minValue = kKeyboardScaleMin;
+    slider.maxValue = kKeyboardScaleMax;
 
     GameObject& fill = ui_kit::Element(track, "Fill", {});
     auto& frt = *fill.GetComponent<RectTransform>();
@@ -392,7 +393,8 @@ GameObject& WidthSlider(GameObject& tab, const Place& place) {
 
 GameObject& Toggle(GameObject& tab, const std::string& name, const std::string& icon, Words label,
                    float x, std::function<void()> onClick) {
-    GameObject& button = ui_kit::IconButton(tab, name, icon, {{0.5f, 0}, {230, 230}, {x, 360}}, std::move(onClick));
+    GameObject& button =
+        ui_kit::IconButton(tab, name, icon, {{0.5f, 0}, {230, 230}, {x, 360}}, std::move(onClick));
     BiText(tab, name + "Label", label, 50, {{0.5f, 0}, {400, 80}, {x, 530}});
     return button;
 }
@@ -408,16 +410,11 @@ void BuildSettings(GameObject& tab, Ref<Menu> menu) {
     GameObject& music = Toggle(tab, "Music", "icon_music", {"Музыка", "Music"}, 220, [ref] {
         if (ref) ref->OnOffMusic();
     });
-    settings.soundImage.Reset(sound.GetComponentInChildren<Image>() == sound.GetComponent<Image>()
-                                  ? LabelOf(sound).GetComponent<Image>()
-                                  : nullptr);
-    for (Transform* child : sound.transform().children())
-        if (child->gameObject().name() == "Icon") settings.soundImage.Reset(child->gameObject().GetComponent<Image>());
-    for (Transform* child : music.transform().children())
-        if (child->gameObject().name() == "Icon") settings.musicImage.Reset(child->gameObject().GetComponent<Image>());
+    settings.soundImage.Reset(ChildNamed(sound, "Icon").GetComponent<Image>());
+    settings.musicImage.Reset(ChildNamed(music, "Icon").GetComponent<Image>());
 
-    BiText(tab, "WidthLabel", {"Ширина клавиатуры", "Keyboard width"}, 56, {{0.5f, 0}, {860, 100}, {0, 700}},
-           pal::kText, true);
+    BiText(tab, "WidthLabel", {"Ширина клавиатуры", "Keyboard width"}, 56,
+           {{0.5f, 0}, {860, 100}, {0, 700}}, pal::kText, true);
     GameObject& track = WidthSlider(tab, {{0.5f, 0}, {820, 70}, {0, 830}});
     auto* slider = track.GetComponent<Slider>();
     slider->onValueChanged = [ref](float) {
@@ -426,14 +423,16 @@ void BuildSettings(GameObject& tab, Ref<Menu> menu) {
     slider->onRelease = [ref] {
         if (ref) ref->KeyboardDisable();
     };
-    BiText(tab, "Narrow", {"уже", "narrow"}, 40, {{0.5f, 0}, {300, 60}, {-260, 930}}, pal::kDimText);
+    BiText(tab, "Narrow", {"уже", "narrow"}, 40, {{0.5f, 0}, {300, 60}, {-260, 930}},
+           pal::kDimText);
     BiText(tab, "Wide", {"шире", "wide"}, 40, {{0.5f, 0}, {300, 60}, {260, 930}}, pal::kDimText);
 
     // Under the preview: seen while the preview is hidden.
-    GameObject& hint = BiText(tab, "PreviewHint",
-                              {"Потяните ползунок, чтобы увидеть клавиатуру боя.",
-                               "Drag the slider to preview the battle keyboard."},
-                              44, {{0.5f, 0}, {860, 160}, {0, 1250}}, pal::kDimText);
+    GameObject& hint =
+        BiText(tab, "PreviewHint",
+               {"Потяните ползунок, чтобы увидеть клавиатуру боя.",
+                "Drag the slider to preview the battle keyboard."},
+               44, {{0.5f, 1}, {860, 160}, {0, -kKeyboardHeight / 2}}, pal::kDimText);
     hint.GetComponent<Label>()->wrap = true;
 
     GameObject& keyboard = PreviewKeyboard(tab);
