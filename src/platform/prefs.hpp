@@ -12,7 +12,7 @@
 namespace platform {
 
 class Prefs {
-public:
+  public:
     /// Keys become file names: 1 to 64 characters of [A-Za-z0-9_.-], not starting with '.',
     /// without "..", and not ending with ".tmp" (that name is another key's temporary file).
     static bool IsValidKey(const std::string& key);
@@ -35,7 +35,7 @@ public:
     /// The file that holds `key` (whether or not it exists); empty in memory.
     std::string PathOf(const std::string& key) const;
 
-private:
+  private:
     std::string dataDir_;
     std::map<std::string, std::string> memory_;  ///< the texts when there is no data folder
 };

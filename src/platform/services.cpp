@@ -23,10 +23,9 @@ std::int64_t WallClock() { return static_cast<std::int64_t>(std::time(nullptr));
 
 // Best first; a later entry with an equal score goes behind the earlier ones.
 void SortAndTrim(std::vector<LeaderboardEntry>& entries) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const LeaderboardEntry& a, const LeaderboardEntry& b) {
-                         return a.score > b.score;
-                     });
+    std::stable_sort(
+        entries.begin(), entries.end(),
+        [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
     if (entries.size() > LocalGameServices::kMaxEntries) {
         entries.resize(LocalGameServices::kMaxEntries);
     }
@@ -125,18 +124,25 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
         Log::Write("leaderboard: refused score for invalid id \"" + leaderboardId + "\"");
     } else {
         std::vector<LeaderboardEntry> entries;
+        bool canWrite = true;
         if (auto stored = Load(leaderboardId)) {
             entries = std::move(*stored);
         } else {
+            // Keep the old results where a person can still find them.
             const std::string file = FileOf(leaderboardId);
+            const std::string aside = file + ".unreadable";
             std::error_code ec;
-            std::filesystem::rename(file, file + ".unreadable", ec);
-            Log::Write("leaderboard: unreadable file " + file +
-                       (ec ? " replaced (" + ec.message() + ")" : " moved to " + file + ".unreadable"));
+            std::filesystem::rename(file, aside, ec);
+            canWrite = !ec;
+            Log::Write(
+                "leaderboard: unreadable file " + file +
+                (ec ? " left alone, score not stored: " + ec.message() : " moved to " + aside));
         }
-        entries.push_back({score, player_, FormatUtc(clock_())});
-        SortAndTrim(entries);
-        ok = Store(leaderboardId, entries);
+        if (canWrite) {
+            entries.push_back({score, player_, FormatUtc(clock_())});
+            SortAndTrim(entries);
+            ok = Store(leaderboardId, entries);
+        }
     }
     pending_.push_back([ok, done = std::move(done)] {
         if (done) done(ok);
@@ -149,8 +155,7 @@ void LocalGameServices::ShowLeaderboardUI() {
 }
 
 std::string LocalGameServices::FileOf(const std::string& leaderboardId) const {
-    return (std::filesystem::path(dataDir_) / "leaderboards" / (leaderboardId + ".json"))
-        .string();
+    return (std::filesystem::path(dataDir_) / "leaderboards" / (leaderboardId + ".json")).string();
 }
 
 std::optional<std::vector<LeaderboardEntry>> LocalGameServices::Load(

@@ -4,8 +4,8 @@
 // implementation can replace it without touching game code.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,7 +22,7 @@ struct LeaderboardEntry {
 };
 
 class GameServices {
-public:
+  public:
     virtual ~GameServices() = default;
     /// Makes this the game's social service.
     virtual void Activate() = 0;
@@ -42,7 +42,7 @@ public:
 
     bool activated = false;
     bool signedIn = false;
-    int leaderboardRequests = 0;      ///< ShowLeaderboardUI calls so far
+    int leaderboardRequests = 0;        ///< ShowLeaderboardUI calls so far
     bool leaderboardRequested = false;  ///< raised by ShowLeaderboardUI, cleared by the overlay
     int scoresSubmitted = 0;
 };
@@ -53,7 +53,7 @@ public:
 /// a file that cannot be read is moved aside to `<id>.json.unreadable` before the first new
 /// entry replaces it, so that no results are destroyed unseen.
 class LocalGameServices : public GameServices {
-public:
+  public:
     static constexpr std::size_t kMaxEntries = 100;
     /// Leaderboard ids become file names: 1 to 64 characters of [A-Za-z0-9_-].
     static bool IsValidLeaderboardId(const std::string& id);
@@ -72,7 +72,7 @@ public:
     std::vector<LeaderboardEntry> Entries(const std::string& leaderboardId) const override;
     void Poll() override;
 
-private:
+  private:
     std::string FileOf(const std::string& leaderboardId) const;
     /// The stored entries; nothing when a file is there but cannot be read.
     std::optional<std::vector<LeaderboardEntry>> Load(const std::string& leaderboardId) const;

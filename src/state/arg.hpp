@@ -11,11 +11,11 @@ class Prefs;
 }
 
 class Arg {
-public:
+  public:
     /// The player's persistent progress and settings. Field order is the key order of the
     /// stored JSON text.
     class save {
-    public:
+      public:
         std::int32_t coins = 0;
         std::int32_t waveRecord = 0;
         std::array<std::int32_t, 3> starLevels{0, 0, 0};  ///< kept and stored, read by no rule
@@ -64,7 +64,7 @@ public:
     /// Every static back to its value at process start, `prefs` included (null).
     static void ResetToProcessStart();
 
-private:
+  private:
     /// `prefs`, else the current engine's store, else null.
     static platform::Prefs* Store();
 };

@@ -3,13 +3,10 @@
 #pragma once
 
 #include "platform/engine.hpp"
-#include "platform/prefs.hpp"
 #include "state/arg.hpp"
 
 class ArgHolder : public platform::Component {
 public:
-    void OnCreate() override {
-        Arg::prefs = &engine().prefs();
-        Arg::LoadTheGame();
-    }
+    // The record is read from the current engine's preferences store.
+    void OnCreate() override { Arg::LoadTheGame(); }
 };

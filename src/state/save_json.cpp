@@ -78,7 +78,7 @@ bool ReadArray(const Json& v, std::array<T, N>& out, ReadEntry readEntry) {
 // Reads one field of the record: a missing key keeps the default; a value that cannot be
 // used as it stands names the key in `rejected`.
 class FieldReader {
-public:
+  public:
     FieldReader(const Json& object, std::vector<std::string>& rejected)
         : object_(object), rejected_(rejected) {}
 
@@ -95,7 +95,7 @@ public:
         }
     }
 
-private:
+  private:
     const Json& object_;
     std::vector<std::string>& rejected_;
 };
@@ -180,8 +180,7 @@ SaveReadResult ReadSaveRecord(const std::string& text) {
         r.keyboardScaleX = std::clamp(scale, kKeyboardScaleMin, kKeyboardScaleMax);
         return r.keyboardScaleX == scale;
     });
-    f.Read("haveWordship",
-           [&](const Json& v) { return ReadArray(v, r.haveWordship, ReadBool); });
+    f.Read("haveWordship", [&](const Json& v) { return ReadArray(v, r.haveWordship, ReadBool); });
     f.Read("indexOfMyWordships",
            [&](const Json& v) { return ReadInt32(v, r.indexOfMyWordships, 0, 5); });
     f.Read("indexOfDictionary",

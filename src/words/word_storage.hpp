@@ -8,7 +8,7 @@
 #include <vector>
 
 class WordStorage {
-public:
+  public:
     static const std::vector<std::string> alphabetRus;
     static const std::vector<std::string> alphabetEng;
     static const std::vector<std::string> spaceRus;

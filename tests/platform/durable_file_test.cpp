@@ -48,7 +48,7 @@ void ResetFsyncLog() {
 }
 
 class DurableFile : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetFsyncLog();
         platform::SetFileFsyncForTesting(FakeFsync);

@@ -18,15 +18,13 @@ using platform::Log;
 using platform::Prefs;
 
 class PrefsStore : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::Clear();
     }
     void TearDown() override { Log::SetEcho(true); }
-    std::filesystem::path File(const std::string& key) const {
-        return dir_.path() / "prefs" / key;
-    }
+    std::filesystem::path File(const std::string& key) const { return dir_.path() / "prefs" / key; }
 
     ScratchDir dir_;
 };
@@ -65,8 +63,21 @@ TEST_F(PrefsStore, KeysAreFileNamesOfASafeSet) {
     const std::vector<std::string> good = {"save", "save.unreadable", "a", "A-b_c.9",
                                            std::string(64, 'k')};
     const std::vector<std::string> bad = {
-        "",  "..", ".", ".hidden", "a..b", "../save", "a/b", "/save", "a\\b", "save.tmp",
-        "sa ve", "sav\ne", std::string("s\0v", 3), "сохранение", std::string(65, 'k'),
+        "",
+        "..",
+        ".",
+        ".hidden",
+        "a..b",
+        "../save",
+        "a/b",
+        "/save",
+        "a\\b",
+        "save.tmp",
+        "sa ve",
+        "sav\ne",
+        std::string("s\0v", 3),
+        "сохранение",
+        std::string(65, 'k'),
     };
     Prefs prefs(dir_.str());
     for (const auto& key : good) {
@@ -108,9 +119,8 @@ TEST_F(PrefsStore, ReadOnlyFolderKeepsTheOldText) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     Prefs prefs(dir_.str());
     ASSERT_TRUE(prefs.Set("save", "old"));
-    std::filesystem::permissions(dir_.path() / "prefs",
-                                 std::filesystem::perms::owner_read |
-                                     std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir_.path() / "prefs", std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::owner_exec);
     EXPECT_FALSE(prefs.Set("save", "new"));
     EXPECT_EQ(prefs.Get("save"), "old");
     EXPECT_EQ(Log::Lines().size(), 1u);

@@ -26,7 +26,7 @@ std::vector<std::int64_t> Scores(const std::vector<LeaderboardEntry>& entries) {
 }
 
 class ServicesLocal : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::Clear();
@@ -108,7 +108,7 @@ TEST_F(ServicesLocal, EachBoardKeepsOnlyTheBest) {
 
 TEST_F(ServicesLocal, InvalidIdsAreRefusedAndLogged) {
     auto services = Make(dir_.str());
-    const std::vector<std::string> ids = {"", "../escape", "a/b", "a b", "board.json",
+    const std::vector<std::string> ids = {"",      "../escape",         "a/b", "a b", "board.json",
                                           "доска", std::string(65, 'x')};
     int refused = 0;
     for (const auto& id : ids) {

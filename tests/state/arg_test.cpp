@@ -76,7 +76,7 @@ TEST(ArgCoins, BankingSaturatesInsteadOfWrapping) {
 
 // A data folder that outlives one "process": each Restart() is a new start of the game.
 class ArgSave : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::Log::SetEcho(false);
         platform::Log::Clear();

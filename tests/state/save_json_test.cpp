@@ -75,7 +75,7 @@ TEST(SaveJson, UnwritableValuesStillGiveValidJson) {
 
 struct FieldCase {
     const char* key;
-    Json value;  ///< replaces the key's value in Progress()'s text
+    Json value;                              ///< replaces the key's value in Progress()'s text
     std::function<void(Arg::save&)> expect;  ///< how the read record differs from Progress()
     std::vector<std::string> rejected;
     bool removeKey = false;  ///< instead of replacing the value, leave the key out
@@ -96,61 +96,101 @@ TEST(SaveJson, EachUnusableFieldIsMendedAndTheRestKept) {
         {"waveRecord", nullptr, [](Arg::save& r) { r.waveRecord = 0; }, {"waveRecord"}},
         {"waveRecord", 1e300, [](Arg::save& r) { r.waveRecord = 0; }, {"waveRecord"}},
         // Arrays keep the entries that can be read.
-        {"starLevels", Json::array({5, 6}), [](Arg::save& r) { r.starLevels = {5, 6, 0}; },
+        {"starLevels",
+         Json::array({5, 6}),
+         [](Arg::save& r) {
+             r.starLevels = {5, 6, 0};
+         },
          {"starLevels"}},
-        {"starLevels", Json::array({5, 6, 7, 8}), [](Arg::save& r) { r.starLevels = {5, 6, 7}; },
+        {"starLevels",
+         Json::array({5, 6, 7, 8}),
+         [](Arg::save& r) {
+             r.starLevels = {5, 6, 7};
+         },
          {"starLevels"}},
-        {"starLevels", Json::array({5, "x", 7}), [](Arg::save& r) { r.starLevels = {5, 0, 7}; },
+        {"starLevels",
+         Json::array({5, "x", 7}),
+         [](Arg::save& r) {
+             r.starLevels = {5, 0, 7};
+         },
          {"starLevels"}},
-        {"starLevels", "1,2,3", [](Arg::save& r) { r.starLevels = {0, 0, 0}; }, {"starLevels"}},
-        {"starLevels", Json::array({-1, 0, 9}), [](Arg::save& r) { r.starLevels = {-1, 0, 9}; },
+        {"starLevels",
+         "1,2,3",
+         [](Arg::save& r) {
+             r.starLevels = {0, 0, 0};
+         },
+         {"starLevels"}},
+        {"starLevels",
+         Json::array({-1, 0, 9}),
+         [](Arg::save& r) {
+             r.starLevels = {-1, 0, 9};
+         },
          {}},
         {"sounds", 0, [](Arg::save& r) { r.sounds = true; }, {"sounds"}},
         {"music", "false", [](Arg::save& r) { r.music = true; }, {"music"}},
         {"language", 7, [](Arg::save& r) { r.language = "rus"; }, {"language"}},
         {"language", "fra", [](Arg::save& r) { r.language = "fra"; }, {}},  // shows English
         // The width is pulled into the slider's range; what is no number takes 1.
-        {"keyboardScaleX", 0.3, [](Arg::save& r) { r.keyboardScaleX = 0.6f; },
+        {"keyboardScaleX", 0.3, [](Arg::save& r) { r.keyboardScaleX = 0.6f; }, {"keyboardScaleX"}},
+        {"keyboardScaleX",
+         1e300,
+         [](Arg::save& r) { r.keyboardScaleX = 1.0f; },
          {"keyboardScaleX"}},
-        {"keyboardScaleX", 1e300, [](Arg::save& r) { r.keyboardScaleX = 1.0f; },
-         {"keyboardScaleX"}},
-        {"keyboardScaleX", -3, [](Arg::save& r) { r.keyboardScaleX = 0.6f; },
-         {"keyboardScaleX"}},
-        {"keyboardScaleX", "wide", [](Arg::save& r) { r.keyboardScaleX = 1.0f; },
+        {"keyboardScaleX", -3, [](Arg::save& r) { r.keyboardScaleX = 0.6f; }, {"keyboardScaleX"}},
+        {"keyboardScaleX",
+         "wide",
+         [](Arg::save& r) { r.keyboardScaleX = 1.0f; },
          {"keyboardScaleX"}},
         {"keyboardScaleX", 0.6, [](Arg::save& r) { r.keyboardScaleX = 0.6f; }, {}},
         {"keyboardScaleX", 1, [](Arg::save& r) { r.keyboardScaleX = 1.0f; }, {}},
         // Owned looks: short arrays keep what they say; look 0 is always owned; the
         // equipped look must be owned.
-        {"haveWordship", Json::array({true, false, true, true}),
+        {"haveWordship",
+         Json::array({true, false, true, true}),
          [](Arg::save& r) { r.haveWordship = {true, false, true, true, false, false}; },
          {"haveWordship"}},
-        {"haveWordship", Json::array({true, false, true}),
+        {"haveWordship",
+         Json::array({true, false, true}),
          [](Arg::save& r) {
              r.haveWordship = {true, false, true, false, false, false};
              r.indexOfMyWordships = 0;
          },
          {"haveWordship", "indexOfMyWordships"}},
-        {"haveWordship", Json::array({false, false, true, true, false, false}),
-         [](Arg::save&) {}, {"haveWordship"}},
-        {"haveWordship", Json::array({true, false, true, true, false, false, true}),
-         [](Arg::save&) {}, {"haveWordship"}},
-        {"haveWordship", Json::object(),
+        {"haveWordship",
+         Json::array({false, false, true, true, false, false}),
+         [](Arg::save&) {},
+         {"haveWordship"}},
+        {"haveWordship",
+         Json::array({true, false, true, true, false, false, true}),
+         [](Arg::save&) {},
+         {"haveWordship"}},
+        {"haveWordship",
+         Json::object(),
          [](Arg::save& r) {
              r.haveWordship = Arg::save{}.haveWordship;
              r.indexOfMyWordships = 0;
          },
          {"haveWordship", "indexOfMyWordships"}},
-        {"indexOfMyWordships", 6, [](Arg::save& r) { r.indexOfMyWordships = 0; },
+        {"indexOfMyWordships",
+         6,
+         [](Arg::save& r) { r.indexOfMyWordships = 0; },
          {"indexOfMyWordships"}},
-        {"indexOfMyWordships", 1, [](Arg::save& r) { r.indexOfMyWordships = 0; },
+        {"indexOfMyWordships",
+         1,
+         [](Arg::save& r) { r.indexOfMyWordships = 0; },
          {"indexOfMyWordships"}},
         {"indexOfMyWordships", 2, [](Arg::save& r) { r.indexOfMyWordships = 2; }, {}},
-        {"indexOfDictionary", 4, [](Arg::save& r) { r.indexOfDictionary = 1; },
+        {"indexOfDictionary",
+         4,
+         [](Arg::save& r) { r.indexOfDictionary = 1; },
          {"indexOfDictionary"}},
-        {"indexOfDictionary", -1, [](Arg::save& r) { r.indexOfDictionary = 1; },
+        {"indexOfDictionary",
+         -1,
+         [](Arg::save& r) { r.indexOfDictionary = 1; },
          {"indexOfDictionary"}},
-        {"indexOfDictionary", 4294967296LL, [](Arg::save& r) { r.indexOfDictionary = 1; },
+        {"indexOfDictionary",
+         4294967296LL,
+         [](Arg::save& r) { r.indexOfDictionary = 1; },
          {"indexOfDictionary"}},
         {"indexOfDictionary", 0, [](Arg::save& r) { r.indexOfDictionary = 0; }, {}},
         // Keys that are not ours are ignored.

@@ -21,7 +21,7 @@ TEST(Utf8Letters, CountFirstAndDropAgree) {
         {"rocket", 6, "r", "ocket"},
         {"корабль", 7, "к", "орабль"},
         {"йь", 2, "й", "ь"},
-        {"aж€𝄞", 4, "a", "ж€𝄞"},       // one to four bytes per letter
+        {"aж€𝄞", 4, "a", "ж€𝄞"},            // one to four bytes per letter
         {"\x80\x80z", 2, "\x80\x80", "z"},  // stray continuation bytes stay together
     };
     for (const Case& c : cases) {
@@ -47,7 +47,13 @@ TEST(Utf8Letters, WordIsUsedUpLetterByLetter) {
 
 TEST(Utf8Validate, AcceptsWellFormedRejectsTheRest) {
     const std::vector<std::string> valid = {
-        "", "abc", "корабль", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E", "\xF4\x8F\xBF\xBF", "\xED\x9F\xBF",
+        "",
+        "abc",
+        "корабль",
+        "\xE2\x82\xAC",
+        "\xF0\x9D\x84\x9E",
+        "\xF4\x8F\xBF\xBF",
+        "\xED\x9F\xBF",
     };
     const std::vector<std::string> invalid = {
         "\x80",              // continuation byte alone
@@ -59,7 +65,7 @@ TEST(Utf8Validate, AcceptsWellFormedRejectsTheRest) {
         "\xF4\x90\x80\x80",  // above U+10FFFF
         "\xF5\x80\x80\x80",  // no such lead byte
         "\xFF",
-        "ok\xE2\x82",        // cut short at the end
+        "ok\xE2\x82",  // cut short at the end
     };
     for (const auto& s : valid) EXPECT_TRUE(IsValidUtf8(s)) << testing::PrintToString(s);
     for (const auto& s : invalid) EXPECT_FALSE(IsValidUtf8(s)) << testing::PrintToString(s);

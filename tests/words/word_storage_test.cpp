@@ -74,7 +74,7 @@ TEST(WordStorageLists, DuplicatesAreRealEntries) {
         const std::size_t repeats = n.list.size() - distinct.size();
         const std::size_t expected = &n.list == &WordStorage::spaceRus   ? 1
                                      : &n.list == &WordStorage::spaceEng ? 2
-                                                                       : 0;
+                                                                         : 0;
         EXPECT_EQ(repeats, expected) << n.name;
     }
 }
@@ -119,7 +119,7 @@ TEST(WordStorageLists, EveryWordCanBeTypedAndTargeted) {
 }
 
 class WordStorageLookup : public testing::Test {
-protected:
+  protected:
     void SetUp() override { Arg::ResetToProcessStart(); }
     void TearDown() override { Arg::ResetToProcessStart(); }
 };
@@ -143,8 +143,8 @@ TEST_F(WordStorageLookup, RussianOnlyForRusAnyOtherValueIsEnglish) {
     for (const Case& c : std::vector<Case>{
              {"rus", true}, {"eng", false}, {"fra", false}, {"", false}, {"RUS", false}}) {
         Arg::storage.language = c.language;
-        const auto& table = c.russian ? WordStorage::dictionaryArrayRus
-                                      : WordStorage::dictionaryArrayEng;
+        const auto& table =
+            c.russian ? WordStorage::dictionaryArrayRus : WordStorage::dictionaryArrayEng;
         for (int num = 0; num < 4; ++num) {
             // The shared list itself, not a copy.
             EXPECT_EQ(&WordStorage::ReturnDictionary(num), table[static_cast<std::size_t>(num)])
