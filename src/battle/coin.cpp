@@ -3,8 +3,9 @@
 #include <string>
 
 #include "state/arg.hpp"
+#include "state/saturating.hpp"
 
 void Coin::OnStart() {
-    Arg::coinsInLevel += Arg::coinLevel;
+    Arg::coinsInLevel = SaturatingAdd(Arg::coinsInLevel, Arg::coinLevel);
     if (text) text->text = "+" + std::to_string(Arg::coinLevel) + "$";
 }

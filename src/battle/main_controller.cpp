@@ -1,7 +1,10 @@
 #include "battle/main_controller.hpp"
 
+#include <cstdint>
+
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
+#include "state/saturating.hpp"
 
 using namespace platform;
 
@@ -26,10 +29,10 @@ void MainController::OnPhysicsStep() {
 
 void MainController::UploadSliderCoinLevel() {
     if (sliderCoinLevel && sliderCoinLevel->value() >= sliderCoinLevel->maxValue) {
-        Arg::coinLevel += 1;
+        Arg::coinLevel = SaturatingAdd(Arg::coinLevel, 1);
         Arg::hitsRow = 0;
         if (textCoinLevel) Reshow(&textCoinLevel->gameObject());
-        sliderCoinLevel->maxValue = static_cast<float>(Arg::coinLevel * 5 + 20);
+        sliderCoinLevel->maxValue = static_cast<float>(std::int64_t{Arg::coinLevel} * 5 + 20);
     }
     if (textCoinLevel) textCoinLevel->text = std::to_string(Arg::coinLevel);
 }

@@ -6,6 +6,7 @@
 #include "battle/wordships_manager.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
+#include "state/saturating.hpp"
 
 using namespace platform;
 
@@ -52,7 +53,7 @@ void Shell::OnContactBegin(GameObject& other) {
     if (isHit) {
         SoundManager::PlaySound("Попадание");
         CameraShake::Shake(0.1f, 0.2f);
-        Arg::hitsRow += 1;
+        Arg::hitsRow = SaturatingAdd(Arg::hitsRow, 1);
         ++BattleLog::Current().hits;
     } else {
         Arg::hitsRow = 0;

@@ -394,16 +394,18 @@ void Engine::FixedStep() {
     for (auto& contact : physics_->TakeBegunContacts()) {
         auto a = contact.a.lock();
         auto b = contact.b.lock();
-        if (!a || !b) continue;
-        auto tell = [this](const std::shared_ptr<GameObject>& self, const std::shared_ptr<GameObject>& other) {
+        if (!a || !b || !Runnable(*a) || !Runnable(*b)) continue;
+        // Both sides hear of a contact that began, even if the first one's handler asks
+        // for the other's destruction (that happens at the frame's end).
+        auto tell = [](const std::shared_ptr<GameObject>& self, GameObject& other) {
             for (std::size_t i = 0; i < self->components_.size(); ++i) {
-                if (!Runnable(*self) || other->isDestroyed()) return;
+                if (!self->activeInHierarchy()) return;
                 Component* c = self->components_[i].get();
-                if (c->started_) c->OnContactBegin(*other);
+                if (c->started_) c->OnContactBegin(other);
             }
         };
-        tell(a, b);
-        tell(b, a);
+        tell(a, *b);
+        tell(b, *a);
     }
     ++time_.fixedStepCount;
 }

@@ -152,7 +152,6 @@ Ui::Placement Ui::ChildPlacement(const Placement& parent, const GameObject& chil
     Placement out;
     out.rect = {px - w * sx * pivot.x, py - h * sy * pivot.y, w * sx, h * sy};
     out.scale = {parent.scale.x * sx, parent.scale.y * sy};
-    out.animScale = parent.animScale * animScale;
     out.alpha = parent.alpha * alpha;
     return out;
 }

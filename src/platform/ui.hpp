@@ -217,10 +217,6 @@ public:
     struct Placement {
         Rect rect;          ///< with transform scales and animations
         Vec2 scale{1, 1};   ///< canvas pixels per element pixel (transform × animation scales)
-        /// The part of `scale` that comes from animations (uniform). Drawing rasterises
-        /// pictures and text at scale / animScale and stretches them, so an animated pop
-        /// does not rasterise anew every frame.
-        float animScale = 1;
         float alpha = 1;    ///< product of the animations' alphas
     };
 

@@ -192,7 +192,6 @@ TEST_F(UiHitTest, AnimatedElementIsHitWhereItIsDrawn) {
     EXPECT_EQ(engine.ui().HitTest({840 + 90, 960}), &obj);  // doubled around the moved pivot
     const Ui::Placement pl = engine.ui().PlacementOf(obj);
     ExpectRect(pl.rect, 740, 860, 200, 200);
-    EXPECT_FLOAT_EQ(pl.animScale, 2);
 }
 
 TEST(UiSlider, DraggingNotifiesChangesThenOneRelease) {

@@ -114,6 +114,11 @@ void KeyTranslator::Flush() {
     dropText_ = false;
 }
 
+void KeyTranslator::Special(KeyPress key) {
+    Flush();
+    out_.push_back(std::move(key));
+}
+
 std::vector<KeyPress> KeyTranslator::Take() {
     std::vector<KeyPress> out = std::move(out_);
     out_.clear();

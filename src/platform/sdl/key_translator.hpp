@@ -20,6 +20,8 @@ public:
     void KeyDown(int scancode, bool shortcut, bool repeat);
     /// Text typed (one or more characters).
     void Text(std::string_view utf8);
+    /// A key press that is not typing (Escape, focus lost), kept in order with the letters.
+    void Special(KeyPress key);
     /// Ends a batch of events: a key that produced no text is passed on by position alone.
     void Flush();
     /// The key presses made so far (and forgets them).

@@ -37,6 +37,43 @@ float Number(const std::string& s) {
     return std::sscanf(s.c_str(), "%f", &v) == 1 ? v : 0;
 }
 
+SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+// The surface as ARGB8888 (consumes `s`).
+SDL_Surface* ToArgb(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return converted;
+}
+
+void MultiplyPixels(SDL_Surface* s, std::uint32_t tint) {
+    const std::uint32_t ta = tint >> 24, tr = (tint >> 16) & 255, tg = (tint >> 8) & 255,
+                        tb = tint & 255;
+    auto mul = [](std::uint32_t v, std::uint32_t t) { return (v * t + 127) / 255; };
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                     std::size_t(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const std::uint32_t p = row[x];
+            row[x] = (mul(p >> 24, ta) << 24) | (mul((p >> 16) & 255, tr) << 16) |
+                     (mul((p >> 8) & 255, tg) << 8) | mul(p & 255, tb);
+        }
+    }
+}
+
+std::string Hex(std::uint32_t v) {
+    char buf[12];
+    std::snprintf(buf, sizeof buf, "%08x", v);
+    return buf;
+}
+
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources)
@@ -45,6 +82,13 @@ PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources)
 PictureCache::~PictureCache() {
     for (auto& [key, r] : rasters_) SDL_DestroyTexture(r.texture);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
+}
+
+std::uint32_t PictureCache::Pack(Color c) {
+    auto b = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return (b(c.a) << 24) | (b(c.r) << 16) | (b(c.g) << 8) | b(c.b);
 }
 
 int PictureCache::Bucket(float px) {
@@ -81,14 +125,20 @@ const PictureCache::Info& PictureCache::InfoOf(const std::string& name) {
     return src.info;
 }
 
-const PictureCache::Raster* PictureCache::Rasterise(const std::string& key, const std::string& svg,
-                                                    int width, int height) {
-    Raster r;
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-    if (rw) SDL_RWclose(rw);
+const PictureCache::Raster* PictureCache::Find(const std::string& key) {
+    auto it = rasters_.find(key);
+    if (it == rasters_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+const PictureCache::Raster* PictureCache::Store(const std::string& key, SDL_Surface* surface,
+                                                std::uint32_t tint) {
     ++rasterCount_;
+    Raster r;
+    surface = ToArgb(surface);
     if (surface) {
+        if (tint != kWhite) MultiplyPixels(surface, tint);
         r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         r.width = surface->w;
         r.height = surface->h;
@@ -101,44 +151,89 @@ const PictureCache::Raster* PictureCache::Rasterise(const std::string& key, cons
     r.lastUsed = frame_;
     Raster& slot = rasters_[key];
     slot = r;
-    return slot.texture ? &slot : nullptr;
+    return &slot;
 }
 
-const PictureCache::Raster* PictureCache::Get(const std::string& name, int width, int height) {
+const PictureCache::Raster* PictureCache::Get(const std::string& name, int width, int height,
+                                              std::uint32_t tint) {
     const Info& info = InfoOf(name);
     if (info.missing) return nullptr;
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
-    std::string key = name + '\x1f' + std::to_string(width) + 'x' + std::to_string(height);
-    if (auto it = rasters_.find(key); it != rasters_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture ? &it->second : nullptr;
-    }
-    const Raster* r = Rasterise(key, sources_[name].svg, width, height);
-    if (!r) {
+    const std::string key =
+        name + '\x1f' + std::to_string(width) + 'x' + std::to_string(height) + ' ' + Hex(tint);
+    const Raster* r = Find(key);
+    if (!r) r = Store(key, RasteriseSvg(sources_[name].svg, width, height), tint);
+    if (!r->texture && !sources_[name].info.missing) {
         Log::Write("Picture \"" + name + "\" could not be drawn (" + IMG_GetError() + ").");
         sources_[name].info.missing = true;
     }
-    return r;
+    return r->texture ? r : nullptr;
 }
 
-const PictureCache::Raster* PictureCache::RoundedRect(int width, int height, int radius) {
+const PictureCache::Raster* PictureCache::Sliced(const std::string& name, int width, int height,
+                                                 float unit, int border, std::uint32_t tint) {
+    const Info& info = InfoOf(name);
+    if (info.missing) return nullptr;
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    border = std::clamp(border, 0, std::min(width, height) / 2);
+    const int sw = std::clamp(static_cast<int>(std::lround(info.width * unit)), 1, kMaxSide);
+    const int sh = std::clamp(static_cast<int>(std::lround(info.height * unit)), 1, kMaxSide);
+    const std::string key = name + "\x1fsliced " + std::to_string(width) + 'x' +
+                            std::to_string(height) + ' ' + std::to_string(sw) + 'x' +
+                            std::to_string(sh) + ' ' + std::to_string(border) + ' ' + Hex(tint);
+    if (const Raster* hit = Find(key)) return hit->texture ? hit : nullptr;
+    // Composed once into one surface: drawing it is then a single copy per frame.
+    SDL_Surface* src = ToArgb(RasteriseSvg(sources_[name].svg, sw, sh));
+    SDL_Surface* dst =
+        src ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (src && dst) {
+        const int ts = std::min(static_cast<int>(std::lround(info.slice * src->w / info.width)),
+                                std::min(src->w, src->h) / 2);
+        const int sx[4] = {0, ts, src->w - ts, src->w};
+        const int sy[4] = {0, ts, src->h - ts, src->h};
+        const int dx[4] = {0, border, width - border, width};
+        const int dy[4] = {0, border, height - border, height};
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                SDL_Rect s{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+                SDL_Rect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+                if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
+                SDL_SoftStretchLinear(src, &s, dst, &d);
+            }
+        }
+    }
+    if (src) SDL_FreeSurface(src);
+    const Raster* r = Store(key, dst, tint);
+    if (!r->texture) {
+        Log::Write("Picture \"" + name + "\" could not be drawn (" + SDL_GetError() + ").");
+        sources_[name].info.missing = true;
+    }
+    return r->texture ? r : nullptr;
+}
+
+const PictureCache::Raster* PictureCache::RoundedRect(int width, int height, int radius,
+                                                      std::uint32_t tint) {
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     radius = std::clamp(radius, 0, std::min(width, height) / 2);
-    std::string key = "\x1frounded " + std::to_string(width) + 'x' + std::to_string(height) + 'r' +
-                      std::to_string(radius);
-    if (auto it = rasters_.find(key); it != rasters_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture ? &it->second : nullptr;
-    }
     const std::string w = std::to_string(width), h = std::to_string(height),
                       r = std::to_string(radius);
+    const std::string key = "\x1frounded " + w + 'x' + h + 'r' + r + ' ' + Hex(tint);
+    if (const Raster* hit = Find(key)) return hit->texture ? hit : nullptr;
+    if (radius == 0) {
+        SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (plain) SDL_FillRect(plain, nullptr, tint);
+        const Raster* out = Store(key, plain, kWhite);
+        return out->texture ? out : nullptr;
+    }
     const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w +
                             "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h +
                             "\"><rect width=\"" + w + "\" height=\"" + h + "\" rx=\"" + r +
                             "\" ry=\"" + r + "\" fill=\"#ffffff\"/></svg>";
-    return Rasterise(key, svg, width, height);
+    const Raster* out = Store(key, RasteriseSvg(svg, width, height), tint);
+    return out->texture ? out : nullptr;
 }
 
 SDL_Texture* PictureCache::Placeholder() {

@@ -1,7 +1,9 @@
 // Pictures: SVG files of ours (assets/pictures/<name>.svg), rasterised with SDL2_image's
-// nanosvg at the size they are drawn and kept as textures per (picture, pixel size).
-// Pictures are drawn white-on-colour: the texture's colours are multiplied by the element's
-// colour when drawn. A missing picture writes one log line and draws as a placeholder.
+// nanosvg at the size they are drawn and kept as textures per (picture, pixel size, tint).
+// The element's colour (its tint) is multiplied into the pixels once, when the raster is
+// made: the software renderer copies an unmodulated texture several times faster than a
+// colour-modulated one. Only a changing alpha (fades) is applied when drawing. A missing
+// picture writes one log line and draws as a placeholder.
 //
 // An SVG may carry data-slice="N" on its root: the outer N units (viewBox units, which are
 // reference pixels) are corners and edges that keep their size when the picture is
@@ -13,8 +15,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/math.hpp"
+
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace platform {
 class Resources;
@@ -28,6 +33,10 @@ public:
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
+
+    /// A colour as 0xAARRGGBB, the form tints are keyed by.
+    static std::uint32_t Pack(Color c);
+    static constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 
     struct Info {
         float width = 1, height = 1;  ///< the picture's own size (viewBox units)
@@ -43,10 +52,14 @@ public:
         std::uint64_t lastUsed = 0;
     };
     /// The picture rasterised to fit inside width × height output pixels (its aspect kept),
-    /// or nullptr when it is missing or cannot be rasterised.
-    const Raster* Get(const std::string& name, int width, int height);
-    /// A white rectangle with rounded corners.
-    const Raster* RoundedRect(int width, int height, int radius);
+    /// tinted; nullptr when it is missing or cannot be rasterised.
+    const Raster* Get(const std::string& name, int width, int height, std::uint32_t tint);
+    /// A nine-sliced picture composed at width × height output pixels: its corners drawn at
+    /// `unit` output pixels per picture unit, `border` output pixels wide.
+    const Raster* Sliced(const std::string& name, int width, int height, float unit, int border,
+                         std::uint32_t tint);
+    /// A rectangle of the tint's colour with rounded corners (or none).
+    const Raster* RoundedRect(int width, int height, int radius, std::uint32_t tint);
     /// Drawn in place of a missing picture.
     SDL_Texture* Placeholder();
 
@@ -60,7 +73,8 @@ public:
     static int Bucket(float px);
 
 private:
-    const Raster* Rasterise(const std::string& key, const std::string& svg, int width, int height);
+    const Raster* Find(const std::string& key);
+    const Raster* Store(const std::string& key, SDL_Surface* surface, std::uint32_t tint);
 
     SDL_Renderer* renderer_;
     const Resources& resources_;

@@ -13,12 +13,9 @@ namespace {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
-void Modulate(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(t, Byte(c.a));
-}
-
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+int Round(float v) { return static_cast<int>(std::lround(v)); }
 
 constexpr Color kNoCameraBackground{0.04f, 0.05f, 0.12f, 1};
 
@@ -27,18 +24,61 @@ constexpr Color kNoCameraBackground{0.04f, 0.05f, 0.12f, 1};
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, TextCache& texts, PictureCache& pictures)
     : renderer_(renderer), texts_(texts), pictures_(pictures) {}
 
+SceneDrawer::Look SceneDrawer::Track(const void* element, int a, int b, Color color, float alpha) {
+    const std::uint32_t tint = PictureCache::Pack({color.r, color.g, color.b, color.a * alpha});
+    auto [it, fresh] = seen_.try_emplace(element);
+    Seen& s = it->second;
+    if (fresh || s.frame + 1 < frame_) {
+        s.sizeStable = s.tintStable = true;  // first seen (or seen again): draw it exactly
+    } else {
+        s.sizeStable = s.a == a && s.b == b;
+        s.tintStable = s.tint == tint;
+    }
+    s.a = a;
+    s.b = b;
+    s.tint = tint;
+    s.frame = frame_;
+    Look look;
+    look.exact = s.sizeStable;
+    if (s.tintStable) {
+        look.tint = tint;
+    } else {
+        look.tint = tint | 0xFF000000u;  // the colour baked, the changing alpha applied
+        look.fade = color.a * alpha;
+    }
+    return look;
+}
+
 void SceneDrawer::FillRect(Box b, Color c) {
     if (c.a <= 0 || b.w <= 0 || b.h <= 0) return;
-    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    // Opaque fills skip blending (the software renderer blends every pixel otherwise).
+    const Uint8 a = Byte(c.a);
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), a);
     const SDL_FRect r{b.x, b.y, b.w, b.h};
     SDL_RenderFillRectF(renderer_, &r);
 }
 
+void SceneDrawer::Copy(SDL_Texture* texture, int width, int height, Box box, float fade) {
+    SDL_FRect dst{box.x, box.y, box.w, box.h};
+    if (std::fabs(box.w - width) < 1.5f && std::fabs(box.h - height) < 1.5f)
+        dst = {std::round(box.x + (box.w - width) / 2), std::round(box.y + (box.h - height) / 2),
+               float(width), float(height)};
+    SDL_SetTextureAlphaMod(texture, Byte(fade));
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+}
+
+void SceneDrawer::DrawPlaceholder(Box box, float alpha) {
+    if (SDL_Texture* p = pictures_.Placeholder()) {
+        SDL_SetTextureAlphaMod(p, Byte(alpha));
+        const SDL_FRect dst{box.x, box.y, box.w, box.h};
+        SDL_RenderCopyF(renderer_, p, nullptr, &dst);
+    }
+}
+
 void SceneDrawer::Draw(Engine& engine, int outputWidth, int outputHeight) {
+    ++frame_;
     const Letterbox lb = Letterbox::Fit(outputWidth, outputHeight);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Byte(kBars.r), Byte(kBars.g), Byte(kBars.b), 255);
-    SDL_RenderClear(renderer_);
 
     // The world: sprites and world canvases of active objects, by sortingOrder, ties in
     // creation order.
@@ -64,9 +104,12 @@ void SceneDrawer::Draw(Engine& engine, int outputWidth, int outputHeight) {
     std::stable_sort(world.begin(), world.end(),
                      [](const Item& a, const Item& b) { return a.order < b.order; });
 
-    const SDL_Rect view{static_cast<int>(std::lround(lb.x)), static_cast<int>(std::lround(lb.y)),
-                        static_cast<int>(std::lround(lb.width())),
-                        static_cast<int>(std::lround(lb.height()))};
+    const SDL_Rect view{Round(lb.x), Round(lb.y), Round(lb.width()), Round(lb.height())};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (view.x > 0 || view.y > 0 || view.w < outputWidth || view.h < outputHeight) {
+        SDL_SetRenderDrawColor(renderer_, Byte(kBars.r), Byte(kBars.g), Byte(kBars.b), 255);
+        SDL_RenderClear(renderer_);
+    }
     const Color bg = camera ? camera->background : kNoCameraBackground;
     SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     SDL_RenderFillRect(renderer_, &view);
@@ -93,11 +136,15 @@ void SceneDrawer::Draw(Engine& engine, int outputWidth, int outputHeight) {
         }
     }
 
-    CanvasMap screen{lb.x, lb.y, lb.scale, lb.scale};
+    const CanvasMap screen{lb.x, lb.y, lb.scale, lb.scale};
     for (const Canvas* canvas : engine.ui().CanvasesInDrawOrder())
         if (canvas->mode == Canvas::Mode::Screen) DrawCanvas(*canvas, screen);
 
     SDL_RenderSetClipRect(renderer_, nullptr);
+
+    if (frame_ % 120 == 0)
+        for (auto it = seen_.begin(); it != seen_.end();)
+            it = it->second.frame + 120 < frame_ ? seen_.erase(it) : std::next(it);
 }
 
 void SceneDrawer::DrawSprite(const Camera& camera, const Letterbox& lb,
@@ -118,23 +165,28 @@ void SceneDrawer::DrawSprite(const Camera& camera, const Letterbox& lb,
         return;
     }
     const PictureCache::Info& info = pictures_.InfoOf(sprite.picture);
-    SDL_Texture* tex = nullptr;
-    if (!info.missing) {
-        const float fit = std::min(w / info.width, h / info.height);
-        w = info.width * fit;
-        h = info.height * fit;
-        const int side = PictureCache::Bucket(std::max(w, h));
-        if (const auto* r = pictures_.Get(sprite.picture, side, side)) tex = r->texture;
+    if (info.missing) {
+        DrawPlaceholder({c.x - w / 2, c.y - h / 2, w, h}, sprite.color.a);
+        return;
     }
-    Color color = sprite.color;
-    if (!tex) {
-        tex = pictures_.Placeholder();
-        color = {1, 1, 1, color.a};
+    const float fit = std::min(w / info.width, h / info.height);
+    w = info.width * fit;
+    h = info.height * fit;
+    const Look look = Track(&sprite, Round(w), Round(h), sprite.color, 1);
+    const float longer = std::max(w, h);
+    const int side = look.exact ? std::max(1, Round(longer)) : PictureCache::Bucket(longer);
+    const auto* r = pictures_.Get(sprite.picture, side, side, look.tint);
+    if (!r) {
+        DrawPlaceholder({c.x - w / 2, c.y - h / 2, w, h}, sprite.color.a);
+        return;
     }
-    if (!tex) return;
-    Modulate(tex, color);
+    if (sprite.rotation == 0 && flip == SDL_FLIP_NONE) {
+        Copy(r->texture, r->width, r->height, {c.x - w / 2, c.y - h / 2, w, h}, look.fade);
+        return;
+    }
+    SDL_SetTextureAlphaMod(r->texture, Byte(look.fade));
     const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -sprite.rotation, nullptr,
+    SDL_RenderCopyExF(renderer_, r->texture, nullptr, &dst, -sprite.rotation, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -157,143 +209,105 @@ void SceneDrawer::DrawImage(const Image& image, const Ui::Placement& pl, const C
         else if (button->pressed())
             color = Multiply(color, button->pressedColor);
     }
-    color.a *= pl.alpha;
-    if (color.a <= 0) return;
-    const float anim = pl.animScale > 0 ? pl.animScale : 1;
-    const float unit = std::min(pl.scale.x * map.sx, pl.scale.y * map.sy) / anim;
-    if (!image.picture.empty()) {
-        DrawPicture(image.picture, box, color, image.preserveAspect, unit, anim);
-        return;
-    }
-    if (image.cornerRadius <= 0) {
-        FillRect(box, color);
-        return;
-    }
-    const int rw = static_cast<int>(std::lround(box.w / anim));
-    const int rh = static_cast<int>(std::lround(box.h / anim));
-    const auto* r =
-        pictures_.RoundedRect(rw, rh, static_cast<int>(std::lround(image.cornerRadius * unit)));
-    if (!r) {
-        FillRect(box, color);
-        return;
-    }
-    SDL_FRect dst{box.x, box.y, box.w, box.h};
-    if (anim == 1) dst = {std::round(box.x), std::round(box.y), float(r->width), float(r->height)};
-    Modulate(r->texture, color);
-    SDL_RenderCopyF(renderer_, r->texture, nullptr, &dst);
-}
+    if (color.a * pl.alpha <= 0) return;
+    // Output pixels per reference pixel of the element (slice borders, corner radii).
+    const float unit = std::min(pl.scale.x * map.sx, pl.scale.y * map.sy);
 
-void SceneDrawer::DrawPicture(const std::string& name, Box box, Color color, bool preserveAspect,
-                              float unit, float animScale) {
-    const PictureCache::Info& info = pictures_.InfoOf(name);
-    if (info.missing) {
-        if (SDL_Texture* p = pictures_.Placeholder()) {
-            Modulate(p, {1, 1, 1, color.a});
-            const SDL_FRect dst{box.x, box.y, box.w, box.h};
-            SDL_RenderCopyF(renderer_, p, nullptr, &dst);
+    if (image.picture.empty()) {
+        const Look look = Track(&image, Round(box.w), Round(box.h), color, pl.alpha);
+        // Opaque plain rectangles are fills. Translucent ones copy a texture of their colour,
+        // which the software renderer blends about three times faster than a blended fill;
+        // while their alpha changes (a fade) they are blended fills.
+        if (image.cornerRadius <= 0 && (color.a * pl.alpha >= 1 || look.fade < 1)) {
+            FillRect(box, {color.r, color.g, color.b, color.a * pl.alpha});
+            return;
         }
+        const int w = look.exact ? Round(box.w) : PictureCache::Bucket(box.w);
+        const int h = look.exact ? Round(box.h) : PictureCache::Bucket(box.h);
+        const int radius = Round(std::max(0.0f, image.cornerRadius) * unit);
+        if (const auto* r = pictures_.RoundedRect(w, h, radius, look.tint))
+            Copy(r->texture, r->width, r->height, box, look.fade);
+        return;
+    }
+
+    const PictureCache::Info& info = pictures_.InfoOf(image.picture);
+    if (info.missing) {
+        DrawPlaceholder(box, color.a * pl.alpha);
         return;
     }
     if (info.slice > 0) {
-        DrawSliced(name, box, color, unit, animScale);
+        // Nine-sliced: composed at the box's size, corners at the element's scale.
+        const Look look = Track(&image, Round(box.w), Round(box.h), color, pl.alpha);
+        const int w = look.exact ? Round(box.w) : PictureCache::Bucket(box.w);
+        const int h = look.exact ? Round(box.h) : PictureCache::Bucket(box.h);
+        const auto* r = pictures_.Sliced(image.picture, w, h, unit, Round(info.slice * unit), look.tint);
+        if (r)
+            Copy(r->texture, r->width, r->height, box, look.fade);
+        else
+            DrawPlaceholder(box, color.a * pl.alpha);
         return;
     }
     Box dst = box;
-    if (preserveAspect) {
+    if (image.preserveAspect) {
         const float fit = std::min(box.w / info.width, box.h / info.height);
         dst.w = info.width * fit;
         dst.h = info.height * fit;
         dst.x = box.x + (box.w - dst.w) / 2;
         dst.y = box.y + (box.h - dst.h) / 2;
     }
-    // Rasterised at the resting size (covering the box when stretched), the longer side
-    // decides; nanosvg keeps the aspect.
-    float rw = dst.w / animScale, rh = dst.h / animScale;
-    if (!preserveAspect) {
+    const Look look = Track(&image, Round(dst.w), Round(dst.h), color, pl.alpha);
+    // A stretched picture is rasterised covering the box, then squeezed into it; nanosvg
+    // keeps the aspect, so the longer side decides.
+    float rw = dst.w, rh = dst.h;
+    if (!image.preserveAspect) {
         const float cover = std::max(rw / info.width, rh / info.height);
         rw = info.width * cover;
         rh = info.height * cover;
     }
     const float longer = std::max(rw, rh);
-    const int side = animScale != 1 ? PictureCache::Bucket(longer)
-                                    : std::max(1, static_cast<int>(std::lround(longer)));
-    const auto* r = pictures_.Get(name, side, side);
-    if (!r) return;
-    SDL_FRect out{dst.x, dst.y, dst.w, dst.h};
-    // A picture drawn at its raster's size is copied pixel for pixel: crisp edges.
-    if (animScale == 1 && preserveAspect && std::fabs(dst.w - r->width) < 1.5f &&
-        std::fabs(dst.h - r->height) < 1.5f)
-        out = {std::round(dst.x + (dst.w - r->width) / 2), std::round(dst.y + (dst.h - r->height) / 2),
-               float(r->width), float(r->height)};
-    Modulate(r->texture, color);
-    SDL_RenderCopyF(renderer_, r->texture, nullptr, &out);
-}
-
-void SceneDrawer::DrawSliced(const std::string& name, Box box, Color color, float unit,
-                             float animScale) {
-    const PictureCache::Info& info = pictures_.InfoOf(name);
-    const int w = std::max(1, static_cast<int>(std::lround(info.width * unit)));
-    const int h = std::max(1, static_cast<int>(std::lround(info.height * unit)));
-    const auto* r = pictures_.Get(name, w, h);
-    if (!r) return;
-    // Border in texture pixels and in output pixels (never more than half the box).
-    const float ts = std::min(info.slice * r->width / info.width,
-                              std::min(r->width, r->height) / 2.0f);
-    const float c = std::min({info.slice * unit * animScale, box.w / 2, box.h / 2});
-    const float sx[4] = {0, ts, r->width - ts, float(r->width)};
-    const float sy[4] = {0, ts, r->height - ts, float(r->height)};
-    const float dx[4] = {box.x, box.x + c, box.x + box.w - c, box.x + box.w};
-    const float dy[4] = {box.y, box.y + c, box.y + box.h - c, box.y + box.h};
-    Modulate(r->texture, color);
-    for (int j = 0; j < 3; ++j) {
-        for (int i = 0; i < 3; ++i) {
-            if (dx[i + 1] - dx[i] <= 0 || dy[j + 1] - dy[j] <= 0) continue;
-            const SDL_Rect src{static_cast<int>(std::lround(sx[i])), static_cast<int>(std::lround(sy[j])),
-                               std::max(1, static_cast<int>(std::lround(sx[i + 1] - sx[i]))),
-                               std::max(1, static_cast<int>(std::lround(sy[j + 1] - sy[j])))};
-            const SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-            SDL_RenderCopyF(renderer_, r->texture, &src, &dst);
-        }
-    }
+    const int side = look.exact ? std::max(1, Round(longer)) : PictureCache::Bucket(longer);
+    if (const auto* r = pictures_.Get(image.picture, side, side, look.tint))
+        Copy(r->texture, r->width, r->height, dst, look.fade);
+    else
+        DrawPlaceholder(box, color.a * pl.alpha);
 }
 
 void SceneDrawer::DrawLabel(const Label& label, const Ui::Placement& pl, const CanvasMap& map) {
-    if (label.text.empty()) return;
-    Color color = label.color;
-    color.a *= pl.alpha;
-    if (color.a <= 0) return;
+    if (label.text.empty() || label.color.a * pl.alpha <= 0) return;
     const Box box{map.ox + pl.rect.x * map.sx, map.oy + pl.rect.y * map.sy, pl.rect.w * map.sx,
                   pl.rect.h * map.sy};
-    const float anim = pl.animScale > 0 ? pl.animScale : 1;
-    const float unit = std::min(pl.scale.x * map.sx, pl.scale.y * map.sy) / anim;
+    const float px = label.fontSize * std::min(pl.scale.x * map.sx, pl.scale.y * map.sy);
+    if (px < 1 || box.w <= 0 || box.h <= 0) return;
+    const Look look = Track(&label, Round(px * 8), Round(box.w) * 65536 + Round(box.h),
+                            label.color, pl.alpha);
+    // While the size changes, stepped font sizes are rasterised and scaled to fit.
+    const int size = look.exact ? Round(px) : PictureCache::Bucket(px);
+    const float ratio = size / px;  // raster pixels per output pixel
     TextCache::Request req;
     req.text = label.text;
-    req.pixelSize = static_cast<int>(std::lround(label.fontSize * unit));
+    req.pixelSize = size;
     req.bold = label.bold;
     req.horizontal = label.horizontal;
     req.shrinkToFit = label.shrinkToFit;
-    req.fitWidth = static_cast<int>(std::lround(box.w / anim));
-    req.fitHeight = static_cast<int>(std::lround(box.h / anim));
+    req.fitWidth = Round(box.w * ratio);
+    req.fitHeight = Round(box.h * ratio);
     req.wrapWidth = label.wrap ? std::max(1, req.fitWidth) : 0;
+    req.color = look.tint;
     const TextCache::Text* t = texts_.Get(req);
     if (!t) return;
-    const float w = t->width * anim, h = t->height * anim;
-    auto place = [](Align a, float start, float room, float size) {
+    const float w = look.exact ? t->width : t->width / ratio;
+    const float h = look.exact ? t->height : t->height / ratio;
+    auto place = [](Align a, float start, float room, float extent) {
         switch (a) {
             case Align::Start: return start;
-            case Align::End: return start + room - size;
+            case Align::End: return start + room - extent;
             case Align::Center: break;
         }
-        return start + (room - size) / 2;
+        return start + (room - extent) / 2;
     };
-    SDL_FRect dst{place(label.horizontal, box.x, box.w, w), place(label.vertical, box.y, box.h, h),
-                  w, h};
-    if (anim == 1) {
-        dst.x = std::round(dst.x);
-        dst.y = std::round(dst.y);
-    }
-    Modulate(t->texture, color);
-    SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+    Copy(t->texture, t->width, t->height,
+         {place(label.horizontal, box.x, box.w, w), place(label.vertical, box.y, box.h, h), w, h},
+         look.fade);
 }
 
 }  // namespace platform::sdl

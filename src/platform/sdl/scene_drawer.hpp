@@ -1,7 +1,18 @@
 // Draws one frame of the engine's model: the camera's background, world sprites and world
 // canvases (ships' words) by sortingOrder, then the screen canvases, all inside the
 // letterboxed 1080 × 1920 reference rectangle, with dark bars around it.
+//
+// Speed with the software renderer: pictures and texts are rasterised with their colour
+// baked in and copied pixel for pixel, the fast path. The drawer remembers what each
+// element asked for last frame: an element whose size keeps changing (an animation, a
+// growing effect) uses a few rasters of stepped sizes, stretched, instead of a new raster
+// every frame; one whose alpha keeps changing (a fade) is faded when copied. Once it holds
+// still it gets its exact raster again.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "platform/engine.hpp"
 #include "platform/render.hpp"
@@ -34,21 +45,35 @@ private:
     struct Box {
         float x = 0, y = 0, w = 0, h = 0;
     };
+    // What an element asked for last frame.
+    struct Seen {
+        int a = 0, b = 0;
+        std::uint32_t tint = 0;
+        std::uint64_t frame = 0;
+        bool sizeStable = true, tintStable = true;
+    };
+    // How to draw an element this frame: the tint to bake and the fade to apply.
+    struct Look {
+        bool exact = true;        ///< size held still: rasterise at the exact size
+        std::uint32_t tint = 0;   ///< baked into the raster
+        float fade = 1;           ///< alpha applied when copying
+    };
+    Look Track(const void* element, int a, int b, Color color, float alpha);
 
     void DrawSprite(const Camera& camera, const Letterbox& lb, const SpriteRenderer& sprite);
     void DrawCanvas(const Canvas& canvas, const CanvasMap& map);
     void DrawImage(const Image& image, const Ui::Placement& pl, const CanvasMap& map);
     void DrawLabel(const Label& label, const Ui::Placement& pl, const CanvasMap& map);
-    /// A picture over `box` (output pixels). `unit`: output pixels per picture unit at rest
-    /// (slice borders); `animScale`: the animated stretch on top of the resting size.
-    void DrawPicture(const std::string& name, Box box, Color color, bool preserveAspect,
-                     float unit, float animScale);
-    void DrawSliced(const std::string& name, Box box, Color color, float unit, float animScale);
+    void DrawPlaceholder(Box box, float alpha);
+    /// Copies a texture over `box`; when the sizes agree, pixel for pixel at a whole pixel.
+    void Copy(SDL_Texture* texture, int width, int height, Box box, float fade);
     void FillRect(Box box, Color color);
 
     SDL_Renderer* renderer_;
     TextCache& texts_;
     PictureCache& pictures_;
+    std::unordered_map<const void*, Seen> seen_;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace platform::sdl

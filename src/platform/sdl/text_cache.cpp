@@ -78,18 +78,19 @@ bool TextCache::Measure(TTF_Font* font, const std::string& text, int& w, int& h)
 }
 
 TextCache::Text TextCache::Rasterise(const std::string& text, bool bold, int pixelSize,
-                                     int wrapWidth, Align horizontal) {
+                                     int wrapWidth, Align horizontal, std::uint32_t color) {
     Text out;
     TTF_Font* font = Font(bold, pixelSize);
     if (!font) return out;
-    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Color fg{static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
+                       static_cast<Uint8>(color), static_cast<Uint8>(color >> 24)};
     SDL_Surface* surface = nullptr;
     if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
         TTF_SetFontWrappedAlign(font, WrappedAlign(horizontal));
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), fg,
                                                  static_cast<Uint32>(std::max(wrapWidth, 0)));
     } else {
-        surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+        surface = TTF_RenderUTF8_Blended(font, text.c_str(), fg);
     }
     ++rasterCount_;
     if (!surface) return out;
@@ -118,6 +119,7 @@ const TextCache::Text* TextCache::Get(const Request& r) {
     add(static_cast<int>(r.horizontal));
     add(fit ? r.fitWidth : -1);
     add(fit ? r.fitHeight : -1);
+    add(static_cast<int>(r.color));
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture ? &it->second : nullptr;
@@ -134,21 +136,24 @@ const TextCache::Text* TextCache::Get(const Request& r) {
             TTF_Font* font = Font(r.bold, size);
             int w = 0, h = 0;
             if (!font || !Measure(font, text, w, h)) break;
-            float k = 1;
-            if (fit && (w > r.fitWidth || h > r.fitHeight))
-                k = std::min(static_cast<float>(r.fitWidth) / std::max(w, 1),
-                             static_cast<float>(r.fitHeight) / std::max(h, 1));
-            if (w * k > kMaxTextureSide) k = static_cast<float>(kMaxTextureSide) / w;
-            const int smaller = std::max(fit ? minSize : 1, static_cast<int>(size * k));
-            if (k >= 1 || smaller >= size) break;
+            int smaller = size;
+            if (fit && (w > r.fitWidth || h > r.fitHeight)) {
+                const float k = std::min(static_cast<float>(r.fitWidth) / std::max(w, 1),
+                                         static_cast<float>(r.fitHeight) / std::max(h, 1));
+                smaller = std::max(minSize, static_cast<int>(size * k));
+            }
+            // The texture limit goes below the shrinking limit.
+            if (w > kMaxTextureSide)
+                smaller = std::min(smaller, std::max(1, size * kMaxTextureSide / w));
+            if (smaller >= size) break;
             size = smaller;
         }
-        result = Rasterise(text, r.bold, size, 0, r.horizontal);
+        result = Rasterise(text, r.bold, size, 0, r.horizontal, r.color);
     } else {
         // Wrapped texts are rasterised, smaller each time, until they fit.
         for (int attempt = 0; attempt < 8; ++attempt) {
             if (result.texture) SDL_DestroyTexture(result.texture);
-            result = Rasterise(text, r.bold, size, r.wrapWidth, r.horizontal);
+            result = Rasterise(text, r.bold, size, r.wrapWidth, r.horizontal, r.color);
             if (!fit || !result.texture || result.height <= r.fitHeight || size <= minSize) break;
             size = std::max(minSize, static_cast<int>(size * 0.9f));
         }

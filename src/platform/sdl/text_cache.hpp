@@ -1,7 +1,7 @@
-// Rasterised texts. A label's text is drawn in white with SDL2_ttf and coloured when drawn
-// (texture colour modulation), so a colour change costs nothing; each (text, pixel size,
-// bold, wrap width, alignment, fit box) is rasterised once and kept while it is used. Entries
-// unused for a while are evicted; fonts are opened once per pixel size.
+// Rasterised texts. Each (text, pixel size, bold, wrap width, alignment, fit box, colour) is
+// rasterised once with SDL2_ttf, in its colour (the software renderer copies unmodulated
+// textures several times faster than colour-modulated ones), and kept while it is used.
+// Entries unused for a while are evicted; fonts are opened once per pixel size.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,7 @@ public:
         /// Shrink (down to half the size) until the text fits fitWidth × fitHeight.
         bool shrinkToFit = false;
         int fitWidth = 0, fitHeight = 0;
+        std::uint32_t color = 0xFFFFFFFFu;  ///< 0xAARRGGBB
     };
     struct Text {
         SDL_Texture* texture = nullptr;
@@ -56,7 +57,7 @@ private:
     TTF_Font* Font(bool bold, int pixelSize);
     bool Measure(TTF_Font* font, const std::string& text, int& w, int& h);
     Text Rasterise(const std::string& text, bool bold, int pixelSize, int wrapWidth,
-                   Align horizontal);
+                   Align horizontal, std::uint32_t color);
 
     SDL_Renderer* renderer_;
     std::string regularFont_, boldFont_;

@@ -1,0 +1,50 @@
+#include "battle/effect_animation.hpp"
+
+#include <algorithm>
+
+#include "platform/engine.hpp"
+#include "platform/render.hpp"
+#include "platform/ui.hpp"
+
+using namespace platform;
+
+namespace {
+template <class Fn>
+void ForTree(GameObject& obj, Fn&& fn) {
+    fn(obj);
+    for (Transform* child : obj.transform().children()) ForTree(child->gameObject(), fn);
+}
+}  // namespace
+
+void EffectAnimation::OnStart() {
+    baseScale_ = transform().localScale();
+    // The tree is the template's and stays as it is while the effect plays.
+    ForTree(gameObject(), [&](GameObject& o) {
+        for (auto& c : o.components()) {
+            Color* color = nullptr;
+            if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) color = &s->color;
+            if (auto* i = dynamic_cast<Image*>(c.get())) color = &i->color;
+            if (auto* l = dynamic_cast<Label*>(c.get())) color = &l->color;
+            if (color) faded_.push_back({color, color->a});
+        }
+    });
+    Apply(0);
+}
+
+void EffectAnimation::OnFrame() {
+    const float dt = engine().time().deltaTime;
+    elapsed_ += dt;
+    if (rise != 0) {
+        Vec3 p = transform().position();
+        p.y += rise * dt;
+        transform().SetPosition(p);
+    }
+    Apply(duration > 0 ? std::min(elapsed_ / duration, 1.0f) : 1.0f);
+}
+
+void EffectAnimation::Apply(float t) {
+    const float k = Lerp(scaleFrom, scaleTo, t);
+    transform().SetLocalScale(baseScale_ * k);
+    const float a = Lerp(alphaFrom, alphaTo, t);
+    for (auto& f : faded_) f.color->a = f.alpha * a;
+}

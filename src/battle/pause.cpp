@@ -1,0 +1,49 @@
+#include "battle/pause.hpp"
+
+#include "battle/main_controller.hpp"
+#include "battle/wordships_manager.hpp"
+#include "platform/engine.hpp"
+
+using namespace platform;
+
+void Pause::SetTimeScale(float scale) {
+    Time& t = engine().time();
+    t.timeScale = scale;
+    t.fixedDeltaTime = scale * kFixedStep;
+}
+
+void Pause::GamePause() {
+    if (pausePanel) pausePanel->SetActive(true);
+    if (mainController && mainController->keyboardPanel) mainController->keyboardPanel->SetActive(false);
+    SetTimeScale(kSlowScale);
+    paused_ = true;
+}
+
+void Pause::GameContinue() {
+    if (pausePanel) pausePanel->SetActive(false);
+    if (mainController && mainController->keyboardPanel) mainController->keyboardPanel->SetActive(true);
+    SetTimeScale(1);
+    paused_ = false;
+}
+
+void Pause::BackToMenu() {
+    // Ships that go with the scene never leave the registry by themselves.
+    WordshipsManager::Clear();
+    SetTimeScale(1);
+    engine().LoadScene("Menu");
+}
+
+void Pause::OnCreate() { SetTimeScale(1); }
+
+void Pause::OnPhysicsStep() { engine().time().fixedDeltaTime = engine().time().timeScale * kFixedStep; }
+
+void Pause::OnHide() {
+    // The game-over state hides the control: the battle's end runs at normal speed.
+    if (pausePanel) pausePanel->SetActive(false);
+    if (paused_) SetTimeScale(1);
+    paused_ = false;
+}
+
+void Pause::OnDestroy() {
+    if (paused_) SetTimeScale(1);
+}

@@ -1,0 +1,14 @@
+#include "battle/word_plate.hpp"
+
+#include "words/utf8.hpp"
+
+using namespace platform;
+
+void WordPlate::OnLateFrame() {
+    auto* rt = gameObject().GetComponent<RectTransform>();
+    auto* image = gameObject().GetComponent<Image>();
+    if (!rt || !label) return;
+    const auto letters = static_cast<float>(CodePointCount(label->text));
+    rt->size.x = letters > 0 ? letters * pixelsPerLetter + padding : 0;
+    if (image) image->color.a = letters > 0 ? 0.55f : 0;
+}

@@ -1,0 +1,15 @@
+// The dark plate behind a ship's word: as wide as the word it carries, so the word reads
+// well over any background; gone with the last letter.
+#pragma once
+
+#include "platform/object.hpp"
+#include "platform/ui.hpp"
+
+class WordPlate : public platform::Component {
+public:
+    const platform::Label* label = nullptr;  ///< the word on this plate (same ship)
+    float pixelsPerLetter = 24;
+    float padding = 28;
+
+    void OnLateFrame() override;
+};

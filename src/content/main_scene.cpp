@@ -1,0 +1,354 @@
+// The battle scene "MainScene": the camera "Камера" with the ship registry and the camera
+// shake, the base, the ship controller with the wave director, the battle display, the
+// keyboard in both layouts, the pause control and the game-over panel. Laid out on the
+// 1080 × 1920 portrait canvas; the world camera shows 10 units of height, with the base
+// just above the keyboard, which takes the bottom 28 % of the screen.
+#include <string>
+#include <vector>
+
+#include "battle/attack_board.hpp"
+#include "battle/auto_destroy.hpp"
+#include "battle/camera_shake.hpp"
+#include "battle/defender.hpp"
+#include "battle/game_controller.hpp"
+#include "battle/lose_panel_ui.hpp"
+#include "battle/main_controller.hpp"
+#include "battle/object_spawner.hpp"
+#include "battle/pause.hpp"
+#include "battle/random_sprite.hpp"
+#include "battle/wordships_manager.hpp"
+#include "content/battle_templates.hpp"
+#include "content/keyboard_layout.hpp"
+#include "content/leaderboard_overlay.hpp"
+#include "content/scenes.hpp"
+#include "content/ui_kit.hpp"
+#include "menus/change_skin.hpp"
+#include "menus/keyboard_language.hpp"
+#include "menus/language_text_changer.hpp"
+#include "platform/physics.hpp"
+#include "platform/render.hpp"
+#include "state/arg.hpp"
+
+using namespace platform;
+using ui_kit::Place;
+namespace pal = ui_kit::palette;
+
+namespace {
+
+constexpr Vec3 kBasePosition{0, -1.9f, 0};
+constexpr Vec3 kShipControllerPosition{0, 5.6f, 0};
+constexpr float kKeyboardHeight = 540;  // 28 % of the screen
+constexpr float kStreakAtStart = 25;    // the bar's maximum before the first level-up
+constexpr Color kTopBar{0.05f, 0.07f, 0.16f, 0.78f};
+constexpr Color kLifeLost{0.25f, 0.27f, 0.35f, 0.55f};
+
+// Texts are chosen when the scene is built; the language cannot change during a battle.
+std::string Say(const char* rus, const char* eng) {
+    return Arg::storage.language == "rus" ? rus : eng;
+}
+
+GameObject& BuildCamera(Engine& engine) {
+    GameObject& camera = engine.CreateObject("Камера");
+    camera.transform().SetLocalPosition({0, 0, -10});
+    camera.AddComponent<Camera>().orthographicSize = 5;
+    camera.AddComponent<WordshipsManager>();
+    camera.AddComponent<CameraShake>();
+    return camera;
+}
+
+// The base: the equipped look of the player's ship on its landing pad.
+GameObject& BuildBase(Engine& engine) {
+    GameObject& base = engine.CreateObject("Defender");
+    base.SetTag(battle_templates::kPlayerTag);
+    base.transform().SetPosition(kBasePosition);
+    GameObject& pad = engine.CreateObject("Pad", &base);
+    pad.transform().SetLocalPosition({0, -0.12f, 0});
+    auto& padSprite = pad.AddComponent<SpriteRenderer>();
+    padSprite.picture = "base";
+    padSprite.size = {1.7f, 0.6f};
+    auto& look = base.AddComponent<SpriteRenderer>();
+    look.picture = "player_ship_0";
+    look.size = {1.0f, 1.0f};
+    look.sortingOrder = 1;
+    base.AddComponent<ChangeSkin>();
+    base.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Static;
+    auto& area = base.AddComponent<Collider2D>();
+    area.shape = Collider2D::Shape::Box;
+    area.size = {1.4f, 0.8f};
+    base.AddComponent<Defender>();
+    return base;
+}
+
+// The streak bar: a track and a "Fill" that the slider stretches to its value.
+Slider& BuildStreakBar(GameObject& parent, const Place& place) {
+    GameObject& bar = ui_kit::Element(parent, "StreakBar", place);
+    auto& track = ui_kit::Panel(bar, "Track", {{0.5f, 0.5f}, place.size}, {0.14f, 0.18f, 0.36f, 1},
+                                "", false);
+    track.GetComponent<Image>()->cornerRadius = place.size.y / 2;
+    GameObject& fill = bar.engine().CreateObject("Fill", &bar);
+    auto& rt = fill.AddComponent<RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {0, 1};
+    rt.size = {0, 0};
+    auto& fillImage = fill.AddComponent<Image>();
+    fillImage.color = pal::kAccent;
+    fillImage.cornerRadius = place.size.y / 2;
+    fillImage.preserveAspect = false;
+    auto& slider = bar.AddComponent<Slider>();
+    slider.interactable = false;
+    slider.minValue = 0;
+    slider.maxValue = kStreakAtStart;
+    return slider;
+}
+
+// Wave, coins, lives, the streak bar with the coin level, and the message banner.
+void BuildDisplay(GameObject& canvas, MainController& mc) {
+    GameObject& top = ui_kit::Panel(canvas, "TopBar", {{0.5f, 0}, {1080, 275}, {}, {0.5f, 0}},
+                                    kTopBar, "", false);
+    top.GetComponent<Image>()->cornerRadius = 0;
+
+    ui_kit::Text(top, "WaveCaption", Say("ВОЛНА", "WAVE"), 34, {{0, 0}, {220, 50}, {130, 45}},
+                 pal::kDimText, true);
+    mc.waveText = ui_kit::Text(top, "WaveText", "", 80, {{0, 0}, {220, 100}, {130, 118}},
+                               pal::kText, true)
+                      .GetComponent<Label>();
+
+    ui_kit::Picture(top, "CoinsIcon", "coin", {{0, 0}, {76, 76}, {400, 90}});
+    mc.coinsText = ui_kit::Text(top, "CoinsText", "", 66, {{0, 0}, {320, 96}, {460, 90}, {0, 0.5f}},
+                                pal::kText, true)
+                       .GetComponent<Label>();
+    mc.coinsText->horizontal = Align::Start;
+
+    for (std::size_t i = 0; i < mc.healthImg.size(); ++i) {
+        const float x = 70 + 86.0f * static_cast<float>(i);
+        mc.healthImg[i] =
+            ui_kit::Picture(top, "Life" + std::to_string(i), "life", {{0, 0}, {70, 70}, {x, 220}})
+                .GetComponent<Image>();
+    }
+    mc.normalColorHealth = {1, 1, 1, 1};
+    mc.failColorHealth = kLifeLost;
+
+    Slider& streak = BuildStreakBar(top, {{0, 0}, {440, 34}, {560, 220}});
+    mc.sliderCoinLevel = &streak;
+    streak.onValueChanged = [&mc](float) { mc.UploadSliderCoinLevel(); };
+
+    // The coin level: coins paid per ship; it pulses when it rises.
+    ui_kit::Picture(top, "CoinLevelIcon", "coin", {{0, 0}, {54, 54}, {850, 220}});
+    ui_kit::Text(top, "CoinLevelTimes", "×", 44, {{0, 0}, {40, 60}, {895, 220}}, pal::kDimText, true);
+    GameObject& level = ui_kit::Text(top, "CoinLevel", std::to_string(Arg::coinLevel), 64,
+                                     {{0, 0}, {120, 80}, {965, 220}}, pal::kAccent, true);
+    auto& pulse = level.AddComponent<UiAnimation>();
+    pulse.keys = {{0, 1.9f, 1}, {0.18f, 0.9f, 1}, {0.32f, 1, 1}};
+    mc.textCoinLevel = level.GetComponent<Label>();
+
+    // The message banner pops in, stays a while and fades; re-shown for every message.
+    GameObject& message = ui_kit::Element(canvas, "Message", {{0.5f, 0.34f}, {1000, 180}});
+    ui_kit::Panel(message, "Backdrop", {{0.5f, 0.5f}, {1000, 180}}, {0.03f, 0.04f, 0.12f, 0.72f},
+                  "", false);
+    mc.messageText = ui_kit::Text(message, "MessageText", "", 76, {{0.5f, 0.5f}, {940, 150}},
+                                  pal::kAccent, true)
+                         .GetComponent<Label>();
+    auto& banner = message.AddComponent<UiAnimation>();
+    banner.keys = {{0, 0.5f, 0}, {0.2f, 1.08f, 1}, {0.35f, 1, 1}, {2.2f, 1, 1}, {2.8f, 1, 0}};
+    message.SetActive(false);
+    mc.messageObj = &message;
+}
+
+// The keyboard panel: both layouts; the one of the current language shows.
+GameObject& BuildKeyboardPanel(Engine& engine, GameObject& base, const Template& shell) {
+    GameObject& canvas = ui_kit::ScreenCanvas(engine, "KeyboardCanvas", 2);
+    GameObject& panel = ui_kit::Panel(canvas, "KeyboardPanel",
+                                      {{0.5f, 1}, {1080, kKeyboardHeight}, {}, {0.5f, 1}},
+                                      {0.06f, 0.08f, 0.18f, 0.96f}, "panel");
+    auto& board = panel.AddComponent<AttackBoard>();
+    board.shell = shell;
+    board.defenderTransform = &base.transform();
+    AttackBoard* shooter = &board;  // the keys are the panel's children and go with it
+    auto shoot = [shooter](const std::string& letter) { shooter->Shoot(letter); };
+    auto& language = panel.AddComponent<KeyboardLanguage>();
+    language.keyboardRus.Reset(&BuildKeyboard(panel, KeyboardLayout::Russian, shoot));
+    language.keyboardEng.Reset(&BuildKeyboard(panel, KeyboardLayout::English, shoot));
+    return panel;
+}
+
+// The pause button and the pause menu, on one control that the game-over state hides.
+GameObject& BuildPauseControl(Engine& engine, MainController& mc) {
+    GameObject& canvas = ui_kit::ScreenCanvas(engine, "PauseCanvas", 5);
+    GameObject& control = ui_kit::Group(canvas, "PauseControl");
+    auto& pause = control.AddComponent<Pause>();
+    pause.mainController = &mc;
+    Pause* p = &pause;
+
+    GameObject& button = ui_kit::IconButton(control, "PauseButton", "icon_pause",
+                                            {{1, 0}, {130, 130}, {-90, 88}}, [p] { p->GamePause(); });
+    auto& toPause = button.AddComponent<KeyBinding>();
+    toPause.escape = true;     // Escape pauses, and on the pause menu continues
+    toPause.focusLost = true;  // a battle never runs on unattended
+
+    GameObject& panel = ui_kit::Group(control, "PausePanel");
+    auto& dim = panel.AddComponent<Image>();
+    dim.color = {0, 0, 0.03f, 0.6f};
+    dim.raycastTarget = true;
+    GameObject& box = ui_kit::Panel(panel, "Box", {{0.5f, 0.42f}, {820, 680}}, pal::kPanel, "panel");
+    ui_kit::Text(box, "Title", Say("Пауза", "Pause"), 96, {{0.5f, 0}, {700, 140}, {0, 120}},
+                 pal::kText, true);
+    GameObject& resume = ui_kit::TextButton(box, "ContinueButton", Say("Продолжить", "Continue"),
+                                            {{0.5f, 0}, {620, 150}, {0, 320}}, [p] { p->GameContinue(); },
+                                            pal::kButton, 60);
+    resume.AddComponent<KeyBinding>().escape = true;
+    ui_kit::TextButton(box, "PauseMenuButton", Say("В меню", "Main menu"),
+                       {{0.5f, 0}, {620, 150}, {0, 505}}, [p] { p->BackToMenu(); }, pal::kButtonDark, 60);
+    panel.SetActive(false);
+    pause.pausePanel = &panel;
+    return control;
+}
+
+// A drifting picture behind everything: stars, now and then a planet.
+Template Drifter(const char* name, std::vector<std::string> pictures, float size, float alpha,
+                 float lifetime) {
+    return {name, [=](GameObject& obj) {
+                auto& sprite = obj.AddComponent<SpriteRenderer>();
+                sprite.picture = pictures.front();
+                sprite.size = {size, size};
+                sprite.color = {1, 1, 1, alpha};
+                sprite.sortingOrder = -10;
+                obj.AddComponent<RandomSprite>().spriteStorage = pictures;
+                obj.AddComponent<Rigidbody2D>();  // no trigger area: it meets nothing
+                obj.AddComponent<AutoDestroy>().timer = lifetime;
+            }};
+}
+
+// Space around the battle. Everything here draws from the decoration stream, so a seeded
+// battle plays the same with or without it.
+void BuildScenery(Engine& engine) {
+    Random& rng = engine.decorRandom();
+    for (int i = 0; i < 45; ++i) {
+        GameObject& star = engine.CreateObject("Star");
+        star.transform().SetPosition({rng.Range(-2.9f, 2.9f), rng.Range(-5, 5), 0});
+        auto& sprite = star.AddComponent<SpriteRenderer>();
+        sprite.picture = "star_" + std::to_string(rng.Index(3));
+        const float size = rng.Range(0.05f, 0.15f);
+        sprite.size = {size, size};
+        sprite.color = {1, 1, 1, rng.Range(0.25f, 0.7f)};
+        sprite.sortingOrder = -11;
+    }
+    GameObject& stars = engine.CreateObject("StarSpawner");
+    stars.transform().SetPosition({0, 6, 0});
+    auto& starSpawner = stars.AddComponent<ObjectSpawner>();
+    starSpawner.obj = {Drifter("DriftingStar", {"star_0", "star_1", "star_2"}, 0.16f, 0.8f, 26)};
+    starSpawner.timer = 0.8f;
+    starSpawner.range = 2.9f;
+    starSpawner.force = {0, -25};  // one step's push: half a unit per second
+
+    GameObject& planets = engine.CreateObject("PlanetSpawner");
+    planets.transform().SetPosition({0, 7, 0});
+    auto& planetSpawner = planets.AddComponent<ObjectSpawner>();
+    planetSpawner.obj = {Drifter("Planet", {"planet_0", "planet_1", "planet_2", "planet_3"}, 1.3f, 0.55f, 60)};
+    planetSpawner.timer = 14;
+    planetSpawner.range = 2.4f;
+    planetSpawner.force = {0, -12};
+}
+
+// A label whose text follows the language each time it is shown.
+GameObject& Bilingual(GameObject& parent, const std::string& name, const char* rus, const char* eng,
+                      float fontSize, const Place& place, Color color, bool bold = false) {
+    GameObject& obj = ui_kit::Text(parent, name, Say(rus, eng), fontSize, place, color, bold);
+    auto& texts = obj.AddComponent<LanguageTextChanger>();
+    texts.rus = rus;
+    texts.eng = eng;
+    return obj;
+}
+
+// The game-over panel: wave reached, best wave, coins earned, the new-record marker, and
+// restart, menu and leaderboard. It is visible when the scene is created, as its
+// behaviour expects: its start handler captures the battle's parameters and hides it.
+void BuildLosePanel(GameObject& losePanel, MainController& /*mc*/) {
+    auto& dim = losePanel.AddComponent<Image>();
+    dim.color = {0, 0, 0.03f, 0.7f};
+    dim.raycastTarget = true;  // the battle below takes no taps
+    auto& panel = losePanel.AddComponent<LosePanelUI>();
+    LosePanelUI* ui = &panel;
+
+    GameObject& box = ui_kit::Panel(losePanel, "Box", {{0.5f, 0.45f}, {900, 1120}}, pal::kPanel, "panel");
+    auto& pop = box.AddComponent<UiAnimation>();
+    pop.keys = {{0, 0.7f, 0}, {0.25f, 1.04f, 1}, {0.4f, 1, 1}};
+    pop.useGameTime = false;
+    Bilingual(box, "Title", "Игра окончена", "Game over", 96, {{0.5f, 0}, {820, 140}, {0, 130}},
+              pal::kText, true);
+    const float rowsY[3] = {300, 400, 500};
+    const Color rowColors[3] = {pal::kText, pal::kDimText, pal::kAccent};
+    for (std::size_t i = 0; i < 3; ++i) {
+        GameObject& row = ui_kit::Text(box, "Text" + std::to_string(i), "", i == 0 ? 58 : 54,
+                                       {{0.5f, 0}, {820, 90}, {0, rowsY[i]}}, rowColors[i], i != 1);
+        panel.text[i].Reset(row.GetComponent<Label>());
+    }
+    GameObject& marker = ui_kit::Element(box, "RecordMarker", {{0.5f, 0}, {620, 90}, {0, 610}});
+    ui_kit::Panel(marker, "Ribbon", {{0.5f, 0.5f}, {620, 90}}, pal::kGood, "", false);
+    Bilingual(marker, "RecordText", "Новый рекорд!", "New record!", 54, {{0.5f, 0.5f}, {600, 80}},
+              {0.03f, 0.1f, 0.05f, 1}, true);
+    auto& shine = marker.AddComponent<UiAnimation>();
+    shine.keys = {{0, 1, 1}, {0.5f, 1.08f, 1}, {1, 1, 1}};
+    shine.loop = true;
+    shine.useGameTime = false;
+    marker.SetActive(false);
+    panel.recordObj.Reset(&marker);
+
+    GameObject& restart = ui_kit::TextButton(box, "RestartButton", Say("Заново", "Restart"),
+                                             {{0.5f, 0}, {640, 150}, {0, 780}}, [ui] { ui->Restart(); },
+                                             pal::kButton, 62);
+    auto& restartText = restart.GetComponentInChildren<Label>()->gameObject().AddComponent<LanguageTextChanger>();
+    restartText.rus = "Заново";
+    restartText.eng = "Restart";
+    GameObject& menu = ui_kit::TextButton(box, "MenuButton", Say("Меню", "Menu"),
+                                          {{0.5f, 0}, {460, 130}, {-90, 960}}, [ui] { ui->OpenMainMenu(); },
+                                          pal::kButtonDark, 56);
+    auto& menuText = menu.GetComponentInChildren<Label>()->gameObject().AddComponent<LanguageTextChanger>();
+    menuText.rus = "Меню";
+    menuText.eng = "Menu";
+    menu.AddComponent<KeyBinding>().escape = true;
+    ui_kit::IconButton(box, "LeaderboardButton", "icon_leaderboard", {{0.5f, 0}, {130, 130}, {250, 960}},
+                       [ui] { ui->ShowLeaderboard(); });
+}
+
+}  // namespace
+
+namespace scenes {
+
+void BuildMainScene(Engine& engine) {
+    GameObject& camera = BuildCamera(engine);
+    BuildScenery(engine);
+    GameObject& base = BuildBase(engine);
+
+    const Template wordship = battle_templates::Wordship();
+    const Template bigWordship = battle_templates::BigWordship(wordship);
+
+    GameObject& display = ui_kit::ScreenCanvas(engine, "Display", 1);
+    auto& mc = display.AddComponent<MainController>();
+    BuildDisplay(display, mc);
+    base.GetComponent<Defender>()->mainController = &mc;
+
+    GameObject& controller = engine.CreateObject("WordshipController");
+    controller.transform().SetPosition(kShipControllerPosition);
+    auto& director = controller.AddComponent<GameController>();
+    director.mainController.Reset(&mc);
+    director.wordshipsManager.Reset(camera.GetComponent<WordshipsManager>());
+    director.wordship = wordship;
+    director.bigWordship = bigWordship;
+
+    GameObject& keyboard = BuildKeyboardPanel(engine, base, battle_templates::Shell());
+    GameObject& pauseControl = BuildPauseControl(engine, mc);
+
+    GameObject& loseCanvas = ui_kit::ScreenCanvas(engine, "LoseCanvas", 6);
+    GameObject& losePanel = ui_kit::Group(loseCanvas, "LosePanel");
+    BuildLosePanel(losePanel, mc);
+
+    mc.losePanel = &losePanel;
+    mc.keyboardPanel = &keyboard;
+    mc.pauseButton = &pauseControl;
+    mc.wordshipController = &controller;
+    mc.defender = &base;
+
+    AddLeaderboardOverlay(engine);
+}
+
+}  // namespace scenes

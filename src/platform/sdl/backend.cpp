@@ -1,0 +1,342 @@
+#include "platform/sdl/backend.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include "platform/audio.hpp"
+#include "platform/log.hpp"
+#include "platform/sdl/fonts.hpp"
+#include "platform/sdl/key_translator.hpp"
+#include "platform/sdl/mixer_output.hpp"
+#include "platform/sdl/picture_cache.hpp"
+#include "platform/sdl/scene_drawer.hpp"
+#include "platform/sdl/text_cache.hpp"
+
+namespace platform::sdl {
+
+struct Backend::Impl {
+    Impl(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
+    ~Impl();
+
+    bool OpenWindow(std::string& error);
+    bool OpenOffscreen(std::string& error);
+    void OpenAudio();
+    void DrawScene(int width, int height);
+    Vec2 WindowToCanvas(int x, int y) const;
+    void ToggleFullscreen();
+
+    Engine& engine;
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Uint32 subsystems = 0;
+    bool ttf = false;
+    bool mixer = false;
+    bool vsync = false;
+    std::unique_ptr<TextCache> texts;
+    std::unique_ptr<PictureCache> pictures;
+    std::unique_ptr<SceneDrawer> drawer;
+    KeyTranslator keys;
+    bool mouseHeld = false;
+    bool presented = false;
+    double lastDrawMicros = 0;
+    Uint64 nextFrame = 0;
+};
+
+Backend::Impl::~Impl() {
+    if (mixer) {
+        // The engine's players keep voice ids; they now refer to the silent output.
+        engine.audio().SetOutput(nullptr);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    drawer.reset();
+    texts.reset();
+    pictures.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+    if (window) SDL_DestroyWindow(window);
+    if (ttf) TTF_Quit();
+    if (subsystems) SDL_QuitSubSystem(subsystems);
+}
+
+bool Backend::Impl::OpenWindow(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("Cannot open a window: no display is available (") + SDL_GetError() + ").";
+        return false;
+    }
+    subsystems |= SDL_INIT_VIDEO;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window = SDL_CreateWindow("Keystrike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height, flags);
+    if (!window) {
+        error = std::string("Cannot open a window (") + SDL_GetError() + ").";
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, 160, 160);
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        error = std::string("Cannot draw into the window (") + SDL_GetError() + ").";
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return true;
+}
+
+bool Backend::Impl::OpenOffscreen(std::string& error) {
+    // Events only, so that tests and tools can feed input; no display is needed.
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) subsystems |= SDL_INIT_EVENTS;
+    surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, options.width),
+                                             std::max(1, options.height), 32,
+                                             SDL_PIXELFORMAT_ARGB8888);
+    if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        error = std::string("Cannot create the offscreen renderer (") + SDL_GetError() + ").";
+        return false;
+    }
+    return true;
+}
+
+void Backend::Impl::OpenAudio() {
+    // On its own: a missing audio device must not stop the video from starting.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Write(std::string("No audio device (") + SDL_GetError() + "); the game runs silent.");
+        return;
+    }
+    subsystems |= SDL_INIT_AUDIO;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::Write(std::string("No audio device (") + Mix_GetError() + "); the game runs silent.");
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    mixer = true;
+    engine.audio().SetOutput(std::make_unique<MixerOutput>());
+}
+
+std::unique_ptr<Backend> Backend::Open(const WindowOptions& options, Engine& engine,
+                                       std::string& error) {
+    auto impl = std::make_unique<Impl>(engine, options);
+    if (!(options.offscreen ? impl->OpenOffscreen(error) : impl->OpenWindow(error))) return nullptr;
+    if (TTF_Init() != 0) {
+        error = std::string("Cannot start the text renderer (") + TTF_GetError() + ").";
+        return nullptr;
+    }
+    impl->ttf = true;
+    const FontFiles fonts = FindFonts(engine.resources());
+    if (fonts.regular.empty()) {
+        error = "The DejaVu Sans font was not found; install the fonts-dejavu-core package.";
+        return nullptr;
+    }
+    if (TTF_Font* probe = TTF_OpenFont(fonts.regular.c_str(), 16)) {
+        TTF_CloseFont(probe);
+    } else {
+        error = "The font " + fonts.regular + " cannot be read (" + TTF_GetError() + ").";
+        return nullptr;
+    }
+    impl->texts = std::make_unique<TextCache>(impl->renderer, fonts.regular, fonts.bold);
+    impl->pictures = std::make_unique<PictureCache>(impl->renderer, engine.resources());
+    impl->drawer = std::make_unique<SceneDrawer>(impl->renderer, *impl->texts, *impl->pictures);
+    if (options.audio) impl->OpenAudio();
+    return std::unique_ptr<Backend>(new Backend(std::move(impl)));
+}
+
+Backend::Backend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Backend::~Backend() = default;
+
+void Backend::OutputSize(int& width, int& height) const {
+    width = height = 0;
+    if (SDL_GetRendererOutputSize(impl_->renderer, &width, &height) != 0) width = height = 0;
+}
+
+Letterbox Backend::letterbox() const {
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    return Letterbox::Fit(w, h);
+}
+
+Vec2 Backend::Impl::WindowToCanvas(int x, int y) const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    float sx = 1, sy = 1;  // output pixels per window unit (above 1 on high-DPI screens)
+    if (window) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            sx = static_cast<float>(ow) / ww;
+            sy = static_cast<float>(oh) / wh;
+        }
+    }
+    return Letterbox::Fit(ow, oh).ToCanvas({(x + 0.5f) * sx, (y + 0.5f) * sy});
+}
+
+Vec2 Backend::CanvasToWindow(Vec2 p) const {
+    int ow = 0, oh = 0;
+    OutputSize(ow, oh);
+    Vec2 out = Letterbox::Fit(ow, oh).ToOutput(p);
+    if (impl_->window) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(impl_->window, &ww, &wh);
+        if (ow > 0 && oh > 0) out = {out.x * ww / ow, out.y * wh / oh};
+    }
+    return out;
+}
+
+void Backend::Impl::ToggleFullscreen() {
+    if (!window) return;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Backend::PumpEvents() {
+    Impl& m = *impl_;
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    m.keys.Special({KeyPress::Kind::FocusLost, "", ""});
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                m.keys.Special({KeyPress::Kind::FocusLost, "", ""});
+                break;
+            case SDL_KEYDOWN: {
+                const SDL_Keysym& k = e.key.keysym;
+                const bool alt = (k.mod & KMOD_ALT) != 0;
+                if (k.scancode == SDL_SCANCODE_F11 ||
+                    (alt && (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER))) {
+                    if (!e.key.repeat) m.ToggleFullscreen();
+                    break;
+                }
+                if (k.scancode == SDL_SCANCODE_ESCAPE || k.scancode == SDL_SCANCODE_AC_BACK ||
+                    k.sym == SDLK_AC_BACK) {
+                    if (!e.key.repeat) m.keys.Special({KeyPress::Kind::Escape, "", ""});
+                    break;
+                }
+                // Right Alt is AltGr on many layouts: it types letters.
+                const bool shortcut = (k.mod & (KMOD_CTRL | KMOD_LALT | KMOD_GUI)) != 0;
+                m.keys.KeyDown(k.scancode, shortcut, e.key.repeat != 0);
+                break;
+            }
+            case SDL_TEXTINPUT:
+                m.keys.Text(e.text.text);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    m.mouseHeld = true;
+                    m.engine.QueuePointer(Engine::PointerPhase::Down,
+                                          m.WindowToCanvas(e.button.x, e.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (m.mouseHeld)
+                    m.engine.QueuePointer(Engine::PointerPhase::Move,
+                                          m.WindowToCanvas(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && m.mouseHeld) {
+                    m.mouseHeld = false;
+                    m.engine.QueuePointer(Engine::PointerPhase::Up,
+                                          m.WindowToCanvas(e.button.x, e.button.y));
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    m.keys.Flush();
+    for (KeyPress& k : m.keys.Take()) m.engine.QueueKey(std::move(k));
+    return running;
+}
+
+void Backend::Impl::DrawScene(int width, int height) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    drawer->Draw(engine, width, height);
+    SDL_RenderFlush(renderer);
+    lastDrawMicros = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1e6 /
+                     static_cast<double>(SDL_GetPerformanceFrequency());
+    texts->EndFrame();
+    pictures->EndFrame();
+}
+
+void Backend::Draw() {
+    Impl& m = *impl_;
+    m.presented = false;
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    if (w <= 0 || h <= 0) return;
+    if (m.window && (SDL_GetWindowFlags(m.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)))
+        return;
+    m.DrawScene(w, h);
+    if (m.window) {
+        SDL_RenderPresent(m.renderer);
+        m.presented = true;
+    }
+}
+
+bool Backend::Capture(Pixels& out) {
+    Impl& m = *impl_;
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    if (w <= 0 || h <= 0) return false;
+    m.DrawScene(w, h);
+    out.width = w;
+    out.height = h;
+    out.argb.assign(std::size_t(w) * h, 0);
+    const bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                         out.argb.data(), w * 4) == 0;
+    if (m.window) SDL_RenderPresent(m.renderer);
+    return ok;
+}
+
+bool Backend::SaveScreenshot(const std::string& pngPath, std::string& error) {
+    Pixels px;
+    if (!Capture(px)) {
+        error = std::string("Cannot read the screen (") + SDL_GetError() + ").";
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.argb.data(), px.width, px.height, 32,
+                                                        px.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        error = std::string("Cannot make the screenshot (") + SDL_GetError() + ").";
+        return false;
+    }
+    const bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
+    if (!ok) error = "Cannot write " + pngPath + " (" + IMG_GetError() + ").";
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+double Backend::lastDrawMicros() const { return impl_->lastDrawMicros; }
+
+void Backend::WaitForNextFrame() {
+    Impl& m = *impl_;
+    if (!m.window || (m.vsync && m.presented)) return;
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const Uint64 period = freq / 60;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (m.nextFrame == 0) m.nextFrame = now;
+    m.nextFrame += period;
+    if (now < m.nextFrame) {
+        SDL_Delay(static_cast<Uint32>((m.nextFrame - now) * 1000 / freq));
+    } else if (now - m.nextFrame > period) {
+        m.nextFrame = now;  // fell behind: start counting again from now
+    }
+}
+
+std::uint64_t Backend::textRasterCount() const { return impl_->texts->rasterCount(); }
+std::uint64_t Backend::pictureRasterCount() const { return impl_->pictures->rasterCount(); }
+bool Backend::vsync() const { return impl_->vsync; }
+bool Backend::audioOpen() const { return impl_->mixer; }
+
+}  // namespace platform::sdl

@@ -1,0 +1,151 @@
+// Key presses in the battle scene: shells that pick a target by first letter, home on it
+// and hit or miss by letter; misfires; shells that meet other ships on their way.
+#include <string>
+#include <vector>
+
+#include "battle/shell.hpp"
+#include "battle_fixture.hpp"
+#include "platform/render.hpp"
+#include "platform/ui.hpp"
+
+using namespace platform;
+
+class ShellTest : public BattleTest {
+protected:
+    void SetUp() override {
+        Arg::storage.language = "eng";
+        LoadBattle();
+    }
+    bool Targeted(const Wordship& ship) const { return WordshipsManager::activeWordship.get() == &ship; }
+    /// Until every shell in flight has struck (or gone).
+    void RunUntilShellsGone() {
+        for (int i = 0; i < 200 && Count("Shell") > 0; ++i) engine.Frame(kFrame);
+        ASSERT_EQ(Count("Shell"), 0);
+    }
+};
+
+TEST_F(ShellTest, FirstLetterPicksTheFirstMatchingShipThenEveryShellFliesToIt) {
+    Wordship& rocket = Ship("rocket", {0, 3, 0});
+    Wordship& rain = Ship("rain", {0, 1, 0});  // in the shells' way
+    Arg::hitsRow = 4;
+    Type("r");
+    engine.Frame(kFrame);
+    ASSERT_TRUE(Targeted(rocket));
+    EXPECT_EQ(rocket.wordText->color, (Color{1, 0.6509804f, 0, 1}));
+    EXPECT_TRUE(rocket.target->activeSelf());
+    EXPECT_EQ(rocket.canvas->sortingOrder, 4);
+    EXPECT_FALSE(rain.target->activeSelf());
+    RunUntilShellsGone();
+    EXPECT_EQ(rocket.health, 5);
+    EXPECT_EQ(Arg::hitsRow, 5);
+    EXPECT_EQ(Count("HitEffect"), 1);
+    EXPECT_EQ(rain.health, 4);  // passed through untouched
+    EXPECT_EQ(rain.wordText->text, "rain");
+
+    // A wrong letter flies to the target all the same and misses there.
+    Type("x");
+    engine.Frame(kFrame);
+    RunUntilShellsGone();
+    EXPECT_EQ(Arg::hitsRow, 0);
+    EXPECT_EQ(Count("MissEffect"), 1);
+    Run(0.1);
+    EXPECT_EQ(rocket.health, 5);
+    EXPECT_EQ(rocket.wordText->text, "ocket");
+    EXPECT_TRUE(Targeted(rocket));
+    EXPECT_EQ(rain.health, 4);
+    EXPECT_EQ(Played("Выстрел"), 2);
+    EXPECT_EQ(Played("Попадание"), 1);
+    const BattleRecord& log = BattleLog::Current();
+    EXPECT_EQ(log.shellsFired, 2);
+    EXPECT_EQ(log.hits, 1);
+    EXPECT_EQ(log.misses, 1);
+}
+
+TEST_F(ShellTest, LetterNoShipStartsWithMisfiresAndKeepsTheStreak) {
+    for (bool emptyField : {true, false}) {
+        SCOPED_TRACE(emptyField);
+        if (!emptyField) {
+            Ship("rocket", {0, 3, 0});
+            Ship("rain", {1, 3, 0});
+        }
+        Arg::hitsRow = 3;
+        const int misfires = Played("Осечка");
+        Type("q");
+        Run(0.2);
+        EXPECT_EQ(Played("Осечка"), misfires + 1);
+        EXPECT_EQ(Played("Выстрел"), 0);
+        EXPECT_FALSE(WordshipsManager::activeWordship);
+        EXPECT_EQ(Count("Shell"), 0);
+        EXPECT_EQ(Count("HitEffect") + Count("MissEffect"), 0);
+        EXPECT_EQ(Arg::hitsRow, 3);
+    }
+}
+
+// Five letters in quick succession, a frame apart: each shell is judged against the
+// letter shown after the hit before it.
+TEST_F(ShellTest, WholeWordTypedQuicklyDestroysTheShip) {
+    Arg::coinLevel = 2;
+    Arg::coinsInLevel = 0;
+    Wordship& comet = Ship("comet", {0.3f, 2.5f, 0});
+    GameObject* ship = &comet.gameObject();
+    Ref<GameObject> alive(ship);
+    for (const char* letter : {"c", "o", "m", "e", "t"}) {
+        Type(letter);
+        engine.Frame(kFrame);
+    }
+    Run(1);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(Arg::hitsRow, 5);
+    EXPECT_EQ(Played("Попадание"), 5);
+    EXPECT_EQ(Played("Взрыв"), 1);
+    EXPECT_EQ(Arg::coinsInLevel, 2);
+    EXPECT_FALSE(WordshipsManager::activeWordship);
+    EXPECT_TRUE(WordshipsManager::words.empty());
+}
+
+// A key pressed on another system layout still types the letter printed at its place.
+TEST_F(ShellTest, KeyPositionTypesTheLetterOfTheShownLayout) {
+    Arg::storage.language = "rus";
+    LoadBattle();
+    Wordship& ship = Ship("корабль", {0, 3, 0});
+    Type("r", "r");  // the key that is "к" on a Russian keyboard
+    engine.Frame(kFrame);
+    EXPECT_EQ(WordshipsManager::activeWordship.get(), &ship);
+    Run(1);
+    EXPECT_EQ(ship.wordText->text, "орабль");
+}
+
+// A shell whose target went earlier in the same step ignores any ship it meets then, and
+// goes at its next step.
+TEST_F(ShellTest, ContactWithNoTargetIsIgnored) {
+    Wordship& first = Ship("a", {0, 3, 0});
+    Wordship& other = Ship("b", {-1.5f, 0, 0});
+    auto& shell = engine.Instantiate(battle_templates::Shell(), {-1.5f, 0.3f, 0});
+    shell.GetComponent<Shell>()->chr = "a";
+    // Runs after the shell's own step, before the physics step that brings the contact.
+    struct ClearTarget : Component {
+        Wordship* ship = nullptr;
+        void OnPhysicsStep() override {
+            if (ship) ship->DestroyWordship();
+            ship = nullptr;
+        }
+    };
+    engine.CreateObject("Clearer").AddComponent<ClearTarget>().ship = &first;
+    Arg::hitsRow = 2;
+    Ref<GameObject> shellRef(&shell);
+    engine.Frame(kFrame);
+    EXPECT_FALSE(WordshipsManager::activeWordship);
+    EXPECT_EQ(other.health, 1);
+    EXPECT_EQ(Arg::hitsRow, 2);
+    EXPECT_EQ(Count("MissEffect") + Count("HitEffect"), 0);
+    engine.Frame(kFrame);
+    EXPECT_FALSE(shellRef);
+}
+
+TEST_F(ShellTest, KeyboardTakesTheSavedWidth) {
+    Arg::storage.keyboardScaleX = 0.8f;
+    LoadBattle();
+    EXPECT_EQ(Obj("KeyboardPanel").transform().localScale(), (Vec3{0.8f, 1, 1}));
+    EXPECT_TRUE(Obj("KeyboardEng").activeSelf());
+    EXPECT_FALSE(Obj("KeyboardRus").activeSelf());
+}
