@@ -95,16 +95,18 @@ void Autoplayer::InMenu() {
 }
 
 std::string Autoplayer::ChooseLetter() {
-    // The letter the target needs next, counting the shells already flying to it.
-    int inFlight = 0;
+    // The letter the target needs next: the shells already flying to it take off the
+    // letters they match, in the order they were fired; a wrong one takes off nothing.
+    std::vector<const Shell*> inFlight;
     for (GameObject* obj : engine().Objects())
-        if (obj->GetComponent<Shell>() && !obj->isDestroyed()) ++inFlight;
+        if (auto* shell = obj->GetComponent<Shell>(); shell && !obj->isDestroyed()) inFlight.push_back(shell);
     if (Wordship* target = WordshipsManager::activeWordship.get()) {
-        const std::string& word = target->word;
-        if (static_cast<std::size_t>(inFlight) >= CodePointCount(word)) return "";
-        return FirstCodePoint(DropCodePoints(word, static_cast<std::size_t>(inFlight)));
+        std::string rest = target->word;
+        for (const Shell* shell : inFlight)
+            if (!rest.empty() && shell->chr == FirstCodePoint(rest)) rest = DropCodePoints(rest, 1);
+        return FirstCodePoint(rest);
     }
-    if (inFlight > 0) return "";  // a shell is choosing the target
+    if (!inFlight.empty()) return "";  // a shell is choosing the target
     Wordship* closest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (auto& ref : WordshipsManager::words) {

@@ -36,21 +36,6 @@ void WriteTone(const std::filesystem::path& file, float seconds) {
     out.write(reinterpret_cast<const char*>(samples.data()), frames * 2);
 }
 
-// Sets an environment variable for the scope of a test.
-class EnvVar {
-public:
-    EnvVar(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        setenv(name, value.c_str(), 1);
-    }
-    ~EnvVar() { had_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
-
 using SdlAudio = SdlFixture;
 
 }  // namespace

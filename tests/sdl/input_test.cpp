@@ -138,6 +138,36 @@ TEST_F(SdlInput, KeysEscapeFocusLossAndQuitReachTheGame) {
     EXPECT_FALSE(backend->PumpEvents());
 }
 
+TEST_F(SdlInput, WindowDrawsWithoutARealDisplayAndTogglesFullscreen) {
+    EnvVar video("SDL_VIDEODRIVER", "dummy");
+    std::string error;
+    sdl::WindowOptions options;  // a window, as the game opens it
+    options.audio = false;
+    backend = sdl::Backend::Open(options, engine, error);
+    ASSERT_TRUE(backend) << error;
+    MakeCamera({0, 0, 1, 1});
+    int w = 0, h = 0;
+    backend->OutputSize(w, h);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    const auto px = Capture();
+    EXPECT_TRUE(Near(RgbOf(px.at(270, 480)), {0, 0, 255}));
+    EXPECT_FALSE(backend->fullscreen());
+    PushKey(SDL_SCANCODE_F11, nullptr);
+    EXPECT_TRUE(backend->PumpEvents());
+    EXPECT_TRUE(backend->fullscreen());
+    backend->Draw();
+    backend->WaitForNextFrame();
+}
+
+TEST_F(SdlInput, NoDisplayIsOneClearSentence) {
+    EnvVar video("SDL_VIDEODRIVER", "no_such_display");
+    std::string error;
+    EXPECT_FALSE(sdl::Backend::Open(sdl::WindowOptions{}, engine, error));
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    EXPECT_EQ(error.back(), '.');
+}
+
 TEST(SdlKeyTranslator, JoinsKeysWithTheirText) {
     using platform::sdl::KeyTranslator;
     using Press = std::pair<std::string, std::string>;  // text, position

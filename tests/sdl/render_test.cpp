@@ -180,6 +180,29 @@ TEST_F(SdlRender, UnchangedTextIsNeverRasterisedAgain) {
     EXPECT_EQ(backend->textRasterCount(), first + 3);
 }
 
+TEST_F(SdlRender, AnimationsAndFadesReuseAFewRasters) {
+    Open(540, 960);
+    MakeCamera();
+    GameObject& pop = Element(MakeCanvas(), {.5f, .5f}, {400, 400});
+    AddImage(pop, {1, 1, 1, 1}, "coin");
+    pop.AddComponent<Label>().text = "+3$";
+    pop.AddComponent<UiAnimation>().keys = {{0, 0.2f, 1, {}}, {1, 1.5f, 0, {}}};
+    GameObject& ship = engine.CreateObject("Ship");
+    auto& sprite = ship.AddComponent<SpriteRenderer>();
+    sprite.picture = "enemy_ship";
+    Capture();
+    const auto pictures = backend->pictureRasterCount(), texts = backend->textRasterCount();
+    for (int i = 1; i <= 60; ++i) {
+        engine.Frame(1.0 / 60);
+        sprite.color.a = 1 - i / 61.0f;  // fading out while growing
+        ship.transform().SetLocalScale({1 + i / 60.0f, 1 + i / 60.0f, 1});
+        backend->Draw();
+    }
+    // A new raster every frame would be 120 pictures and 60 texts.
+    EXPECT_LT(backend->pictureRasterCount() - pictures, 40u);
+    EXPECT_LT(backend->textRasterCount() - texts, 25u);
+}
+
 TEST_F(SdlRender, ScreenshotIsThePictureOnScreen) {
     Open(360, 640);
     MakeCamera({0, 0, 1, 1});

@@ -337,6 +337,9 @@ void Backend::WaitForNextFrame() {
 std::uint64_t Backend::textRasterCount() const { return impl_->texts->rasterCount(); }
 std::uint64_t Backend::pictureRasterCount() const { return impl_->pictures->rasterCount(); }
 bool Backend::vsync() const { return impl_->vsync; }
+bool Backend::fullscreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
 bool Backend::audioOpen() const { return impl_->mixer; }
 
 }  // namespace platform::sdl

@@ -69,6 +69,8 @@ public:
     std::uint64_t textRasterCount() const;
     std::uint64_t pictureRasterCount() const;
     bool vsync() const;
+    /// The window fills the screen (F11 / Alt+Enter toggle it).
+    bool fullscreen() const;
     /// The mixer output is installed (an audio device was opened).
     bool audioOpen() const;
 

@@ -1,0 +1,229 @@
+// The wave director and the game-over panel in the real battle scene: packs at their
+// times, the end of a wave, the next wave led by a big ship, the end of a finite battle,
+// records, banking and restart.
+#include "battle/game_controller.hpp"
+
+#include "battle/big_wordship.hpp"
+#include "battle_fixture.hpp"
+#include "platform/services.hpp"
+#include "platform/ui.hpp"
+
+using namespace platform;
+
+namespace {
+
+class WaveDirectorTest : public BattleTest {
+protected:
+    void SetUp() override { Arg::storage.language = "eng"; }
+
+    /// The real battle scene with its director running.
+    void StartBattle() {
+        engine.RegisterScene(scenes::kMainScene, scenes::BuildMainScene);
+        engine.RegisterScene(scenes::kMenu, [](Engine&) {});
+        engine.LoadScene(scenes::kMainScene);
+        engine.Frame(0);
+        display = Obj("Display").GetComponent<MainController>();
+    }
+    int Ships() const {
+        int n = 0;
+        for (GameObject* o : engine.Objects())
+            if (o->GetComponent<Wordship>() && !o->isDestroyed()) ++n;
+        return n;
+    }
+    int BigShips() const {
+        int n = 0;
+        for (GameObject* o : engine.Objects())
+            if (o->GetComponent<BigWordship>() && !o->isDestroyed()) ++n;
+        return n;
+    }
+    std::string MessageText() { return Obj("MessageText").GetComponent<Label>()->text; }
+    bool GameOverShown() { return Obj("LosePanel").activeInHierarchy(); }
+    /// Runs until the game time reaches `t` (seconds since the battle started).
+    void RunTo(double t) {
+        while (engine.time().time < t - 1e-6) engine.Frame(kFrame);
+    }
+    /// Runs `seconds`, clearing every ship as soon as it appears.
+    void RunClearing(double seconds) {
+        const double end = engine.time().time + seconds;
+        while (engine.time().time < end - 1e-6) {
+            engine.Frame(kFrame);
+            if (!WordshipsManager::words.empty()) WordshipsManager::DestroyAllWordships();
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(WaveDirectorTest, FirstWaveSendsPacksAtTheIntervalThenTheNextWaveOpensWithABigShip) {
+    StartBattle();
+    EXPECT_EQ(MessageText(), "THEY are approaching!");
+    RunTo(0.96);
+    EXPECT_EQ(Ships(), 0);
+    RunTo(1.04);
+    EXPECT_EQ(Ships(), 2);
+    RunTo(7.96);
+    EXPECT_EQ(Ships(), 2);
+    RunTo(8.04);
+    EXPECT_EQ(Ships(), 4);
+    RunTo(15.04);
+    EXPECT_EQ(Ships(), 6);
+    EXPECT_EQ(Arg::wordshipCount, -1);
+    RunTo(20);
+    EXPECT_EQ(Ships(), 6);  // the quota is spent
+    WordshipsManager::DestroyAllWordships();
+    // The step after the last pack comes an interval later and finds the field empty.
+    RunTo(21.96);
+    EXPECT_EQ(MessageText(), "THEY are approaching!");
+    RunTo(22.04);
+    EXPECT_EQ(MessageText(), "Wave completed!");
+    RunTo(24.96);
+    EXPECT_EQ(Arg::waveNum, 1);
+    EXPECT_EQ(BigShips(), 0);
+    RunTo(25.04);
+    EXPECT_EQ(Arg::waveNum, 2);
+    EXPECT_EQ(MessageText(), "2 wave!");
+    EXPECT_EQ(BigShips(), 1);
+    EXPECT_EQ(Arg::wordshipCount, 6);
+    EXPECT_NEAR(Arg::wordshipSpeed, 0.1f, 1e-6);
+    RunTo(25.96);
+    EXPECT_EQ(Ships(), 1);
+    RunTo(26.04);
+    EXPECT_EQ(Ships(), 3);  // the big ship and the first pack
+    EXPECT_EQ(Arg::wordshipCount, 4);
+}
+
+TEST_F(WaveDirectorTest, WholePacksUseUpTheQuota) {
+    struct Case {
+        int quota, pack, ships;
+    };
+    for (const Case c : {Case{4, 2, 4}, Case{1, 2, 2}, Case{5, 2, 6}, Case{3, 3, 3}}) {
+        SCOPED_TRACE(c.quota);
+        WordshipsManager::ResetStatics();
+        Arg::wordshipCount = c.quota;
+        Arg::wordshipPackCount = c.pack;
+        StartBattle();
+        RunTo(engine.time().time + 20);
+        EXPECT_EQ(Ships(), c.ships);
+        engine.LoadScene(scenes::kMenu);
+        engine.Frame(kFrame);
+    }
+}
+
+TEST_F(WaveDirectorTest, CompletingWaveFiveOfAFiniteBattleEndsItAtOnce) {
+    Arg::waveNum = 5;
+    Arg::wordshipCount = 1;
+    Arg::storage.waveRecord = 5;
+    StartBattle();
+    RunTo(1.04);
+    ASSERT_EQ(Ships(), 2);
+    WordshipsManager::DestroyAllWordships();
+    RunTo(7.96);
+    EXPECT_FALSE(GameOverShown());
+    RunTo(8.04);
+    EXPECT_EQ(MessageText(), "Wave completed!");
+    EXPECT_TRUE(GameOverShown());  // before the pause before the next wave would end
+    EXPECT_FALSE(Obj("WordshipController").activeInHierarchy());
+    RunTo(20);
+    EXPECT_EQ(Arg::waveNum, 5);  // no wave 6
+    EXPECT_EQ(BigShips(), 0);
+    EXPECT_EQ(engine.services().scoresSubmitted, 0);
+}
+
+TEST_F(WaveDirectorTest, EndlessWavesGrowByOneShipAndGetFasterEveryWave) {
+    Arg::infinityMode = true;
+    Arg::waveNum = 5;
+    Arg::wordshipPackCount = 10;  // one pack a wave
+    StartBattle();
+    std::vector<int> quotas;
+    int wave = Arg::waveNum;
+    const double end = engine.time().time + 60;
+    while (engine.time().time < end && quotas.size() < 3) {
+        RunClearing(kFrame);
+        if (Arg::waveNum != wave) {
+            wave = Arg::waveNum;
+            quotas.push_back(Arg::wordshipCount);
+        }
+    }
+    EXPECT_EQ(quotas, (std::vector<int>{6, 7, 8}));
+    EXPECT_EQ(Arg::waveNum, 8);
+    EXPECT_NEAR(Arg::wordshipSpeed, 3 * 0.1f, 1e-5);
+    EXPECT_FALSE(GameOverShown());
+}
+
+TEST_F(WaveDirectorTest, NewRecordsAreSavedAndReportedOncePerWaveNumber) {
+    Arg::wordshipPackCount = 10;
+    StartBattle();
+    while (Arg::waveNum < 4) RunClearing(kFrame);
+    EXPECT_EQ(Arg::storage.waveRecord, 4);
+    EXPECT_TRUE(LosePanelUI::record);
+    EXPECT_EQ(engine.services().scoresSubmitted, 3);  // waves 2, 3 and 4
+    // The same level again: waves up to the record report nothing.
+    LosePanelUI::record = false;
+    Obj("LosePanel").GetComponent<LosePanelUI>()->Restart();
+    engine.Frame(kFrame);
+    while (Arg::waveNum < 4) RunClearing(kFrame);
+    EXPECT_EQ(engine.services().scoresSubmitted, 3);
+    EXPECT_FALSE(LosePanelUI::record);
+    RunClearing(20);
+    EXPECT_EQ(Arg::waveNum, 5);
+    EXPECT_EQ(engine.services().scoresSubmitted, 4);
+}
+
+TEST_F(WaveDirectorTest, GameOverPanelShowsTheBattleAndBanksItsCoinsOnce) {
+    Arg::storage.coins = 100;
+    Arg::coinsInLevel = 0;  // as a level start leaves it
+    StartBattle();
+    RunTo(0.5);
+    EXPECT_FALSE(GameOverShown());  // its start hid it
+    EXPECT_EQ(Arg::storage.coins, 100);  // nothing earned when the scene was created
+    Arg::waveNum = 4;
+    Arg::coinsInLevel = 37;
+    Arg::storage.waveRecord = 6;
+    LosePanelUI::record = true;
+    display->Lose();
+    EXPECT_EQ(Obj("Text0").GetComponent<Label>()->text, "You destroyed on 4 wave!");
+    EXPECT_EQ(Obj("Text1").GetComponent<Label>()->text, "Wave record: 6");
+    EXPECT_EQ(Obj("Text2").GetComponent<Label>()->text, "Earned: 37$");
+    EXPECT_EQ(Arg::storage.coins, 137);
+    EXPECT_TRUE(Obj("RecordMarker").activeInHierarchy());
+    EXPECT_FALSE(LosePanelUI::record);
+
+    // The next battle's panel shows no record marker, and with an unknown language it
+    // keeps its texts but still banks.
+    Arg::storage.language = "deu";
+    Obj("LosePanel").GetComponent<LosePanelUI>()->Restart();
+    RunTo(engine.time().time + 0.5);
+    Arg::coinsInLevel = 5;
+    display->Lose();
+    EXPECT_EQ(Obj("Text0").GetComponent<Label>()->text, "");
+    EXPECT_EQ(Arg::storage.coins, 142);
+    EXPECT_FALSE(Obj("RecordMarker").activeInHierarchy());
+}
+
+TEST_F(WaveDirectorTest, RestartReplaysTheLevelAsItBegan) {
+    Arg::waveNum = 2;
+    Arg::wordshipCount = 7;
+    Arg::wordshipSpeed = 0.8f;
+    Arg::coinsInLevel = 0;
+    StartBattle();
+    RunTo(0.5);
+    Arg::waveNum = 4;
+    Arg::wordshipCount = -3;
+    Arg::wordshipSpeed = 1.3f;
+    Arg::health = 0;
+    Arg::coinLevel = 3;
+    Arg::coinsInLevel = 55;
+    Arg::hitsRow = 12;
+    display->Lose();
+    Obj("LosePanel").GetComponent<LosePanelUI>()->Restart();
+    EXPECT_EQ(Arg::waveNum, 2);
+    EXPECT_EQ(Arg::wordshipCount, 7);
+    EXPECT_FLOAT_EQ(Arg::wordshipSpeed, 0.8f);
+    EXPECT_EQ(Arg::health, 3);
+    EXPECT_EQ(Arg::coinLevel, 1);
+    EXPECT_EQ(Arg::coinsInLevel, 0);
+    EXPECT_EQ(Arg::hitsRow, 12);  // the streak is not reset
+    engine.Frame(kFrame);
+    EXPECT_EQ(engine.sceneName(), scenes::kMainScene);
+    EXPECT_FALSE(GameOverShown());
+}
