@@ -1,0 +1,164 @@
+// Whole runs of the game, headless, from the start-up scene through the menu into a
+// battle, played by the built-in player through the on-screen keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/autoplay.hpp"
+#include "audio/sound_manager.hpp"
+#include "battle/camera_shake.hpp"
+#include "battle/lose_panel_ui.hpp"
+#include "battle/wordships_manager.hpp"
+#include "content/scenes.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs.hpp"
+#include "platform/scratch_dir.hpp"
+#include "platform/services.hpp"
+#include "platform/ui.hpp"
+#include "state/arg.hpp"
+#include "state/battle_log.hpp"
+
+using namespace platform;
+
+namespace {
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::Clear();
+        Arg::ResetToProcessStart();
+        WordshipsManager::ResetStatics();
+        CameraShake::ResetStatics();
+        SoundManager::ResetStatics();
+        BattleLog::Reset();
+        LosePanelUI::record = false;
+    }
+    void TearDown() override {
+        WordshipsManager::ResetStatics();
+        SoundManager::ResetStatics();
+        Arg::ResetToProcessStart();
+    }
+
+    /// A fresh game with the player of `options`, language English.
+    void Start(AppOptions options) {
+        // The language is chosen in a saved record, as a returning player would have it.
+        Prefs prefs(dir.str());
+        Arg::storage.language = "eng";
+        Arg::prefs = &prefs;
+        Arg::SaveTheGame();
+        Arg::ResetToProcessStart();
+        engine = std::make_unique<Engine>(Engine::Options{dir.str(), 21, {KEYSTRIKE_BUILD_DIR}});
+        scenes::RegisterScenes(*engine);
+        player = &AddAutoplayer(*engine, options);
+        engine->LoadScene(scenes::kStartup);
+    }
+    GameObject* Visible(const std::string& name) { return engine->Find(name); }
+    std::string Text(const std::string& name) {
+        GameObject* obj = engine->Find(name);
+        return obj ? obj->GetComponent<Label>()->text : "";
+    }
+    void Frame() { engine->Frame(1.0 / 60); }
+
+    ScratchDir dir;
+    std::unique_ptr<Engine> engine;
+    Autoplayer* player = nullptr;
+};
+
+// One check per frame of the battle, at the moment the game-over panel appears.
+struct GameOverMoment {
+    bool seen = false;
+    std::string message;
+    int waveNum = 0;
+};
+
+}  // namespace
+
+TEST_F(AutoplayTest, FastAccuratePlayerCompletesTheFiniteLevel) {
+    AppOptions o;
+    o.level = 1;
+    o.cps = 12;
+    o.accuracy = 1;
+    Start(o);
+    GameOverMoment over;
+    const std::int32_t coinsBefore = 0;
+    for (int i = 0; i < 60 * 600 && !player->finished(); ++i) {
+        Frame();
+        if (!over.seen && engine->sceneName() == scenes::kMainScene && Visible("LosePanel") &&
+            engine->time().time > 6) {
+            over = {true, Text("MessageText"), Arg::waveNum};
+        }
+    }
+    ASSERT_TRUE(over.seen);
+    // The panel comes at once when wave 5 is completed, before the next wave would open.
+    EXPECT_EQ(over.message, "Wave completed!");
+    EXPECT_EQ(over.waveNum, 5);
+    EXPECT_EQ(Arg::waveNum, 5);  // and no wave 6 ever opens
+    EXPECT_EQ(Arg::storage.waveRecord, 5);
+    EXPECT_EQ(engine->services().scoresSubmitted, 4);  // waves 2 to 5, once each
+    auto entries = engine->services().Entries(Arg::waveLeaderboard);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().score, 5);
+
+    ASSERT_EQ(BattleLog::battles.size(), 1u);
+    const BattleRecord& b = BattleLog::battles[0];
+    EXPECT_TRUE(b.gameOver);
+    EXPECT_EQ(b.livesLost, 0);
+    EXPECT_EQ(b.misses, 0);
+    EXPECT_GT(b.shipsDestroyed, 30);
+    // The saved coins grew by exactly what the panel shows as earned.
+    EXPECT_EQ(Text("Text2"), "Earned: " + std::to_string(b.coinsInLevelAtGameOver) + "$");
+    EXPECT_EQ(Arg::storage.coins, coinsBefore + b.coinsInLevelAtGameOver);
+    Prefs prefs(dir.str());
+    EXPECT_NE(prefs.GetString("save").find("\"coins\":" + std::to_string(Arg::storage.coins)), std::string::npos);
+}
+
+TEST_F(AutoplayTest, PlayerWhoNeverHitsLosesOnTheFirstWave) {
+    AppOptions o;
+    o.level = 1;
+    o.cps = 3;
+    o.accuracy = 0;
+    Start(o);
+    for (int i = 0; i < 60 * 600 && !player->finished(); ++i) Frame();
+    ASSERT_TRUE(player->finished());
+    ASSERT_EQ(BattleLog::battles.size(), 1u);
+    const BattleRecord& b = BattleLog::battles[0];
+    EXPECT_EQ(b.livesLost, 3);
+    EXPECT_EQ(b.waveReached, 1);
+    EXPECT_TRUE(WordshipsManager::words.empty());  // every remaining ship exploded
+    EXPECT_EQ(Text("Text0"), "You destroyed on 1 wave!");
+    EXPECT_EQ(Text("Text1"), "Wave record: 0");
+    EXPECT_EQ(Text("Text2"), "Earned: " + std::to_string(b.coinsInLevelAtGameOver) + "$");
+}
+
+// An hour of endless battles, restarted at every game over: the number of live objects
+// stays bounded by what a battle shows at once, and the log stays clean.
+TEST_F(AutoplayTest, HourOfEndlessPlayLeavesNothingBehind) {
+#if defined(KEYSTRIKE_SANITIZED_BUILD)
+    const double seconds = 900;  // the sanitizers make every frame many times slower
+#else
+    const double seconds = 3600;
+#endif
+    AppOptions o;
+    o.endless = true;
+    o.cps = 5;
+    o.accuracy = 0.97;
+    o.afterGameOver = "restart";
+    Start(o);
+    std::size_t firstHalfMax = 0, secondHalfMax = 0;
+    std::size_t routinesMax = 0;
+    while (engine->time().time < seconds) {
+        Frame();
+        if (engine->sceneName() != scenes::kMainScene) continue;
+        std::size_t& m = engine->time().time < seconds / 2 ? firstHalfMax : secondHalfMax;
+        m = std::max(m, engine->ObjectCount());
+        routinesMax = std::max(routinesMax, engine->PendingRoutineCount());
+    }
+    EXPECT_GE(BattleLog::battles.size(), 2u);
+    EXPECT_GT(firstHalfMax, 0u);
+    // A busy late wave may hold a few more ships than an early one, nothing more.
+    EXPECT_LE(secondHalfMax, firstHalfMax + 60);
+    EXPECT_LT(routinesMax, 400u);
+    EXPECT_EQ(Log::Lines(), std::vector<std::string>{});
+}
