@@ -38,8 +38,9 @@ public:
     }
 };
 
-/// An object's picture in the world: centred on the object, `size` world units scaled by
-/// the transform's lossy scale, tinted by `color`.
+/// An object's picture in the world: centred on the object and fitted, aspect kept, inside
+/// `size` world units scaled by the transform's lossy scale (a negative scale mirrors it);
+/// `color` multiplies its colours and alpha. An empty picture draws a plain rectangle.
 class SpriteRenderer : public Component {
 public:
     /// Name of a picture (assets/pictures/<name>.svg or one drawn in code).

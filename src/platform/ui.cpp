@@ -85,7 +85,9 @@ UiAnimation::Key UiAnimation::Current() const {
         if (elapsed_ <= b.time) {
             const float span = b.time - a.time;
             const float t = span > 0 ? (elapsed_ - a.time) / span : 1;
-            return {elapsed_, Lerp(a.scale, b.scale, t), Lerp(a.alpha, b.alpha, t),
+            return {elapsed_,
+                    Lerp(a.scale, b.scale, t),
+                    Lerp(a.alpha, b.alpha, t),
                     {Lerp(a.offset.x, b.offset.x, t), Lerp(a.offset.y, b.offset.y, t)}};
         }
     }

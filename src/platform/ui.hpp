@@ -81,7 +81,7 @@ public:
     /// Longer texts are drawn up to this many characters (code points).
     static constexpr int kMaxChars = 500;
 
-    std::string text;  ///< UTF-8
+    std::string text;     ///< UTF-8
     float fontSize = 48;  ///< reference pixels (the font's line height is about 1.16 × this)
     Color color{1, 1, 1, 1};
     Align horizontal = Align::Center;
@@ -170,10 +170,10 @@ private:
 class UiAnimation : public Component {
 public:
     struct Key {
-        float time = 0;   ///< seconds
+        float time = 0;  ///< seconds
         float scale = 1;
         float alpha = 1;
-        Vec2 offset{};    ///< reference pixels
+        Vec2 offset{};  ///< reference pixels
     };
     std::vector<Key> keys;
     bool loop = false;
@@ -215,9 +215,9 @@ public:
 
     /// Where an element is drawn, in its canvas's pixels.
     struct Placement {
-        Rect rect;          ///< with transform scales and animations
-        Vec2 scale{1, 1};   ///< canvas pixels per element pixel (transform × animation scales)
-        float alpha = 1;    ///< product of the animations' alphas
+        Rect rect;         ///< with transform scales and animations
+        Vec2 scale{1, 1};  ///< canvas pixels per element pixel (transform × animation scales)
+        float alpha = 1;   ///< product of the animations' alphas
     };
 
     explicit Ui(Engine& engine);

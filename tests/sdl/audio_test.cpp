@@ -1,5 +1,7 @@
 // Audio output on SDL_mixer: a channel per voice, stopping, the silent fallback without a
 // device, and sound really reaching the device (SDL's disk driver writes the mix to a file).
+#include "platform/audio.hpp"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/audio.hpp"
 #include "sdl/sdl_fixture.hpp"
 
 using namespace platform;

@@ -116,7 +116,7 @@ TEST_F(SdlInput, KeysEscapeFocusLossAndQuitReachTheGame) {
     pb.escape = true;
     pb.focusLost = true;
 
-    PushKey(SDL_SCANCODE_R, "r");  // a Latin system layout types "к" by position
+    PushKey(SDL_SCANCODE_R, "r");        // a Latin system layout types "к" by position
     PushKey(SDL_SCANCODE_R, "r", true);  // held down: no second shell
     ASSERT_TRUE(backend->PumpEvents());
     engine.Frame(0.02);

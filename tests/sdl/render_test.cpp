@@ -81,9 +81,9 @@ TEST_F(SdlRender, DrawingOrderPutsHigherCanvasesAndChildrenOnTop) {
     AddImage(Element(parent, {.5f, .5f}, {100, 100}), {0, 0, 1, 1});
     const auto px = Capture();
 
-    EXPECT_TRUE(Near(At(px, {540, 960}), {0, 255, 0}));   // the higher canvas, made first
-    EXPECT_TRUE(Near(At(px, {300, 960}), {255, 0, 0}));   // the lower one around it
-    EXPECT_TRUE(Near(At(px, {540, 384}), {0, 0, 255}));   // a child over its parent
+    EXPECT_TRUE(Near(At(px, {540, 960}), {0, 255, 0}));  // the higher canvas, made first
+    EXPECT_TRUE(Near(At(px, {300, 960}), {255, 0, 0}));  // the lower one around it
+    EXPECT_TRUE(Near(At(px, {540, 384}), {0, 0, 255}));  // a child over its parent
     EXPECT_TRUE(Near(At(px, {440, 300}), {255, 0, 0}));
 }
 

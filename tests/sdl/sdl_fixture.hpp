@@ -13,9 +13,9 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/render.hpp"
+#include "platform/scratch_dir.hpp"
 #include "platform/sdl/backend.hpp"
 #include "platform/ui.hpp"
-#include "platform/scratch_dir.hpp"
 
 namespace sdltest {
 
@@ -99,8 +99,8 @@ protected:
     }
 
     ScratchDir scratch;
-    Engine engine{Engine::Options{
-        "", 1, {std::string(KEYSTRIKE_SOURCE_DIR) + "/assets", scratch.str()}}};
+    Engine engine{
+        Engine::Options{"", 1, {std::string(KEYSTRIKE_SOURCE_DIR) + "/assets", scratch.str()}}};
     std::unique_ptr<sdl::Backend> backend;
 };
 

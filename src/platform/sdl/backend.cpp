@@ -65,7 +65,8 @@ Backend::Impl::~Impl() {
 
 bool Backend::Impl::OpenWindow(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("Cannot open a window: no display is available (") + SDL_GetError() + ").";
+        error =
+            std::string("Cannot open a window: no display is available (") + SDL_GetError() + ").";
         return false;
     }
     subsystems |= SDL_INIT_VIDEO;
@@ -93,9 +94,8 @@ bool Backend::Impl::OpenWindow(std::string& error) {
 bool Backend::Impl::OpenOffscreen(std::string& error) {
     // Events only, so that tests and tools can feed input; no display is needed.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) subsystems |= SDL_INIT_EVENTS;
-    surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, options.width),
-                                             std::max(1, options.height), 32,
-                                             SDL_PIXELFORMAT_ARGB8888);
+    surface = SDL_CreateRGBSurfaceWithFormat(
+        0, std::max(1, options.width), std::max(1, options.height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
         error = std::string("Cannot create the offscreen renderer (") + SDL_GetError() + ").";
@@ -214,7 +214,8 @@ bool Backend::PumpEvents() {
                 const SDL_Keysym& k = e.key.keysym;
                 const bool alt = (k.mod & KMOD_ALT) != 0;
                 if (k.scancode == SDL_SCANCODE_F11 ||
-                    (alt && (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER))) {
+                    (alt &&
+                     (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER))) {
                     if (!e.key.repeat) m.ToggleFullscreen();
                     break;
                 }

@@ -2,7 +2,8 @@
 // pointer and keyboard input, PNG screenshots, frame pacing, and the SDL_mixer audio output.
 // The application owns the loop:
 //
-//   while (backend->PumpEvents()) { engine.Frame(dt); backend->Draw(); backend->WaitForNextFrame(); }
+//   while (backend->PumpEvents()) { engine.Frame(dt); backend->Draw(); backend->WaitForNextFrame();
+//   }
 //
 // Destroy the backend before the engine (it hands the engine's audio back to the silent
 // output when it closes).

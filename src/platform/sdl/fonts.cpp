@@ -37,9 +37,9 @@ std::string Find(const Resources& resources, const char* file, const char* patte
     if (auto packaged = resources.Find(std::string("fonts/") + file); !packaged.empty())
         return packaged;
     // Debian/Ubuntu, Fedora, Arch, and a home-made install.
-    for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu-sans-fonts/",
-                            "/usr/share/fonts/dejavu/", "/usr/share/fonts/TTF/",
-                            "/usr/local/share/fonts/"}) {
+    for (const char* dir :
+         {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu-sans-fonts/",
+          "/usr/share/fonts/dejavu/", "/usr/share/fonts/TTF/", "/usr/local/share/fonts/"}) {
         std::string path = std::string(dir) + file;
         if (IsFile(path)) return path;
     }

@@ -57,15 +57,24 @@ std::string KeyTranslator::PositionOf(int scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
         return std::string(1, static_cast<char>('a' + (scancode - SDL_SCANCODE_A)));
     switch (scancode) {
-        case SDL_SCANCODE_LEFTBRACKET: return "[";
-        case SDL_SCANCODE_RIGHTBRACKET: return "]";
-        case SDL_SCANCODE_SEMICOLON: return ";";
-        case SDL_SCANCODE_APOSTROPHE: return "'";
-        case SDL_SCANCODE_COMMA: return ",";
-        case SDL_SCANCODE_PERIOD: return ".";
-        case SDL_SCANCODE_GRAVE: return "`";
-        case SDL_SCANCODE_SLASH: return "/";
-        default: return "";
+        case SDL_SCANCODE_LEFTBRACKET:
+            return "[";
+        case SDL_SCANCODE_RIGHTBRACKET:
+            return "]";
+        case SDL_SCANCODE_SEMICOLON:
+            return ";";
+        case SDL_SCANCODE_APOSTROPHE:
+            return "'";
+        case SDL_SCANCODE_COMMA:
+            return ",";
+        case SDL_SCANCODE_PERIOD:
+            return ".";
+        case SDL_SCANCODE_GRAVE:
+            return "`";
+        case SDL_SCANCODE_SLASH:
+            return "/";
+        default:
+            return "";
     }
 }
 

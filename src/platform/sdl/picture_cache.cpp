@@ -187,7 +187,8 @@ const PictureCache::Raster* PictureCache::Sliced(const std::string& name, int wi
     // Composed once into one surface: drawing it is then a single copy per frame.
     SDL_Surface* src = ToArgb(RasteriseSvg(sources_[name].svg, sw, sh));
     SDL_Surface* dst =
-        src ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+        src ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+            : nullptr;
     if (src && dst) {
         const int ts = std::min(static_cast<int>(std::lround(info.slice * src->w / info.width)),
                                 std::min(src->w, src->h) / 2);
@@ -223,7 +224,8 @@ const PictureCache::Raster* PictureCache::RoundedRect(int width, int height, int
     const std::string key = "\x1frounded " + w + 'x' + h + 'r' + r + ' ' + Hex(tint);
     if (const Raster* hit = Find(key)) return hit->texture ? hit : nullptr;
     if (radius == 0) {
-        SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* plain =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (plain) SDL_FillRect(plain, nullptr, tint);
         const Raster* out = Store(key, plain, kWhite);
         return out->texture ? out : nullptr;

@@ -95,7 +95,8 @@ void SceneDrawer::Draw(Engine& engine, int outputWidth, int outputHeight) {
             if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
                 world.push_back({s->sortingOrder, s, nullptr});
             } else if (auto* cv = dynamic_cast<const Canvas*>(c.get())) {
-                if (cv->mode == Canvas::Mode::World) world.push_back({cv->sortingOrder, nullptr, cv});
+                if (cv->mode == Canvas::Mode::World)
+                    world.push_back({cv->sortingOrder, nullptr, cv});
             } else if (auto* cam = dynamic_cast<const Camera*>(c.get()); cam && !camera) {
                 camera = cam;
             }
@@ -240,7 +241,8 @@ void SceneDrawer::DrawImage(const Image& image, const Ui::Placement& pl, const C
         const Look look = Track(&image, Round(box.w), Round(box.h), color, pl.alpha);
         const int w = look.exact ? Round(box.w) : PictureCache::Bucket(box.w);
         const int h = look.exact ? Round(box.h) : PictureCache::Bucket(box.h);
-        const auto* r = pictures_.Sliced(image.picture, w, h, unit, Round(info.slice * unit), look.tint);
+        const auto* r =
+            pictures_.Sliced(image.picture, w, h, unit, Round(info.slice * unit), look.tint);
         if (r)
             Copy(r->texture, r->width, r->height, box, look.fade);
         else
@@ -278,8 +280,8 @@ void SceneDrawer::DrawLabel(const Label& label, const Ui::Placement& pl, const C
                   pl.rect.h * map.sy};
     const float px = label.fontSize * std::min(pl.scale.x * map.sx, pl.scale.y * map.sy);
     if (px < 1 || box.w <= 0 || box.h <= 0) return;
-    const Look look = Track(&label, Round(px * 8), Round(box.w) * 65536 + Round(box.h),
-                            label.color, pl.alpha);
+    const Look look =
+        Track(&label, Round(px * 8), Round(box.w) * 65536 + Round(box.h), label.color, pl.alpha);
     // While the size changes, stepped font sizes are rasterised and scaled to fit.
     const int size = look.exact ? Round(px) : PictureCache::Bucket(px);
     const float ratio = size / px;  // raster pixels per output pixel
@@ -299,9 +301,12 @@ void SceneDrawer::DrawLabel(const Label& label, const Ui::Placement& pl, const C
     const float h = look.exact ? t->height : t->height / ratio;
     auto place = [](Align a, float start, float room, float extent) {
         switch (a) {
-            case Align::Start: return start;
-            case Align::End: return start + room - extent;
-            case Align::Center: break;
+            case Align::Start:
+                return start;
+            case Align::End:
+                return start + room - extent;
+            case Align::Center:
+                break;
         }
         return start + (room - extent) / 2;
     };

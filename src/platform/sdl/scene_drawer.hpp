@@ -54,9 +54,9 @@ private:
     };
     // How to draw an element this frame: the tint to bake and the fade to apply.
     struct Look {
-        bool exact = true;        ///< size held still: rasterise at the exact size
-        std::uint32_t tint = 0;   ///< baked into the raster
-        float fade = 1;           ///< alpha applied when copying
+        bool exact = true;       ///< size held still: rasterise at the exact size
+        std::uint32_t tint = 0;  ///< baked into the raster
+        float fade = 1;          ///< alpha applied when copying
     };
     Look Track(const void* element, int a, int b, Color color, float alpha);
 

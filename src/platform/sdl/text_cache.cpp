@@ -18,9 +18,12 @@ constexpr std::size_t kMaxEntries = 1500;
 
 int WrappedAlign(Align a) {
     switch (a) {
-        case Align::Start: return TTF_WRAPPED_ALIGN_LEFT;
-        case Align::End: return TTF_WRAPPED_ALIGN_RIGHT;
-        case Align::Center: break;
+        case Align::Start:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case Align::End:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case Align::Center:
+            break;
     }
     return TTF_WRAPPED_ALIGN_CENTER;
 }

@@ -27,9 +27,9 @@ public:
 
     struct Request {
         std::string_view text;
-        int pixelSize = 16;     ///< font size in output pixels
+        int pixelSize = 16;  ///< font size in output pixels
         bool bold = false;
-        int wrapWidth = 0;      ///< output pixels; 0: no wrapping (line breaks still count)
+        int wrapWidth = 0;  ///< output pixels; 0: no wrapping (line breaks still count)
         Align horizontal = Align::Center;  ///< alignment of the lines of a multi-line text
         /// Shrink (down to half the size) until the text fits fitWidth × fitHeight.
         bool shrinkToFit = false;
