@@ -70,6 +70,15 @@ bool Backend::Impl::OpenWindow(std::string& error) {
         return false;
     }
     subsystems |= SDL_INIT_VIDEO;
+    // With no display SDL may settle for a driver that shows nothing; a window nobody can
+    // see is no use, unless that driver was asked for on purpose (tests do).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!chosen && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+        error = "Cannot open a window: no display is available (is DISPLAY or WAYLAND_DISPLAY "
+                "set?); use --headless to run without one.";
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window = SDL_CreateWindow("Keystrike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
