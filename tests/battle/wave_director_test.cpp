@@ -194,6 +194,7 @@ TEST_F(WaveDirectorTest, GameOverPanelShowsTheBattleAndBanksItsCoinsOnce) {
     Obj("LosePanel").GetComponent<LosePanelUI>()->Restart();
     RunTo(engine.time().time + 0.5);
     Arg::coinsInLevel = 5;
+    display = Obj("Display").GetComponent<MainController>();  // the reloaded scene's
     display->Lose();
     EXPECT_EQ(Obj("Text0").GetComponent<Label>()->text, "");
     EXPECT_EQ(Arg::storage.coins, 142);
