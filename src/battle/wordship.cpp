@@ -105,8 +105,7 @@ void Wordship::ColoriseText() {
 }
 
 void Wordship::OnContactBegin(GameObject& other) {
-    if (other.tag() != "Player") return;
-    // Destroyed once this contact has reached both sides: the base must hear of the ship
-    // even when the physics tells the ship first.
-    Invoke([this] { DestroyWordship(); }, 0);
+    // The base hears of this contact too: the engine tells both sides of a contact that
+    // began, and the destruction itself waits for the frame's end.
+    if (other.tag() == "Player") DestroyWordship();
 }

@@ -348,3 +348,20 @@ TEST_F(PhysicsTest, CollidersAddedOrResizedOnALiveObjectJoinTheBody) {
     Steps(2);
     EXPECT_EQ(Contacts(base), Strings{"Ship"});
 }
+
+TEST_F(PhysicsTest, BothSidesHearAContactEvenWhenTheFirstDestroysTheOther) {
+    // Whichever side the physics reports first destroys the other, as a base that a ship
+    // reaches might; the destruction waits for the frame's end, so both still hear.
+    struct DestroyOther : Component {
+        void OnContactBegin(GameObject& other) override { engine().Destroy(other); }
+    };
+    auto destroyer = [](GameObject& o) { o.AddComponent<DestroyOther>(); };
+    Body("Base", {0, 0, 0}, Type::Static, nullptr, destroyer);
+    GameObject& ship = Body("Ship", {0, 3, 0}, Type::Dynamic, nullptr, destroyer);
+    Steps(1);
+    ship.transform().SetPosition({0, 0.1f, 0});
+    Steps(1);
+    std::vector<std::string> told = g_told;
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, (Strings{"Base<Ship", "Ship<Base"}));
+}
