@@ -56,16 +56,8 @@ void LosePanelUI::OnStart() {
 }
 
 void LosePanelUI::Restart() {
-    Arg::health = 3;
-    Arg::coinLevel = 1;
-    Arg::coinsInLevel = 0;
-    Arg::infinityMode = infinityMode;
-    Arg::waveNum = waveNum;
-    Arg::wordshipCount = wordshipCount;
-    Arg::wordshipPackCount = wordshipPackCount;
-    Arg::spawnTimer = spawnTimer;
-    Arg::wordshipSpeed = wordshipSpeed;
-    Arg::wordshipSpeedFactor = wordshipSpeedFactor;
+    Arg::StartBattle({infinityMode, waveNum, wordshipCount, wordshipPackCount, spawnTimer,
+                      wordshipSpeed, wordshipSpeedFactor});
     engine().LoadScene(engine().sceneName());
 }
 

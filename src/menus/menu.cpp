@@ -21,16 +21,9 @@ void Menu::ShowLeaderboard() {
 void Menu::OpenInfinityMode() {
     // Without this reset an endless battle would inherit the last battle's lives, wave and
     // earnings (and bank those earnings a second time at its end).
-    Arg::health = 3;
-    Arg::coinLevel = 1;
-    Arg::coinsInLevel = 0;
-    Arg::infinityMode = true;
-    Arg::waveNum = kFirstLevel.waveNum;
-    Arg::wordshipCount = kFirstLevel.wordshipCount;
-    Arg::wordshipPackCount = kFirstLevel.wordshipPackCount;
-    Arg::spawnTimer = kFirstLevel.spawnTimer;
-    Arg::wordshipSpeed = kFirstLevel.wordshipSpeed;
-    Arg::wordshipSpeedFactor = kFirstLevel.wordshipSpeedFactor;
+    Arg::StartBattle({true, kFirstLevel.waveNum, kFirstLevel.wordshipCount,
+                      kFirstLevel.wordshipPackCount, kFirstLevel.spawnTimer,
+                      kFirstLevel.wordshipSpeed, kFirstLevel.wordshipSpeedFactor});
     engine().LoadScene("MainScene");
 }
 

@@ -53,6 +53,19 @@ std::int32_t Arg::coinsInLevel = kCoinsInLevel;
 Arg::save Arg::storage{};
 platform::Prefs* Arg::prefs = nullptr;
 
+void Arg::StartBattle(const BattleStart& start) {
+    health = 3;
+    coinLevel = 1;
+    coinsInLevel = 0;
+    infinityMode = start.infinityMode;
+    waveNum = start.waveNum;
+    wordshipCount = start.wordshipCount;
+    wordshipPackCount = start.wordshipPackCount;
+    spawnTimer = start.spawnTimer;
+    wordshipSpeed = start.wordshipSpeed;
+    wordshipSpeedFactor = start.wordshipSpeedFactor;
+}
+
 void Arg::ResetToProcessStart() {
     waveLeaderboard = kWaveLeaderboard;
     health = kHealth;

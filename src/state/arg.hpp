@@ -64,6 +64,20 @@ class Arg {
     /// Every static back to its value at process start, `prefs` included (null).
     static void ResetToProcessStart();
 
+    /// The spawn parameters a battle starts with (a level button's, or a restart's).
+    struct BattleStart {
+        bool infinityMode = false;
+        std::int32_t waveNum = 1;
+        std::int32_t wordshipCount = 5;
+        std::int32_t wordshipPackCount = 2;
+        float spawnTimer = 7;
+        float wordshipSpeed = 0.6f;
+        float wordshipSpeedFactor = 0.1f;
+    };
+    /// A fresh battle: 3 lives, coin level 1, nothing earned yet, and `start`'s spawn
+    /// parameters. The hit streak carries over.
+    static void StartBattle(const BattleStart& start);
+
   private:
     /// `prefs`, else the current engine's store, else null.
     static platform::Prefs* Store();
