@@ -79,25 +79,10 @@ GameObject& BuildBase(Engine& engine) {
     return base;
 }
 
-// The streak bar: a track and a "Fill" that the slider stretches to its value.
+// The streak bar: the fill grows with the streak; the player cannot drag it.
 Slider& BuildStreakBar(GameObject& parent, const Place& place) {
-    GameObject& bar = ui_kit::Element(parent, "StreakBar", place);
-    auto& track = ui_kit::Panel(bar, "Track", {{0.5f, 0.5f}, place.size}, {0.14f, 0.18f, 0.36f, 1},
-                                "", false);
-    track.GetComponent<Image>()->cornerRadius = place.size.y / 2;
-    GameObject& fill = bar.engine().CreateObject("Fill", &bar);
-    auto& rt = fill.AddComponent<RectTransform>();
-    rt.anchorMin = {0, 0};
-    rt.anchorMax = {0, 1};
-    rt.size = {0, 0};
-    auto& fillImage = fill.AddComponent<Image>();
-    fillImage.color = pal::kAccent;
-    fillImage.cornerRadius = place.size.y / 2;
-    fillImage.preserveAspect = false;
-    auto& slider = bar.AddComponent<Slider>();
-    slider.interactable = false;
-    slider.minValue = 0;
-    slider.maxValue = kStreakAtStart;
+    Slider& slider = ui_kit::SliderBar(parent, "StreakBar", place, 0, kStreakAtStart, false,
+                                       {0.14f, 0.18f, 0.36f, 1});
     return slider;
 }
 

@@ -361,34 +361,10 @@ GameObject& PreviewKeyboard(GameObject& tab) {
 }
 
 GameObject& WidthSlider(GameObject& tab, const Place& place) {
-    GameObject& track = ui_kit::Element(tab, "KeyboardSlider", place);
-    auto& bg = track.AddComponent<Image>();
-    bg.color = pal::kButtonDark;
-    bg.cornerRadius = place.size.y / 2;
-    bg.preserveAspect = false;
-    auto& slider = track.AddComponent<Slider>();
-    slider.minValue = kKeyboardScaleMin;
-    slider.maxValue = kKeyboardScaleMax;
-
-    GameObject& fill = ui_kit::Element(track, "Fill", {});
-    auto& frt = *fill.GetComponent<RectTransform>();
-    frt.anchorMin = {0, 0};
-    frt.anchorMax = {1, 1};
-    frt.size = {0, 0};
-    frt.pivot = {0, 0.5f};
-    auto& fimg = fill.AddComponent<Image>();
-    fimg.color = pal::kAccent;
-    fimg.cornerRadius = place.size.y / 2;
-    fimg.preserveAspect = false;
-
-    GameObject& handle = ui_kit::Element(track, "Handle", {{1, 0.5f}, {120, 120}});
-    auto& himg = handle.AddComponent<Image>();
-    himg.color = pal::kText;
-    himg.cornerRadius = 60;
-    himg.preserveAspect = false;
-
+    Slider& slider = ui_kit::SliderBar(tab, "KeyboardSlider", place, kKeyboardScaleMin,
+                                       kKeyboardScaleMax, true);
     slider.SetValueWithoutNotify(Arg::storage.keyboardScaleX);
-    return track;
+    return slider.gameObject();
 }
 
 GameObject& Toggle(GameObject& tab, const std::string& name, const std::string& icon, Words label,

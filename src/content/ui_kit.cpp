@@ -96,4 +96,38 @@ GameObject& IconButton(GameObject& parent, const std::string& name, const std::s
     return obj;
 }
 
+Slider& SliderBar(GameObject& parent, const std::string& name, const Place& place, float minValue,
+                  float maxValue, bool draggable, Color track) {
+    const float round = place.size.y / 2;
+    GameObject& bar = Element(parent, name, place);
+    auto& bg = bar.AddComponent<Image>();
+    bg.color = track;
+    bg.cornerRadius = round;
+    bg.preserveAspect = false;
+    auto& slider = bar.AddComponent<Slider>();
+    slider.minValue = minValue;
+    slider.maxValue = maxValue;
+    slider.interactable = draggable;
+
+    GameObject& fill = Element(bar, "Fill", {});
+    auto& rt = *fill.GetComponent<RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.size = {0, 0};
+    rt.pivot = {0, 0.5f};
+    auto& fillImage = fill.AddComponent<Image>();
+    fillImage.color = palette::kAccent;
+    fillImage.cornerRadius = round;
+    fillImage.preserveAspect = false;
+
+    if (draggable) {
+        GameObject& handle = Element(bar, "Handle", {{1, 0.5f}, {120, 120}});
+        auto& knob = handle.AddComponent<Image>();
+        knob.color = palette::kText;
+        knob.cornerRadius = 60;
+        knob.preserveAspect = false;
+    }
+    return slider;
+}
+
 }  // namespace ui_kit

@@ -59,4 +59,10 @@ GameObject& IconButton(GameObject& parent, const std::string& name, const std::s
                        const Place& place, std::function<void()> onClick,
                        Color background = palette::kButtonDark);
 
+/// A rounded horizontal bar with a "Fill" in the accent colour that follows the value, and
+/// a round "Handle" when the player can drag it.
+platform::Slider& SliderBar(GameObject& parent, const std::string& name, const Place& place,
+                            float minValue, float maxValue, bool draggable,
+                            Color track = palette::kButtonDark);
+
 }  // namespace ui_kit
