@@ -103,6 +103,13 @@ int main(int argc, char** argv) {
 #endif
     }
 
+#if defined(KEYSTRIKE_HAVE_SDL)
+    if (!screenshotTaken) {
+        std::fprintf(stderr, "keystrike: the run ended at %.2f s of game time, before the screenshot at %.2f s\n",
+                     engine.time().time, o.screenshotAt);
+        exitCode = 1;
+    }
+#endif
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (!o.reportPath.empty() && !report.Write(o.reportPath, engine, o.seed, o.headless, wall)) exitCode = 1;
     return exitCode;

@@ -187,6 +187,12 @@ TEST_F(WaveDirectorTest, GameOverPanelShowsTheBattleAndBanksItsCoinsOnce) {
     EXPECT_EQ(Arg::storage.coins, 137);
     EXPECT_TRUE(Obj("RecordMarker").activeInHierarchy());
     EXPECT_FALSE(LosePanelUI::record);
+    // Its leaderboard button opens the leaderboard screen over the battle.
+    EXPECT_FALSE(Obj("LeaderboardCanvas").activeInHierarchy());
+    Obj("LeaderboardButton").GetComponent<Button>()->Press();
+    RunTo(engine.time().time + 0.1);
+    EXPECT_EQ(engine.services().leaderboardRequests, 1);
+    EXPECT_TRUE(Obj("LeaderboardCanvas").activeInHierarchy());
 
     // The next battle's panel shows no record marker, and with an unknown language it
     // keeps its texts but still banks.
