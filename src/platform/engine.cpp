@@ -373,9 +373,9 @@ void Engine::ProcessInput() {
     pointerQueue_.clear();
     for (auto& e : pointers) {
         switch (e.phase) {
-            case PointerPhase::Down: ui_->PointerDown(e.point); break;
-            case PointerPhase::Move: ui_->PointerMove(e.point); break;
-            case PointerPhase::Up: ui_->PointerUp(e.point); break;
+            case PointerPhase::Down: ui_->PointerDown(e.point, e.pointer); break;
+            case PointerPhase::Move: ui_->PointerMove(e.point, e.pointer); break;
+            case PointerPhase::Up: ui_->PointerUp(e.point, e.pointer); break;
         }
     }
     auto keys = std::move(keyQueue_);
@@ -475,8 +475,8 @@ void Engine::Frame(double dt) {
 
 void Engine::QueueKey(KeyPress key) { keyQueue_.push_back(std::move(key)); }
 
-void Engine::QueuePointer(PointerPhase phase, Vec2 canvasPoint) {
-    pointerQueue_.push_back({phase, canvasPoint});
+void Engine::QueuePointer(PointerPhase phase, Vec2 canvasPoint, int pointer) {
+    pointerQueue_.push_back({phase, canvasPoint, pointer});
 }
 
 }  // namespace platform

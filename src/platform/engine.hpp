@@ -168,9 +168,10 @@ public:
 
     // --- input (the backend queues, Frame delivers in step 2) ----------------------
     void QueueKey(KeyPress key);
-    /// Pointer events in canvas pixels (see ui.hpp).
+    /// Pointer events in canvas pixels (see ui.hpp). `pointer` tells fingers apart (the
+    /// mouse is 0), so that two thumbs can press two keys at once.
     enum class PointerPhase { Down, Move, Up };
-    void QueuePointer(PointerPhase phase, Vec2 canvasPoint);
+    void QueuePointer(PointerPhase phase, Vec2 canvasPoint, int pointer = 0);
 
     // --- routines (used by Component) ----------------------------------------------
     RoutineHandle StartRoutine(GameObject& owner, float delaySeconds, std::function<void()> fn);
@@ -228,6 +229,7 @@ private:
     struct PointerEvent {
         PointerPhase phase;
         Vec2 point;
+        int pointer;
     };
     std::vector<PointerEvent> pointerQueue_;
 

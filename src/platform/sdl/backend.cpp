@@ -241,7 +241,24 @@ bool Backend::PumpEvents() {
             case SDL_TEXTINPUT:
                 m.keys.Text(e.text.text);
                 break;
+            // Touches arrive as finger events, one pointer per finger; the mouse events
+            // SDL makes from them are dropped so that a tap does not count twice.
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int w = 0, h = 0;
+                if (m.window) SDL_GetWindowSize(m.window, &w, &h);
+                const Vec2 at = m.WindowToCanvas(static_cast<int>(e.tfinger.x * static_cast<float>(w)),
+                                                 static_cast<int>(e.tfinger.y * static_cast<float>(h)));
+                const int pointer = 1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF);
+                const auto phase = e.type == SDL_FINGERDOWN   ? Engine::PointerPhase::Down
+                                   : e.type == SDL_FINGERUP ? Engine::PointerPhase::Up
+                                                            : Engine::PointerPhase::Move;
+                m.engine.QueuePointer(phase, at, pointer);
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     m.mouseHeld = true;
                     m.engine.QueuePointer(Engine::PointerPhase::Down,
@@ -249,11 +266,13 @@ bool Backend::PumpEvents() {
                 }
                 break;
             case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 if (m.mouseHeld)
                     m.engine.QueuePointer(Engine::PointerPhase::Move,
                                           m.WindowToCanvas(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button == SDL_BUTTON_LEFT && m.mouseHeld) {
                     m.mouseHeld = false;
                     m.engine.QueuePointer(Engine::PointerPhase::Up,
