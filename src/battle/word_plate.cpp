@@ -10,5 +10,5 @@ void WordPlate::OnLateFrame() {
     if (!rt || !label) return;
     const auto letters = static_cast<float>(CodePointCount(label->text));
     rt->size.x = letters > 0 ? letters * pixelsPerLetter + padding : 0;
-    if (image) image->color.a = letters > 0 ? 0.55f : 0;
+    if (image) image->color.a = letters > 0 ? alpha : 0;
 }

@@ -10,6 +10,8 @@ public:
     const platform::Label* label = nullptr;  ///< the word on this plate (same ship)
     float pixelsPerLetter = 24;
     float padding = 28;
+    /// The plate's opacity while it carries letters.
+    float alpha = 0.85f;
 
     void OnLateFrame() override;
 };

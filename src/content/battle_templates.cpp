@@ -83,18 +83,18 @@ Kind& BuildShip(GameObject& obj, const ShipLook& look) {
     GameObject& plate = engine.CreateObject("Plate", &canvasObj);
     plate.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 38});
     auto& plateImage = plate.AddComponent<Image>();
-    plateImage.color = {0.02f, 0.03f, 0.09f, 0.55f};
+    plateImage.color = {0.13f, 0.17f, 0.36f, 0.85f};  // lighter than space, so words stand apart
     plateImage.cornerRadius = 20;
     plateImage.preserveAspect = false;
     GameObject& text = engine.CreateObject("Word", &canvasObj);
     auto& label = text.AddComponent<Label>();
-    label.fontSize = 29;
+    label.fontSize = 26;
     label.bold = true;
     label.shrinkToFit = true;
     auto& fit = plate.AddComponent<WordPlate>();
     fit.label = &label;
-    fit.pixelsPerLetter = 19;
-    fit.padding = 22;
+    fit.pixelsPerLetter = 17;
+    fit.padding = 20;
 
     auto& ship = obj.AddComponent<Kind>();
     ship.wordText = &label;
