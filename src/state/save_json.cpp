@@ -173,12 +173,10 @@ SaveReadResult ReadSaveRecord(const std::string& text) {
     f.Read("keyboardScaleX", [&](const Json& v) {
         if (!v.is_number()) return false;
         const double d = v.get<double>();
-        if (!std::isfinite(d)) return false;
-        // Compared as floats, since that is what the slider stored ("0.6" is 0.6f). The
-        // outer clamp keeps the conversion of a huge double defined.
-        const auto scale = static_cast<float>(std::clamp(d, -1e6, 1e6));
-        r.keyboardScaleX = std::clamp(scale, kKeyboardScaleMin, kKeyboardScaleMax);
-        return r.keyboardScaleX == scale;
+        // A keyboard of no width, or wider than the screen, cannot be typed on.
+        if (!std::isfinite(d) || d <= 0 || d > kKeyboardScaleMax) return false;
+        r.keyboardScaleX = static_cast<float>(d);
+        return true;
     });
     f.Read("haveWordship", [&](const Json& v) { return ReadArray(v, r.haveWordship, ReadBool); });
     f.Read("indexOfMyWordships",
@@ -186,14 +184,5 @@ SaveReadResult ReadSaveRecord(const std::string& text) {
     f.Read("indexOfDictionary",
            [&](const Json& v) { return ReadInt32(v, r.indexOfDictionary, 0, 3); });
 
-    // Look 0 is the player's from the start, and only an owned look can be equipped.
-    if (!r.haveWordship[0]) {
-        r.haveWordship[0] = true;
-        f.Reject("haveWordship");
-    }
-    if (!r.haveWordship[static_cast<std::size_t>(r.indexOfMyWordships)]) {
-        r.indexOfMyWordships = 0;
-        f.Reject("indexOfMyWordships");
-    }
     return result;
 }

@@ -8,7 +8,8 @@
 
 #include "state/arg.hpp"
 
-/// The keyboard width slider's range; a stored width outside it is pulled back into it.
+/// The keyboard width slider's range. A stored width is kept as it is when it is above 0 and
+/// at most the full width.
 inline constexpr float kKeyboardScaleMin = 0.6f;
 inline constexpr float kKeyboardScaleMax = 1.0f;
 
@@ -36,12 +37,10 @@ struct SaveReadResult {
 /// - a number outside its range (coins and waveRecord 0..2^31-1, indexOfDictionary 0..3,
 ///   indexOfMyWordships 0..5), a fraction where a count belongs, or a value of the wrong
 ///   type: the default;
-/// - keyboardScaleX: not a finite number → 1; outside the slider's range → clamped to it;
+/// - keyboardScaleX: not a finite number, not above 0, or above the screen's width (1) → 1;
 /// - starLevels, haveWordship: not an array → the default; an entry of the wrong type →
 ///   that entry's default; too short → the missing entries keep their defaults; too long →
-///   the extra entries are dropped;
-/// - look 0 not owned: owned (it is the player's from the start); indexOfMyWordships naming
-///   a look that is not owned: 0.
+///   the extra entries are dropped.
 /// Zero bytes and whitespace after the object are ignored: padding that adds nothing to the
 /// record. Zero bytes inside it, or anything else after it, make the text Unreadable (the
 /// JSON parser alone would stop at the first zero byte and accept what came before).

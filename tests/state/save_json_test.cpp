@@ -130,55 +130,44 @@ TEST(SaveJson, EachUnusableFieldIsMendedAndTheRestKept) {
         {"music", "false", [](Arg::save& r) { r.music = true; }, {"music"}},
         {"language", 7, [](Arg::save& r) { r.language = "rus"; }, {"language"}},
         {"language", "fra", [](Arg::save& r) { r.language = "fra"; }, {}},  // shows English
-        // The width is pulled into the slider's range; what is no number takes 1.
-        {"keyboardScaleX", 0.3, [](Arg::save& r) { r.keyboardScaleX = 0.6f; }, {"keyboardScaleX"}},
+        // A width above 0 and at most the full width stays; anything else takes 1.
+        {"keyboardScaleX", 0.3, [](Arg::save& r) { r.keyboardScaleX = 0.3f; }, {}},
+        {"keyboardScaleX", 1.5, [](Arg::save& r) { r.keyboardScaleX = 1.0f; }, {"keyboardScaleX"}},
         {"keyboardScaleX",
          1e300,
          [](Arg::save& r) { r.keyboardScaleX = 1.0f; },
          {"keyboardScaleX"}},
-        {"keyboardScaleX", -3, [](Arg::save& r) { r.keyboardScaleX = 0.6f; }, {"keyboardScaleX"}},
+        {"keyboardScaleX", -3, [](Arg::save& r) { r.keyboardScaleX = 1.0f; }, {"keyboardScaleX"}},
+        {"keyboardScaleX", 0, [](Arg::save& r) { r.keyboardScaleX = 1.0f; }, {"keyboardScaleX"}},
         {"keyboardScaleX",
          "wide",
          [](Arg::save& r) { r.keyboardScaleX = 1.0f; },
          {"keyboardScaleX"}},
         {"keyboardScaleX", 0.6, [](Arg::save& r) { r.keyboardScaleX = 0.6f; }, {}},
         {"keyboardScaleX", 1, [](Arg::save& r) { r.keyboardScaleX = 1.0f; }, {}},
-        // Owned looks: short arrays keep what they say; look 0 is always owned; the
-        // equipped look must be owned.
+        // Owned looks: short arrays keep what they say and the rest take their defaults;
+        // any combination of owned looks is the player's own.
         {"haveWordship",
          Json::array({true, false, true, true}),
          [](Arg::save& r) { r.haveWordship = {true, false, true, true, false, false}; },
          {"haveWordship"}},
         {"haveWordship",
-         Json::array({true, false, true}),
-         [](Arg::save& r) {
-             r.haveWordship = {true, false, true, false, false, false};
-             r.indexOfMyWordships = 0;
-         },
-         {"haveWordship", "indexOfMyWordships"}},
-        {"haveWordship",
          Json::array({false, false, true, true, false, false}),
-         [](Arg::save&) {},
-         {"haveWordship"}},
+         [](Arg::save& r) { r.haveWordship = {false, false, true, true, false, false}; },
+         {}},
         {"haveWordship",
          Json::array({true, false, true, true, false, false, true}),
          [](Arg::save&) {},
          {"haveWordship"}},
         {"haveWordship",
          Json::object(),
-         [](Arg::save& r) {
-             r.haveWordship = Arg::save{}.haveWordship;
-             r.indexOfMyWordships = 0;
-         },
-         {"haveWordship", "indexOfMyWordships"}},
+         [](Arg::save& r) { r.haveWordship = Arg::save{}.haveWordship; },
+         {"haveWordship"}},
         {"indexOfMyWordships",
          6,
          [](Arg::save& r) { r.indexOfMyWordships = 0; },
          {"indexOfMyWordships"}},
-        {"indexOfMyWordships",
-         1,
-         [](Arg::save& r) { r.indexOfMyWordships = 0; },
-         {"indexOfMyWordships"}},
+        {"indexOfMyWordships", 1, [](Arg::save& r) { r.indexOfMyWordships = 1; }, {}},
         {"indexOfMyWordships", 2, [](Arg::save& r) { r.indexOfMyWordships = 2; }, {}},
         {"indexOfDictionary",
          4,
