@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "menus/levels.hpp"
+
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Keystrike: type the words, save the base."};
     app.set_version_flag("--version", std::string("keystrike ") + KEYSTRIKE_VERSION);
@@ -19,7 +21,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     double seconds = -1;
     app.add_option("--seconds", seconds, "stop after S seconds of game time")->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", o.autoplay, "a built-in player starts a level and types");
-    auto* level = app.add_option("--level", o.level, "autoplay: level N (1-5)")->check(CLI::Range(1, 5));
+    const int levels = static_cast<int>(kLevels.size());
+    auto* level = app.add_option("--level", o.level, "autoplay: level N (1-" + std::to_string(levels) + ")")
+                      ->check(CLI::Range(1, levels));
     auto* endless = app.add_flag("--endless", o.endless, "autoplay: the endless battle");
     level->excludes(endless);
     app.add_option("--cps", o.cps, "autoplay: keys per second")->check(CLI::Range(0.1, 100.0));
