@@ -17,6 +17,7 @@
 #include "battle/wordships_manager.hpp"
 #include "content/battle_templates.hpp"
 #include "content/scenes.hpp"
+#include "game_statics.hpp"
 #include "platform/audio.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -29,12 +30,7 @@ protected:
 
     BattleTest() {
         platform::Log::SetEcho(false);
-        Arg::ResetToProcessStart();
-        WordshipsManager::ResetStatics();
-        CameraShake::ResetStatics();
-        SoundManager::ResetStatics();
-        BattleLog::Reset();
-        LosePanelUI::record = false;
+        ResetGameStatics();
         // Still ships unless a case gives them speed.
         Arg::wordshipSpeed = 0;
         platform::GameObject& sound = engine.CreateObject("SoundManager");

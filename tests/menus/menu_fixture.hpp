@@ -12,6 +12,7 @@
 
 #include "audio/sound_manager.hpp"
 #include "content/scenes.hpp"
+#include "game_statics.hpp"
 #include "menus/keep_across_scenes.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -36,10 +37,7 @@ protected:
         ResetStatics();
     }
 
-    static void ResetStatics() {
-        Arg::ResetToProcessStart();
-        SoundManager::ResetStatics();
-    }
+    static void ResetStatics() { ResetGameStatics(); }
 
     /// A new engine on the same data folder: what a restart of the game sees.
     void StartEngine() {

@@ -10,6 +10,7 @@
 #include "battle/lose_panel_ui.hpp"
 #include "battle/wordships_manager.hpp"
 #include "content/scenes.hpp"
+#include "game_statics.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
@@ -28,18 +29,9 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::Clear();
-        Arg::ResetToProcessStart();
-        WordshipsManager::ResetStatics();
-        CameraShake::ResetStatics();
-        SoundManager::ResetStatics();
-        BattleLog::Reset();
-        LosePanelUI::record = false;
+        ResetGameStatics();
     }
-    void TearDown() override {
-        WordshipsManager::ResetStatics();
-        SoundManager::ResetStatics();
-        Arg::ResetToProcessStart();
-    }
+    void TearDown() override { ResetGameStatics(); }
 
     /// A fresh game with the player of `options`, language English.
     void Start(AppOptions options) {

@@ -5,6 +5,7 @@
 
 #include "audio/sound_manager.hpp"
 #include "content/scenes.hpp"
+#include "game_statics.hpp"
 #include "menus/level_loader.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -20,14 +21,10 @@ namespace {
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Arg::ResetToProcessStart();
-        SoundManager::ResetStatics();
+        ResetGameStatics();
         Log::SetEcho(false);
     }
-    void TearDown() override {
-        Arg::ResetToProcessStart();
-        SoundManager::ResetStatics();
-    }
+    void TearDown() override { ResetGameStatics(); }
     std::unique_ptr<Engine> MakeEngine() {
         auto e = std::make_unique<Engine>(Engine::Options{dir.str(), 5, {KEYSTRIKE_BUILD_DIR}});
         e->RegisterScene(scenes::kStartup, scenes::BuildStartup);
