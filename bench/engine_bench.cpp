@@ -4,10 +4,10 @@
 
 #include "battle/wordships_manager.hpp"
 #include "content/battle_templates.hpp"
+#include "content/game_statics.hpp"
 #include "content/scenes.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
-#include "state/arg.hpp"
 
 using namespace platform;
 
@@ -16,8 +16,7 @@ namespace {
 void BusyBattle(benchmark::State& state) {
     const int ships = static_cast<int>(state.range(0));
     Log::SetEcho(false);
-    Arg::ResetToProcessStart();
-    WordshipsManager::ResetStatics();
+    ResetGameStatics();
     Engine engine({"", 11, {}});
     scenes::RegisterScenes(engine);
     engine.LoadScene(scenes::kMainScene);
@@ -36,7 +35,7 @@ void BusyBattle(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["objects"] = static_cast<double>(engine.ObjectCount());
-    WordshipsManager::ResetStatics();
+    ResetGameStatics();
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ void Autoplayer::InMenu() {
     } else {
         for (GameObject* obj : engine().Objects())
             if (auto* loader = obj->GetComponent<LevelLoader>();
-                loader && !loader->infinityMode && loader->levelNumber == level && !obj->isDestroyed())
+                loader && !loader->start.infinityMode && loader->levelNumber == level &&
+                !obj->isDestroyed())
                 target = obj;
     }
     if (target && Tap(*target)) {

@@ -6,6 +6,6 @@
 #include "state/saturating.hpp"
 
 void Coin::OnStart() {
-    Arg::coinsInLevel = SaturatingAdd(Arg::coinsInLevel, Arg::coinLevel);
-    if (text) text->text = "+" + std::to_string(Arg::coinLevel) + "$";
+    Arg::battle.coinsInLevel = SaturatingAdd(Arg::battle.coinsInLevel, Arg::battle.coinLevel);
+    if (text) text->text = "+" + std::to_string(Arg::battle.coinLevel) + "$";
 }

@@ -9,9 +9,9 @@
 void Defender::OnContactBegin(platform::GameObject& other) {
     if (other.tag() != "Enemy") return;
     CameraShake::Shake(0.3f, 0.4f);
-    Arg::health -= 1;
+    Arg::battle.health -= 1;
     ++BattleLog::Current().livesLost;
-    if (Arg::health <= 0) {
+    if (Arg::battle.health <= 0) {
         WordshipsManager::DestroyAllWordships();
         if (mainController) mainController->Lose();
     }

@@ -14,7 +14,7 @@ using namespace platform;
 void GameController::OnStart() {
     BattleLog::BeginBattle();
     Say("ОНИ приближаются!", "THEY are approaching!");
-    waveCountDefault = Arg::wordshipCount;
+    waveCountDefault = Arg::battle.wordshipCount;
     Reschedule(1);
 }
 
@@ -29,10 +29,10 @@ void GameController::Reschedule(float delay) {
 }
 
 void GameController::Step() {
-    if (Arg::wordshipCount >= 1) {
-        Arg::wordshipCount -= Arg::wordshipPackCount;
-        Spawn(Arg::wordshipPackCount);
-        Reschedule(Arg::spawnTimer);
+    if (Arg::battle.wordshipCount >= 1) {
+        Arg::battle.wordshipCount -= Arg::battle.wordshipPackCount;
+        Spawn(Arg::battle.wordshipPackCount);
+        Reschedule(Arg::battle.spawnTimer);
         return;
     }
     WordshipsManager* registry = wordshipsManager.get();
@@ -43,7 +43,7 @@ void GameController::Step() {
     // The wave is completed.
     Say("Волна завершена!", "Wave completed!");
     // Exactly wave 5 ends a finite battle; Lose hides this object, which ends the step.
-    if (Arg::waveNum == 5 && !Arg::infinityMode) {
+    if (Arg::battle.waveNum == 5 && !Arg::battle.infinityMode) {
         if (auto* display = mainController.get()) display->Lose();
     }
     // The pause before the next wave is still this step.
@@ -52,10 +52,10 @@ void GameController::Step() {
 
 void GameController::OpenNextWave() {
     UploadLevel();
-    Arg::waveNum += 1;
-    BattleLog::Current().waveReached = Arg::waveNum;
+    Arg::battle.waveNum += 1;
+    BattleLog::Current().waveReached = Arg::battle.waveNum;
     CheckRecord();
-    const std::string n = std::to_string(Arg::waveNum);
+    const std::string n = std::to_string(Arg::battle.waveNum);
     Say((n + " волна!").c_str(), (n + " wave!").c_str());
     SpawnBigWordship(1);
     Reschedule(1);
@@ -76,16 +76,16 @@ void GameController::SpawnBigWordship(std::int32_t count) {
 }
 
 void GameController::UploadLevel() {
-    Arg::wordshipCount = waveCountDefault + 1;
-    waveCountDefault = Arg::wordshipCount;
-    Arg::wordshipSpeed += Arg::wordshipSpeedFactor;
+    Arg::battle.wordshipCount = waveCountDefault + 1;
+    waveCountDefault = Arg::battle.wordshipCount;
+    Arg::battle.wordshipSpeed += Arg::battle.wordshipSpeedFactor;
 }
 
 void GameController::CheckRecord() {
-    if (Arg::storage.waveRecord >= Arg::waveNum) return;
-    engine().services().ReportScore(static_cast<std::int64_t>(Arg::waveNum), Arg::waveLeaderboard,
-                                    [](bool) {});
-    Arg::storage.waveRecord = Arg::waveNum;
+    if (Arg::storage.waveRecord >= Arg::battle.waveNum) return;
+    engine().services().ReportScore(static_cast<std::int64_t>(Arg::battle.waveNum),
+                                    Arg::waveLeaderboard, [](bool) {});
+    Arg::storage.waveRecord = Arg::battle.waveNum;
     Arg::SaveTheGame();
     LosePanelUI::record = true;
 }

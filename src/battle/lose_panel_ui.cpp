@@ -15,9 +15,9 @@ void LosePanelUI::OnAppear() {
     auto set = [this](int i, const std::string& value) {
         if (auto* label = text[static_cast<std::size_t>(i)].get()) label->text = value;
     };
-    const std::string wave = std::to_string(Arg::waveNum);
+    const std::string wave = std::to_string(Arg::battle.waveNum);
     const std::string best = std::to_string(Arg::storage.waveRecord);
-    const std::string earned = std::to_string(Arg::coinsInLevel);
+    const std::string earned = std::to_string(Arg::battle.coinsInLevel);
     if (Arg::storage.language == "rus") {
         set(0, "Вы уничтожены на " + wave + " волне!");
         set(1, "Рекорд волн: " + best);
@@ -33,31 +33,24 @@ void LosePanelUI::OnAppear() {
         record = false;
     }
     // Banked every time the panel shows: 0 at a battle's start, the earnings at its end.
-    Arg::storage.coins = SaturatingAdd(Arg::storage.coins, Arg::coinsInLevel);
+    Arg::storage.coins = SaturatingAdd(Arg::storage.coins, Arg::battle.coinsInLevel);
     Arg::SaveTheGame();
     if (started()) {
         BattleRecord& b = BattleLog::Current();
         b.gameOver = true;
-        b.waveReached = Arg::waveNum;
-        b.coinsInLevelAtGameOver = Arg::coinsInLevel;
-        b.coinsBanked = SaturatingAdd(b.coinsBanked, Arg::coinsInLevel);
+        b.waveReached = Arg::battle.waveNum;
+        b.coinsInLevelAtGameOver = Arg::battle.coinsInLevel;
+        b.coinsBanked = SaturatingAdd(b.coinsBanked, Arg::battle.coinsInLevel);
     }
 }
 
 void LosePanelUI::OnStart() {
-    infinityMode = Arg::infinityMode;
-    waveNum = Arg::waveNum;
-    wordshipCount = Arg::wordshipCount;
-    wordshipPackCount = Arg::wordshipPackCount;
-    spawnTimer = Arg::spawnTimer;
-    wordshipSpeed = Arg::wordshipSpeed;
-    wordshipSpeedFactor = Arg::wordshipSpeedFactor;
+    restartWith = Arg::battle.SpawnParameters();
     gameObject().SetActive(false);
 }
 
 void LosePanelUI::Restart() {
-    Arg::StartBattle({infinityMode, waveNum, wordshipCount, wordshipPackCount, spawnTimer,
-                      wordshipSpeed, wordshipSpeedFactor});
+    Arg::StartBattle(restartWith);
     engine().LoadScene(engine().sceneName());
 }
 

@@ -5,10 +5,10 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
 #include "platform/engine.hpp"
 #include "platform/ui.hpp"
+#include "state/battle_state.hpp"
 
 class LosePanelUI : public platform::Component {
 public:
@@ -18,13 +18,8 @@ public:
     /// Raised by the wave director on a new best wave; cleared when the panel shows.
     static bool record;
 
-    bool infinityMode = false;
-    std::int32_t waveNum = 0;
-    std::int32_t wordshipCount = 0;
-    std::int32_t wordshipPackCount = 0;
-    float spawnTimer = 0;
-    float wordshipSpeed = 0;
-    float wordshipSpeedFactor = 0;
+    /// The battle's spawn parameters as it started, for Restart.
+    BattleStart restartWith;
 
     void OnAppear() override;  // the show handler
     void OnStart() override;

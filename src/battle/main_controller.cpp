@@ -22,19 +22,20 @@ void Hide(GameObject* obj) {
 void MainController::OnStart() { UploadHealth(); }
 
 void MainController::OnPhysicsStep() {
-    if (waveText) waveText->text = std::to_string(Arg::waveNum);
-    if (coinsText) coinsText->text = std::to_string(Arg::coinsInLevel) + "$";
-    if (sliderCoinLevel) sliderCoinLevel->SetValue(static_cast<float>(Arg::hitsRow));
+    if (waveText) waveText->text = std::to_string(Arg::battle.waveNum);
+    if (coinsText) coinsText->text = std::to_string(Arg::battle.coinsInLevel) + "$";
+    if (sliderCoinLevel) sliderCoinLevel->SetValue(static_cast<float>(Arg::battle.hitsRow));
 }
 
 void MainController::UploadSliderCoinLevel() {
     if (sliderCoinLevel && sliderCoinLevel->value() >= sliderCoinLevel->maxValue) {
-        Arg::coinLevel = SaturatingAdd(Arg::coinLevel, 1);
-        Arg::hitsRow = 0;
+        Arg::battle.coinLevel = SaturatingAdd(Arg::battle.coinLevel, 1);
+        Arg::battle.hitsRow = 0;
         if (textCoinLevel) Reshow(&textCoinLevel->gameObject());
-        sliderCoinLevel->maxValue = static_cast<float>(std::int64_t{Arg::coinLevel} * 5 + 20);
+        sliderCoinLevel->maxValue =
+            static_cast<float>(std::int64_t{Arg::battle.coinLevel} * 5 + 20);
     }
-    if (textCoinLevel) textCoinLevel->text = std::to_string(Arg::coinLevel);
+    if (textCoinLevel) textCoinLevel->text = std::to_string(Arg::battle.coinLevel);
 }
 
 void MainController::Lose() {
@@ -49,7 +50,7 @@ void MainController::Lose() {
 void MainController::UploadHealth() {
     for (Image* img : healthImg)
         if (img) img->color = failColorHealth;
-    for (int i = 0; i < Arg::health && i < static_cast<int>(healthImg.size()); ++i)
+    for (int i = 0; i < Arg::battle.health && i < static_cast<int>(healthImg.size()); ++i)
         if (Image* img = healthImg[static_cast<std::size_t>(i)]) img->color = normalColorHealth;
 }
 

@@ -53,10 +53,10 @@ void Shell::OnContactBegin(GameObject& other) {
     if (isHit) {
         SoundManager::PlaySound("Попадание");
         CameraShake::Shake(0.1f, 0.2f);
-        Arg::hitsRow = SaturatingAdd(Arg::hitsRow, 1);
+        Arg::battle.hitsRow = SaturatingAdd(Arg::battle.hitsRow, 1);
         ++BattleLog::Current().hits;
     } else {
-        Arg::hitsRow = 0;
+        Arg::battle.hitsRow = 0;
         ++BattleLog::Current().misses;
     }
     const Template& effect = isHit ? hit : miss;

@@ -23,7 +23,7 @@ void Wordship::Appear(const std::vector<std::string>& dictionary) {
     const int n = static_cast<int>(dictionary.size());
     SetWord(n > 0 ? dictionary[static_cast<std::size_t>(engine().random().Index(n))] : "");
     WordshipsManager::Register(*this);
-    speed = Arg::wordshipSpeed;
+    speed = Arg::battle.wordshipSpeed;
     WordEqualsHealthLoop();
     VelocityResetLoop();
 }

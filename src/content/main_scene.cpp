@@ -120,7 +120,7 @@ void BuildDisplay(GameObject& canvas, MainController& mc) {
     // The coin level: coins paid per ship; it pulses when it rises.
     ui_kit::Picture(top, "CoinLevelIcon", "coin", {{0, 0}, {54, 54}, {850, 220}});
     ui_kit::Text(top, "CoinLevelTimes", "×", 44, {{0, 0}, {40, 60}, {895, 220}}, pal::kDimText, true);
-    GameObject& level = ui_kit::Text(top, "CoinLevel", std::to_string(Arg::coinLevel), 64,
+    GameObject& level = ui_kit::Text(top, "CoinLevel", std::to_string(Arg::battle.coinLevel), 64,
                                      {{0, 0}, {120, 80}, {965, 220}}, pal::kAccent, true);
     auto& pulse = level.AddComponent<UiAnimation>();
     pulse.keys = {{0, 1.9f, 1}, {0.18f, 0.9f, 1}, {0.32f, 1, 1}};

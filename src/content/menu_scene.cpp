@@ -189,7 +189,6 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex) {
            {{0.5f, 0}, {600, 120}, {0, 300}}, pal::kText, true);
     for (int j = 0; j < kLevelsPerPage; ++j) {
         const int n = first + j;
-        const LevelParams& p = kLevels[static_cast<std::size_t>(n)];
         const std::string num = std::to_string(n + 1);
         // Filled in before the button exists, so the click can reach its loader.
         auto loaderRef = std::make_shared<Ref<LevelLoader>>();
@@ -199,14 +198,8 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex) {
                 if (*loaderRef) (*loaderRef)->LoadLevel();
             });
         auto& loader = button.AddComponent<LevelLoader>();
-        loader.infinityMode = false;
+        loader.start = kLevels[static_cast<std::size_t>(n)];
         loader.levelNumber = n + 1;
-        loader.waveNum = p.waveNum;
-        loader.wordshipCount = p.wordshipCount;
-        loader.wordshipPackCount = p.wordshipPackCount;
-        loader.spawnTimer = p.spawnTimer;
-        loader.wordshipSpeed = p.wordshipSpeed;
-        loader.wordshipSpeedFactor = p.wordshipSpeedFactor;
         loaderRef->Reset(&loader);
     }
     PageDots(page, pageIndex);

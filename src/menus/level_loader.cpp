@@ -5,8 +5,7 @@
 #include "state/battle_log.hpp"
 
 void LevelLoader::LoadLevel() {
-    Arg::StartBattle({infinityMode, waveNum, wordshipCount, wordshipPackCount, spawnTimer,
-                      wordshipSpeed, wordshipSpeedFactor});
+    Arg::StartBattle(start);
     BattleLog::nextLevel = levelNumber;
     engine().LoadScene("MainScene");
 }

@@ -21,9 +21,9 @@ void Menu::ShowLeaderboard() {
 void Menu::OpenInfinityMode() {
     // Without this reset an endless battle would inherit the last battle's lives, wave and
     // earnings (and bank those earnings a second time at its end).
-    Arg::StartBattle({true, kFirstLevel.waveNum, kFirstLevel.wordshipCount,
-                      kFirstLevel.wordshipPackCount, kFirstLevel.spawnTimer,
-                      kFirstLevel.wordshipSpeed, kFirstLevel.wordshipSpeedFactor});
+    BattleStart endless = kFirstLevel;
+    endless.infinityMode = true;
+    Arg::StartBattle(endless);
     engine().LoadScene("MainScene");
 }
 

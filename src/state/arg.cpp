@@ -1,4 +1,4 @@
-// The battle state's process-start values, and saving and loading the save record.
+// The process-start values of Arg's statics, and saving and loading the save record.
 #include "state/arg.hpp"
 
 #include <string>
@@ -11,21 +11,8 @@
 
 namespace {
 
-// Process-start values, shared by the definitions below and ResetToProcessStart.
 // The leaderboard id is the one the game-services platform issued for the best wave.
 constexpr const char* kWaveLeaderboard = "CgkI8K5t2qgYEAIQ";
-constexpr std::int32_t kHealth = 3;
-constexpr std::int32_t kHitsRow = 0;
-constexpr std::int32_t kCoinLevel = 1;
-constexpr bool kInfinityMode = false;
-constexpr std::int32_t kWaveNum = 1;
-constexpr std::int32_t kWordshipCount = 5;
-constexpr std::int32_t kWordshipPackCount = 2;
-constexpr float kSpawnTimer = 7.0f;
-constexpr float kWordshipSpeed = 0.6f;
-constexpr float kWordshipSpeedFactor = 0.1f;
-// Not 0: a battle entered without a level start keeps what is there, 4000 at first.
-constexpr std::int32_t kCoinsInLevel = 4000;
 
 constexpr const char* kSaveKey = "save";
 constexpr const char* kUnreadableKey = "save.unreadable";
@@ -39,46 +26,15 @@ std::string JoinKeys(const std::vector<std::string>& keys) {
 }  // namespace
 
 std::string Arg::waveLeaderboard = kWaveLeaderboard;
-std::int32_t Arg::health = kHealth;
-std::int32_t Arg::hitsRow = kHitsRow;
-std::int32_t Arg::coinLevel = kCoinLevel;
-bool Arg::infinityMode = kInfinityMode;
-std::int32_t Arg::waveNum = kWaveNum;
-std::int32_t Arg::wordshipCount = kWordshipCount;
-std::int32_t Arg::wordshipPackCount = kWordshipPackCount;
-float Arg::spawnTimer = kSpawnTimer;
-float Arg::wordshipSpeed = kWordshipSpeed;
-float Arg::wordshipSpeedFactor = kWordshipSpeedFactor;
-std::int32_t Arg::coinsInLevel = kCoinsInLevel;
+BattleState Arg::battle{};
 Arg::save Arg::storage{};
 platform::Prefs* Arg::prefs = nullptr;
 
-void Arg::StartBattle(const BattleStart& start) {
-    health = 3;
-    coinLevel = 1;
-    coinsInLevel = 0;
-    infinityMode = start.infinityMode;
-    waveNum = start.waveNum;
-    wordshipCount = start.wordshipCount;
-    wordshipPackCount = start.wordshipPackCount;
-    spawnTimer = start.spawnTimer;
-    wordshipSpeed = start.wordshipSpeed;
-    wordshipSpeedFactor = start.wordshipSpeedFactor;
-}
+void Arg::StartBattle(const BattleStart& start) { battle = BattleState::Fresh(start, battle); }
 
 void Arg::ResetToProcessStart() {
     waveLeaderboard = kWaveLeaderboard;
-    health = kHealth;
-    hitsRow = kHitsRow;
-    coinLevel = kCoinLevel;
-    infinityMode = kInfinityMode;
-    waveNum = kWaveNum;
-    wordshipCount = kWordshipCount;
-    wordshipPackCount = kWordshipPackCount;
-    spawnTimer = kSpawnTimer;
-    wordshipSpeed = kWordshipSpeed;
-    wordshipSpeedFactor = kWordshipSpeedFactor;
-    coinsInLevel = kCoinsInLevel;
+    battle = BattleState{};
     storage = save{};
     prefs = nullptr;
 }

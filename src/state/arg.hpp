@@ -1,10 +1,12 @@
-// The game's one shared model: the battle state (process-wide, never persisted) and the
+// The game's one shared model: the running battle (process-wide, never persisted) and the
 // save record, which lives in the preferences store as one JSON text under "save".
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "state/battle_state.hpp"
 
 namespace platform {
 class Prefs;
@@ -30,19 +32,10 @@ class Arg {
         bool operator==(const save&) const = default;
     };
 
-    // Battle state.
-    static std::string waveLeaderboard;  ///< the best-wave leaderboard's id (configuration)
-    static std::int32_t health;
-    static std::int32_t hitsRow;
-    static std::int32_t coinLevel;
-    static bool infinityMode;
-    static std::int32_t waveNum;
-    static std::int32_t wordshipCount;  ///< may go negative
-    static std::int32_t wordshipPackCount;
-    static float spawnTimer;
-    static float wordshipSpeed;
-    static float wordshipSpeedFactor;
-    static std::int32_t coinsInLevel;
+    /// The best-wave leaderboard's id (configuration, not battle state).
+    static std::string waveLeaderboard;
+    /// The running battle (see state/battle_state.hpp for its process-start values).
+    static BattleState battle;
     static save storage;
 
     /// Where the save record is kept. Null (the default): the preferences store of the
@@ -64,16 +57,6 @@ class Arg {
     /// Every static back to its value at process start, `prefs` included (null).
     static void ResetToProcessStart();
 
-    /// The spawn parameters a battle starts with (a level button's, or a restart's).
-    struct BattleStart {
-        bool infinityMode = false;
-        std::int32_t waveNum = 1;
-        std::int32_t wordshipCount = 5;
-        std::int32_t wordshipPackCount = 2;
-        float spawnTimer = 7;
-        float wordshipSpeed = 0.6f;
-        float wordshipSpeedFactor = 0.1f;
-    };
     /// A fresh battle: 3 lives, coin level 1, nothing earned yet, and `start`'s spawn
     /// parameters. The hit streak carries over.
     static void StartBattle(const BattleStart& start);

@@ -8,8 +8,8 @@ std::vector<BattleRecord> BattleLog::battles;
 void BattleLog::BeginBattle() {
     BattleRecord r;
     r.level = nextLevel;
-    r.infinityMode = Arg::infinityMode;
-    r.waveReached = Arg::waveNum;
+    r.infinityMode = Arg::battle.infinityMode;
+    r.waveReached = Arg::battle.waveNum;
     battles.push_back(r);
 }
 

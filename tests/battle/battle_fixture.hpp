@@ -16,8 +16,8 @@
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
 #include "content/battle_templates.hpp"
+#include "content/game_statics.hpp"
 #include "content/scenes.hpp"
-#include "game_statics.hpp"
 #include "platform/audio.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -32,7 +32,7 @@ protected:
         platform::Log::SetEcho(false);
         ResetGameStatics();
         // Still ships unless a case gives them speed.
-        Arg::wordshipSpeed = 0;
+        Arg::battle.wordshipSpeed = 0;
         platform::GameObject& sound = engine.CreateObject("SoundManager");
         sound.AddComponent<SoundManager>();
         engine.KeepAcrossScenes(sound);

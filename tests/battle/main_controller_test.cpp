@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(MainSceneTest, ShipAtTheBaseCostsALifeAndLeavesAnotherShipTargeted) {
-    Arg::wordshipSpeed = 2;
+    Arg::battle.wordshipSpeed = 2;
     Wordship& targeted = Ship("rocket", {1.5f, 4, 0});
     Wordship& raider = Ship("comet", {0, -0.8f, 0});  // same template, so the same name
     ASSERT_EQ(targeted.gameObject().name(), raider.gameObject().name());
@@ -37,7 +37,7 @@ TEST_F(MainSceneTest, ShipAtTheBaseCostsALifeAndLeavesAnotherShipTargeted) {
     Ref<GameObject> raiderRef(&raider.gameObject());
     Run(0.6);
     EXPECT_FALSE(raiderRef);
-    EXPECT_EQ(Arg::health, 2);
+    EXPECT_EQ(Arg::battle.health, 2);
     EXPECT_EQ(HealthColors(), "++-");
     EXPECT_EQ(WordshipsManager::activeWordship.get(), &targeted);
     EXPECT_EQ(Count("CoinPopup"), 1);
@@ -46,19 +46,19 @@ TEST_F(MainSceneTest, ShipAtTheBaseCostsALifeAndLeavesAnotherShipTargeted) {
 }
 
 TEST_F(MainSceneTest, ThirdShipAtTheBaseDestroysEveryShipAndEndsTheBattle) {
-    Arg::coinsInLevel = 0;
-    Arg::wordshipSpeed = 1;
+    Arg::battle.coinsInLevel = 0;
+    Arg::battle.wordshipSpeed = 1;
     for (float y : {-1.2f, -0.6f, 0.0f}) Ship("comet", {0, y, 0});
-    Arg::wordshipSpeed = 0;
+    Arg::battle.wordshipSpeed = 0;
     Ship("rocket", {-1.5f, 3, 0});
     Ship("rain", {1.5f, 3, 0});
     Run(1.0);  // the first two have arrived
-    EXPECT_EQ(Arg::health, 1);
+    EXPECT_EQ(Arg::battle.health, 1);
     EXPECT_FALSE(Obj("LosePanel").activeSelf());
     Run(1.0);
-    EXPECT_EQ(Arg::health, 0);
+    EXPECT_EQ(Arg::battle.health, 0);
     EXPECT_TRUE(WordshipsManager::words.empty());
-    EXPECT_EQ(Arg::coinsInLevel, 5);  // a pop-up for each of the five ships
+    EXPECT_EQ(Arg::battle.coinsInLevel, 5);  // a pop-up for each of the five ships
     EXPECT_EQ(Played("Взрыв"), 5);
     EXPECT_EQ(HealthColors(), "---");
     EXPECT_FALSE(Obj("KeyboardPanel").activeSelf());
@@ -68,15 +68,15 @@ TEST_F(MainSceneTest, ThirdShipAtTheBaseDestroysEveryShipAndEndsTheBattle) {
     EXPECT_TRUE(Obj("LosePanel").activeSelf());
     EXPECT_TRUE(BattleLog::Current().gameOver);
     // The display keeps refreshing after the end.
-    Arg::coinsInLevel = 9;
+    Arg::battle.coinsInLevel = 9;
     Run(0.1);
     EXPECT_EQ(display->coinsText->text, "9$");
 }
 
 TEST_F(MainSceneTest, DisplayShowsWaveCoinsAndStreak) {
-    Arg::waveNum = 4;
-    Arg::coinsInLevel = 37;
-    Arg::hitsRow = 7;
+    Arg::battle.waveNum = 4;
+    Arg::battle.coinsInLevel = 37;
+    Arg::battle.hitsRow = 7;
     engine.Frame(kFrame);
     EXPECT_EQ(display->waveText->text, "4");
     EXPECT_EQ(display->coinsText->text, "37$");
@@ -99,12 +99,12 @@ TEST_F(MainSceneTest, FullStreakBarRaisesTheCoinLevel) {
         SCOPED_TRACE(s.hitsRow);
         Run(0.5);
         const float pulsedFor = pulse->elapsed();
-        Arg::hitsRow = s.hitsRow;
+        Arg::battle.hitsRow = s.hitsRow;
         engine.Frame(kFrame);
-        EXPECT_EQ(Arg::coinLevel, s.coinLevel);
+        EXPECT_EQ(Arg::battle.coinLevel, s.coinLevel);
         EXPECT_EQ(bar.maxValue, s.max);
         EXPECT_EQ(display->textCoinLevel->text, std::to_string(s.coinLevel));
-        EXPECT_EQ(Arg::hitsRow, s.levelUp ? 0 : s.hitsRow);
+        EXPECT_EQ(Arg::battle.hitsRow, s.levelUp ? 0 : s.hitsRow);
         EXPECT_EQ(pulse->elapsed() < pulsedFor, s.levelUp);  // the pulse replays
     }
     engine.Frame(kFrame);

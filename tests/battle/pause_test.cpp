@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(PauseTest, PauseSlowsTheBattleToAFifthAndContinueRestoresIt) {
-    Arg::wordshipSpeed = 1;
+    Arg::battle.wordshipSpeed = 1;
     Wordship& ship = Ship("комета", {0, 4.5f, 0});
     EXPECT_NEAR(FlownInOneSecond(ship), 1, 1e-3f);
 
@@ -82,8 +82,8 @@ TEST_F(PauseTest, NextBattleStartsAtNormalSpeed) {
                 EXPECT_EQ(engine.sceneName(), "Menu");
                 break;
             case Exit::LostWhilePaused:
-                Arg::health = 1;
-                Arg::wordshipSpeed = 4;
+                Arg::battle.health = 1;
+                Arg::battle.wordshipSpeed = 4;
                 Ship("комета", {0, -1, 0});
                 Run(1);
                 EXPECT_TRUE(BattleLog::Current().gameOver);
@@ -92,7 +92,7 @@ TEST_F(PauseTest, NextBattleStartsAtNormalSpeed) {
         }
         EXPECT_FLOAT_EQ(engine.time().timeScale, 1);
         EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.02f);
-        Arg::health = 3;
-        Arg::wordshipSpeed = 0;
+        Arg::battle.health = 3;
+        Arg::battle.wordshipSpeed = 0;
     }
 }

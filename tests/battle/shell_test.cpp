@@ -27,7 +27,7 @@ protected:
 TEST_F(ShellTest, FirstLetterPicksTheFirstMatchingShipThenEveryShellFliesToIt) {
     Wordship& rocket = Ship("rocket", {0, 3, 0});
     Wordship& rain = Ship("rain", {0, 1, 0});  // in the shells' way
-    Arg::hitsRow = 4;
+    Arg::battle.hitsRow = 4;
     Type("r");
     engine.Frame(kFrame);
     ASSERT_TRUE(Targeted(rocket));
@@ -37,7 +37,7 @@ TEST_F(ShellTest, FirstLetterPicksTheFirstMatchingShipThenEveryShellFliesToIt) {
     EXPECT_FALSE(rain.target->activeSelf());
     RunUntilShellsGone();
     EXPECT_EQ(rocket.health, 5);
-    EXPECT_EQ(Arg::hitsRow, 5);
+    EXPECT_EQ(Arg::battle.hitsRow, 5);
     EXPECT_EQ(Count("HitEffect"), 1);
     EXPECT_EQ(rain.health, 4);  // passed through untouched
     EXPECT_EQ(rain.wordText->text, "rain");
@@ -46,7 +46,7 @@ TEST_F(ShellTest, FirstLetterPicksTheFirstMatchingShipThenEveryShellFliesToIt) {
     Type("x");
     engine.Frame(kFrame);
     RunUntilShellsGone();
-    EXPECT_EQ(Arg::hitsRow, 0);
+    EXPECT_EQ(Arg::battle.hitsRow, 0);
     EXPECT_EQ(Count("MissEffect"), 1);
     Run(0.1);
     EXPECT_EQ(rocket.health, 5);
@@ -68,7 +68,7 @@ TEST_F(ShellTest, LetterNoShipStartsWithMisfiresAndKeepsTheStreak) {
             Ship("rocket", {0, 3, 0});
             Ship("rain", {1, 3, 0});
         }
-        Arg::hitsRow = 3;
+        Arg::battle.hitsRow = 3;
         const int misfires = Played("Осечка");
         Type("q");
         Run(0.2);
@@ -77,15 +77,15 @@ TEST_F(ShellTest, LetterNoShipStartsWithMisfiresAndKeepsTheStreak) {
         EXPECT_FALSE(WordshipsManager::activeWordship);
         EXPECT_EQ(Count("Shell"), 0);
         EXPECT_EQ(Count("HitEffect") + Count("MissEffect"), 0);
-        EXPECT_EQ(Arg::hitsRow, 3);
+        EXPECT_EQ(Arg::battle.hitsRow, 3);
     }
 }
 
 // Five letters in quick succession, a frame apart: each shell is judged against the
 // letter shown after the hit before it.
 TEST_F(ShellTest, WholeWordTypedQuicklyDestroysTheShip) {
-    Arg::coinLevel = 2;
-    Arg::coinsInLevel = 0;
+    Arg::battle.coinLevel = 2;
+    Arg::battle.coinsInLevel = 0;
     Wordship& comet = Ship("comet", {0.3f, 2.5f, 0});
     GameObject* ship = &comet.gameObject();
     Ref<GameObject> alive(ship);
@@ -95,10 +95,10 @@ TEST_F(ShellTest, WholeWordTypedQuicklyDestroysTheShip) {
     }
     Run(1);
     EXPECT_FALSE(alive);
-    EXPECT_EQ(Arg::hitsRow, 5);
+    EXPECT_EQ(Arg::battle.hitsRow, 5);
     EXPECT_EQ(Played("Попадание"), 5);
     EXPECT_EQ(Played("Взрыв"), 1);
-    EXPECT_EQ(Arg::coinsInLevel, 2);
+    EXPECT_EQ(Arg::battle.coinsInLevel, 2);
     EXPECT_FALSE(WordshipsManager::activeWordship);
     EXPECT_TRUE(WordshipsManager::words.empty());
 }
@@ -131,12 +131,12 @@ TEST_F(ShellTest, ContactWithNoTargetIsIgnored) {
         }
     };
     engine.CreateObject("Clearer").AddComponent<ClearTarget>().ship = &first;
-    Arg::hitsRow = 2;
+    Arg::battle.hitsRow = 2;
     Ref<GameObject> shellRef(&shell);
     engine.Frame(kFrame);
     EXPECT_FALSE(WordshipsManager::activeWordship);
     EXPECT_EQ(other.health, 1);
-    EXPECT_EQ(Arg::hitsRow, 2);
+    EXPECT_EQ(Arg::battle.hitsRow, 2);
     EXPECT_EQ(Count("MissEffect") + Count("HitEffect"), 0);
     engine.Frame(kFrame);
     EXPECT_FALSE(shellRef);

@@ -67,7 +67,7 @@ TEST_F(WaveDirectorTest, FirstWaveSendsPacksAtTheIntervalThenTheNextWaveOpensWit
     EXPECT_EQ(Ships(), 4);
     RunTo(15.04);
     EXPECT_EQ(Ships(), 6);
-    EXPECT_EQ(Arg::wordshipCount, -1);
+    EXPECT_EQ(Arg::battle.wordshipCount, -1);
     RunTo(20);
     EXPECT_EQ(Ships(), 6);  // the quota is spent
     WordshipsManager::DestroyAllWordships();
@@ -77,19 +77,19 @@ TEST_F(WaveDirectorTest, FirstWaveSendsPacksAtTheIntervalThenTheNextWaveOpensWit
     RunTo(22.04);
     EXPECT_EQ(MessageText(), "Wave completed!");
     RunTo(24.96);
-    EXPECT_EQ(Arg::waveNum, 1);
+    EXPECT_EQ(Arg::battle.waveNum, 1);
     EXPECT_EQ(BigShips(), 0);
     RunTo(25.04);
-    EXPECT_EQ(Arg::waveNum, 2);
+    EXPECT_EQ(Arg::battle.waveNum, 2);
     EXPECT_EQ(MessageText(), "2 wave!");
     EXPECT_EQ(BigShips(), 1);
-    EXPECT_EQ(Arg::wordshipCount, 6);
-    EXPECT_NEAR(Arg::wordshipSpeed, 0.1f, 1e-6);
+    EXPECT_EQ(Arg::battle.wordshipCount, 6);
+    EXPECT_NEAR(Arg::battle.wordshipSpeed, 0.1f, 1e-6);
     RunTo(25.96);
     EXPECT_EQ(Ships(), 1);
     RunTo(26.04);
     EXPECT_EQ(Ships(), 3);  // the big ship and the first pack
-    EXPECT_EQ(Arg::wordshipCount, 4);
+    EXPECT_EQ(Arg::battle.wordshipCount, 4);
 }
 
 TEST_F(WaveDirectorTest, WholePacksUseUpTheQuota) {
@@ -99,8 +99,8 @@ TEST_F(WaveDirectorTest, WholePacksUseUpTheQuota) {
     for (const Case c : {Case{4, 2, 4}, Case{1, 2, 2}, Case{5, 2, 6}, Case{3, 3, 3}}) {
         SCOPED_TRACE(c.quota);
         WordshipsManager::ResetStatics();
-        Arg::wordshipCount = c.quota;
-        Arg::wordshipPackCount = c.pack;
+        Arg::battle.wordshipCount = c.quota;
+        Arg::battle.wordshipPackCount = c.pack;
         StartBattle();
         RunTo(engine.time().time + 20);
         EXPECT_EQ(Ships(), c.ships);
@@ -110,8 +110,8 @@ TEST_F(WaveDirectorTest, WholePacksUseUpTheQuota) {
 }
 
 TEST_F(WaveDirectorTest, CompletingWaveFiveOfAFiniteBattleEndsItAtOnce) {
-    Arg::waveNum = 5;
-    Arg::wordshipCount = 1;
+    Arg::battle.waveNum = 5;
+    Arg::battle.wordshipCount = 1;
     Arg::storage.waveRecord = 5;
     StartBattle();
     RunTo(1.04);
@@ -124,36 +124,36 @@ TEST_F(WaveDirectorTest, CompletingWaveFiveOfAFiniteBattleEndsItAtOnce) {
     EXPECT_TRUE(GameOverShown());  // before the pause before the next wave would end
     EXPECT_FALSE(Obj("WordshipController").activeInHierarchy());
     RunTo(20);
-    EXPECT_EQ(Arg::waveNum, 5);  // no wave 6
+    EXPECT_EQ(Arg::battle.waveNum, 5);  // no wave 6
     EXPECT_EQ(BigShips(), 0);
     EXPECT_EQ(engine.services().scoresSubmitted, 0);
 }
 
 TEST_F(WaveDirectorTest, EndlessWavesGrowByOneShipAndGetFasterEveryWave) {
-    Arg::infinityMode = true;
-    Arg::waveNum = 5;
-    Arg::wordshipPackCount = 10;  // one pack a wave
+    Arg::battle.infinityMode = true;
+    Arg::battle.waveNum = 5;
+    Arg::battle.wordshipPackCount = 10;  // one pack a wave
     StartBattle();
     std::vector<int> quotas;
-    int wave = Arg::waveNum;
+    int wave = Arg::battle.waveNum;
     const double end = engine.time().time + 60;
     while (engine.time().time < end && quotas.size() < 3) {
         RunClearing(kFrame);
-        if (Arg::waveNum != wave) {
-            wave = Arg::waveNum;
-            quotas.push_back(Arg::wordshipCount);
+        if (Arg::battle.waveNum != wave) {
+            wave = Arg::battle.waveNum;
+            quotas.push_back(Arg::battle.wordshipCount);
         }
     }
     EXPECT_EQ(quotas, (std::vector<int>{6, 7, 8}));
-    EXPECT_EQ(Arg::waveNum, 8);
-    EXPECT_NEAR(Arg::wordshipSpeed, 3 * 0.1f, 1e-5);
+    EXPECT_EQ(Arg::battle.waveNum, 8);
+    EXPECT_NEAR(Arg::battle.wordshipSpeed, 3 * 0.1f, 1e-5);
     EXPECT_FALSE(GameOverShown());
 }
 
 TEST_F(WaveDirectorTest, NewRecordsAreSavedAndReportedOncePerWaveNumber) {
-    Arg::wordshipPackCount = 10;
+    Arg::battle.wordshipPackCount = 10;
     StartBattle();
-    while (Arg::waveNum < 4) RunClearing(kFrame);
+    while (Arg::battle.waveNum < 4) RunClearing(kFrame);
     EXPECT_EQ(Arg::storage.waveRecord, 4);
     EXPECT_TRUE(LosePanelUI::record);
     EXPECT_EQ(engine.services().scoresSubmitted, 3);  // waves 2, 3 and 4
@@ -161,23 +161,23 @@ TEST_F(WaveDirectorTest, NewRecordsAreSavedAndReportedOncePerWaveNumber) {
     LosePanelUI::record = false;
     Obj("LosePanel").GetComponent<LosePanelUI>()->Restart();
     engine.Frame(kFrame);
-    while (Arg::waveNum < 4) RunClearing(kFrame);
+    while (Arg::battle.waveNum < 4) RunClearing(kFrame);
     EXPECT_EQ(engine.services().scoresSubmitted, 3);
     EXPECT_FALSE(LosePanelUI::record);
     RunClearing(20);
-    EXPECT_EQ(Arg::waveNum, 5);
+    EXPECT_EQ(Arg::battle.waveNum, 5);
     EXPECT_EQ(engine.services().scoresSubmitted, 4);
 }
 
 TEST_F(WaveDirectorTest, GameOverPanelShowsTheBattleAndBanksItsCoinsOnce) {
     Arg::storage.coins = 100;
-    Arg::coinsInLevel = 0;  // as a level start leaves it
+    Arg::battle.coinsInLevel = 0;  // as a level start leaves it
     StartBattle();
     RunTo(0.5);
     EXPECT_FALSE(GameOverShown());  // its start hid it
     EXPECT_EQ(Arg::storage.coins, 100);  // nothing earned when the scene was created
-    Arg::waveNum = 4;
-    Arg::coinsInLevel = 37;
+    Arg::battle.waveNum = 4;
+    Arg::battle.coinsInLevel = 37;
     Arg::storage.waveRecord = 6;
     LosePanelUI::record = true;
     display->Lose();
@@ -199,7 +199,7 @@ TEST_F(WaveDirectorTest, GameOverPanelShowsTheBattleAndBanksItsCoinsOnce) {
     Arg::storage.language = "deu";
     Obj("LosePanel").GetComponent<LosePanelUI>()->Restart();
     RunTo(engine.time().time + 0.5);
-    Arg::coinsInLevel = 5;
+    Arg::battle.coinsInLevel = 5;
     display = Obj("Display").GetComponent<MainController>();  // the reloaded scene's
     display->Lose();
     EXPECT_EQ(Obj("Text0").GetComponent<Label>()->text, "");
@@ -208,28 +208,28 @@ TEST_F(WaveDirectorTest, GameOverPanelShowsTheBattleAndBanksItsCoinsOnce) {
 }
 
 TEST_F(WaveDirectorTest, RestartReplaysTheLevelAsItBegan) {
-    Arg::waveNum = 2;
-    Arg::wordshipCount = 7;
-    Arg::wordshipSpeed = 0.8f;
-    Arg::coinsInLevel = 0;
+    Arg::battle.waveNum = 2;
+    Arg::battle.wordshipCount = 7;
+    Arg::battle.wordshipSpeed = 0.8f;
+    Arg::battle.coinsInLevel = 0;
     StartBattle();
     RunTo(0.5);
-    Arg::waveNum = 4;
-    Arg::wordshipCount = -3;
-    Arg::wordshipSpeed = 1.3f;
-    Arg::health = 0;
-    Arg::coinLevel = 3;
-    Arg::coinsInLevel = 55;
-    Arg::hitsRow = 12;
+    Arg::battle.waveNum = 4;
+    Arg::battle.wordshipCount = -3;
+    Arg::battle.wordshipSpeed = 1.3f;
+    Arg::battle.health = 0;
+    Arg::battle.coinLevel = 3;
+    Arg::battle.coinsInLevel = 55;
+    Arg::battle.hitsRow = 12;
     display->Lose();
     Obj("LosePanel").GetComponent<LosePanelUI>()->Restart();
-    EXPECT_EQ(Arg::waveNum, 2);
-    EXPECT_EQ(Arg::wordshipCount, 7);
-    EXPECT_FLOAT_EQ(Arg::wordshipSpeed, 0.8f);
-    EXPECT_EQ(Arg::health, 3);
-    EXPECT_EQ(Arg::coinLevel, 1);
-    EXPECT_EQ(Arg::coinsInLevel, 0);
-    EXPECT_EQ(Arg::hitsRow, 12);  // the streak is not reset
+    EXPECT_EQ(Arg::battle.waveNum, 2);
+    EXPECT_EQ(Arg::battle.wordshipCount, 7);
+    EXPECT_FLOAT_EQ(Arg::battle.wordshipSpeed, 0.8f);
+    EXPECT_EQ(Arg::battle.health, 3);
+    EXPECT_EQ(Arg::battle.coinLevel, 1);
+    EXPECT_EQ(Arg::battle.coinsInLevel, 0);
+    EXPECT_EQ(Arg::battle.hitsRow, 12);  // the streak is not reset
     engine.Frame(kFrame);
     EXPECT_EQ(engine.sceneName(), scenes::kMainScene);
     EXPECT_FALSE(GameOverShown());

@@ -74,8 +74,8 @@ TEST_F(WordshipTest, ShipIsDestroyedAtMostOncePerFrame) {
     enum class Second { DestroyAgain, DestroyAll, NextLetter };
     for (Second second : {Second::DestroyAgain, Second::DestroyAll, Second::NextLetter}) {
         SCOPED_TRACE(static_cast<int>(second));
-        Arg::coinsInLevel = 0;
-        Arg::coinLevel = 3;
+        Arg::battle.coinsInLevel = 0;
+        Arg::battle.coinLevel = 3;
         const int booms = Played("Взрыв");
         Wordship& ship = Ship("ab", {0, 2, 0});
         ASSERT_TRUE(ship.TakeDamage("a"));
@@ -88,7 +88,7 @@ TEST_F(WordshipTest, ShipIsDestroyedAtMostOncePerFrame) {
         EXPECT_EQ(Count("CoinPopup"), 1);
         EXPECT_EQ(Count("Explosion"), 1);
         Run(0.1);
-        EXPECT_EQ(Arg::coinsInLevel, 3);
+        EXPECT_EQ(Arg::battle.coinsInLevel, 3);
         EXPECT_EQ(Played("Взрыв"), booms + 1);
         EXPECT_TRUE(WordshipsManager::words.empty());
         Run(1.2);  // the pop-up and the explosion remove themselves
@@ -98,7 +98,7 @@ TEST_F(WordshipTest, ShipIsDestroyedAtMostOncePerFrame) {
 }
 
 TEST_F(WordshipTest, ExplosionGrowsAndFadesCoinPopUpRisesAndFades) {
-    Arg::coinLevel = 3;
+    Arg::battle.coinLevel = 3;
     Ship("a", {0.5f, 1, 0}).DestroyWordship();
     engine.Frame(kFrame);
     GameObject& boom = Obj("Explosion");
@@ -120,21 +120,21 @@ TEST_F(WordshipTest, EachKindDescendsAtItsOwnSpeedStraightToTheBase) {
         Template tmpl;
         float factor;
     };
-    Arg::wordshipSpeed = 1;
+    Arg::battle.wordshipSpeed = 1;
     const Template ordinary = battle_templates::Wordship();
     for (const Case& c : {Case{ordinary, 1}, Case{battle_templates::CharWordship(), 0.6f},
                           Case{battle_templates::BigWordship(ordinary), 0.5f}}) {
         SCOPED_TRACE(c.tmpl.name);
         Wordship& ship = Ship("x", {0, 3, 0}, c.tmpl);
         EXPECT_EQ(ship.speed, 1);
-        Arg::wordshipSpeed = 5;  // later changes do not reach a ship already flying
+        Arg::battle.wordshipSpeed = 5;  // later changes do not reach a ship already flying
         Run(1);
         EXPECT_NEAR(ship.transform().position().y, 3 - c.factor, 1e-3f);
         EXPECT_EQ(ship.transform().position().x, 0);
         Run(20);  // arrives and stays, never overshooting
         EXPECT_NEAR(ship.transform().position().y, -1.9f, 1e-5f);
         EXPECT_EQ(ship.transform().position().z, 0);
-        Arg::wordshipSpeed = 1;
+        Arg::battle.wordshipSpeed = 1;
         engine.Destroy(ship.gameObject());
         WordshipsManager::ResetStatics();
     }

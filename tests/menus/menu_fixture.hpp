@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "audio/sound_manager.hpp"
+#include "content/game_statics.hpp"
 #include "content/scenes.hpp"
-#include "game_statics.hpp"
 #include "menus/keep_across_scenes.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"

@@ -127,19 +127,19 @@ TEST_F(MenuCarousel, ArrowsWrapAroundAtBothEnds) {
 class MenuLevels : public MenuFixture {};
 
 TEST_F(MenuLevels, TheFirstLevelIsTheBattleStateOfProcessStart) {
-    const LevelParams& p = kFirstLevel;
-    EXPECT_EQ(p.waveNum, Arg::waveNum);
-    EXPECT_EQ(p.wordshipCount, Arg::wordshipCount);
-    EXPECT_EQ(p.wordshipPackCount, Arg::wordshipPackCount);
-    EXPECT_FLOAT_EQ(p.spawnTimer, Arg::spawnTimer);
-    EXPECT_FLOAT_EQ(p.wordshipSpeed, Arg::wordshipSpeed);
-    EXPECT_FLOAT_EQ(p.wordshipSpeedFactor, Arg::wordshipSpeedFactor);
+    const BattleStart& p = kFirstLevel;
+    EXPECT_EQ(p.waveNum, Arg::battle.waveNum);
+    EXPECT_EQ(p.wordshipCount, Arg::battle.wordshipCount);
+    EXPECT_EQ(p.wordshipPackCount, Arg::battle.wordshipPackCount);
+    EXPECT_FLOAT_EQ(p.spawnTimer, Arg::battle.spawnTimer);
+    EXPECT_FLOAT_EQ(p.wordshipSpeed, Arg::battle.wordshipSpeed);
+    EXPECT_FLOAT_EQ(p.wordshipSpeedFactor, Arg::battle.wordshipSpeedFactor);
 }
 
 TEST_F(MenuLevels, LevelsGrowHarderOneAfterAnother) {
     ASSERT_GE(kLevels.size(), 5u);
     for (std::size_t i = 1; i < kLevels.size(); ++i) {
-        const LevelParams &a = kLevels[i - 1], &b = kLevels[i];
+        const BattleStart &a = kLevels[i - 1], &b = kLevels[i];
         EXPECT_GE(b.wordshipCount, a.wordshipCount) << i;
         EXPECT_GE(b.wordshipPackCount, a.wordshipPackCount) << i;
         EXPECT_LE(b.spawnTimer, a.spawnTimer) << i;
@@ -151,60 +151,60 @@ TEST_F(MenuLevels, LevelsGrowHarderOneAfterAnother) {
 TEST_F(MenuLevels, EachLevelButtonStartsAFreshBattleWithItsOwnValues) {
     for (std::size_t n = 0; n < kLevels.size(); ++n) {
         const std::string button = "Level" + std::to_string(n + 1);
-        Arg::health = 0;
-        Arg::coinLevel = 6;
-        Arg::coinsInLevel = 321;
-        Arg::infinityMode = true;
+        Arg::battle.health = 0;
+        Arg::battle.coinLevel = 6;
+        Arg::battle.coinsInLevel = 321;
+        Arg::battle.infinityMode = true;
         OpenMenu();
         Tap("PlayTabButton");
         if (n >= 3) Tap("ModeRight");  // levels 4 to 6 are on the second page
         Tap(button);
         Frame();
         EXPECT_EQ(engine->sceneName(), scenes::kMainScene) << button;
-        const LevelParams& p = kLevels[n];
-        EXPECT_EQ(Arg::health, 3) << button;
-        EXPECT_EQ(Arg::coinLevel, 1) << button;
-        EXPECT_EQ(Arg::coinsInLevel, 0) << button;
-        EXPECT_FALSE(Arg::infinityMode) << button;
-        EXPECT_EQ(Arg::waveNum, p.waveNum) << button;
-        EXPECT_EQ(Arg::wordshipCount, p.wordshipCount) << button;
-        EXPECT_EQ(Arg::wordshipPackCount, p.wordshipPackCount) << button;
-        EXPECT_FLOAT_EQ(Arg::spawnTimer, p.spawnTimer) << button;
-        EXPECT_FLOAT_EQ(Arg::wordshipSpeed, p.wordshipSpeed) << button;
-        EXPECT_FLOAT_EQ(Arg::wordshipSpeedFactor, p.wordshipSpeedFactor) << button;
+        const BattleStart& p = kLevels[n];
+        EXPECT_EQ(Arg::battle.health, 3) << button;
+        EXPECT_EQ(Arg::battle.coinLevel, 1) << button;
+        EXPECT_EQ(Arg::battle.coinsInLevel, 0) << button;
+        EXPECT_FALSE(Arg::battle.infinityMode) << button;
+        EXPECT_EQ(Arg::battle.waveNum, p.waveNum) << button;
+        EXPECT_EQ(Arg::battle.wordshipCount, p.wordshipCount) << button;
+        EXPECT_EQ(Arg::battle.wordshipPackCount, p.wordshipPackCount) << button;
+        EXPECT_FLOAT_EQ(Arg::battle.spawnTimer, p.spawnTimer) << button;
+        EXPECT_FLOAT_EQ(Arg::battle.wordshipSpeed, p.wordshipSpeed) << button;
+        EXPECT_FLOAT_EQ(Arg::battle.wordshipSpeedFactor, p.wordshipSpeedFactor) << button;
     }
 }
 
 TEST_F(MenuLevels, EndlessEntryStartsAFreshEndlessBattle) {
     // What a lost finite battle at a late wave leaves behind.
-    Arg::health = 0;
-    Arg::coinLevel = 4;
-    Arg::coinsInLevel = 4000;
-    Arg::infinityMode = false;
-    Arg::waveNum = 5;
-    Arg::wordshipCount = -2;
-    Arg::wordshipPackCount = 3;
-    Arg::spawnTimer = 4.5f;
-    Arg::wordshipSpeed = 1.5f;
-    Arg::wordshipSpeedFactor = 0.15f;
-    Arg::hitsRow = 7;
+    Arg::battle.health = 0;
+    Arg::battle.coinLevel = 4;
+    Arg::battle.coinsInLevel = 4000;
+    Arg::battle.infinityMode = false;
+    Arg::battle.waveNum = 5;
+    Arg::battle.wordshipCount = -2;
+    Arg::battle.wordshipPackCount = 3;
+    Arg::battle.spawnTimer = 4.5f;
+    Arg::battle.wordshipSpeed = 1.5f;
+    Arg::battle.wordshipSpeedFactor = 0.15f;
+    Arg::battle.hitsRow = 7;
     OpenMenu();
     Tap("PlayTabButton");
     Tap("ModeLeft");
     Tap("EndlessButton");
     Frame();
     EXPECT_EQ(engine->sceneName(), scenes::kMainScene);
-    EXPECT_EQ(Arg::health, 3);
-    EXPECT_EQ(Arg::coinLevel, 1);
-    EXPECT_EQ(Arg::coinsInLevel, 0);
-    EXPECT_TRUE(Arg::infinityMode);
-    EXPECT_EQ(Arg::waveNum, kFirstLevel.waveNum);
-    EXPECT_EQ(Arg::wordshipCount, kFirstLevel.wordshipCount);
-    EXPECT_EQ(Arg::wordshipPackCount, kFirstLevel.wordshipPackCount);
-    EXPECT_FLOAT_EQ(Arg::spawnTimer, kFirstLevel.spawnTimer);
-    EXPECT_FLOAT_EQ(Arg::wordshipSpeed, kFirstLevel.wordshipSpeed);
-    EXPECT_FLOAT_EQ(Arg::wordshipSpeedFactor, kFirstLevel.wordshipSpeedFactor);
-    EXPECT_EQ(Arg::hitsRow, 7);  // the streak carries over, as from a level button
+    EXPECT_EQ(Arg::battle.health, 3);
+    EXPECT_EQ(Arg::battle.coinLevel, 1);
+    EXPECT_EQ(Arg::battle.coinsInLevel, 0);
+    EXPECT_TRUE(Arg::battle.infinityMode);
+    EXPECT_EQ(Arg::battle.waveNum, kFirstLevel.waveNum);
+    EXPECT_EQ(Arg::battle.wordshipCount, kFirstLevel.wordshipCount);
+    EXPECT_EQ(Arg::battle.wordshipPackCount, kFirstLevel.wordshipPackCount);
+    EXPECT_FLOAT_EQ(Arg::battle.spawnTimer, kFirstLevel.spawnTimer);
+    EXPECT_FLOAT_EQ(Arg::battle.wordshipSpeed, kFirstLevel.wordshipSpeed);
+    EXPECT_FLOAT_EQ(Arg::battle.wordshipSpeedFactor, kFirstLevel.wordshipSpeedFactor);
+    EXPECT_EQ(Arg::battle.hitsRow, 7);  // the streak carries over, as from a level button
 }
 
 }  // namespace

@@ -1,16 +1,17 @@
 // Whole runs of the game, headless, from the start-up scene through the menu into a
 // battle, played by the built-in player through the on-screen keys.
+#include "app/autoplay.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "app/autoplay.hpp"
 #include "audio/sound_manager.hpp"
 #include "battle/camera_shake.hpp"
 #include "battle/lose_panel_ui.hpp"
 #include "battle/wordships_manager.hpp"
+#include "content/game_statics.hpp"
 #include "content/scenes.hpp"
-#include "game_statics.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
@@ -79,14 +80,14 @@ TEST_F(AutoplayTest, FastAccuratePlayerCompletesTheFiniteLevel) {
         Frame();
         if (!over.seen && engine->sceneName() == scenes::kMainScene && Visible("LosePanel") &&
             engine->time().time > 6) {
-            over = {true, Text("MessageText"), Arg::waveNum};
+            over = {true, Text("MessageText"), Arg::battle.waveNum};
         }
     }
     ASSERT_TRUE(over.seen);
     // The panel comes at once when wave 5 is completed, before the next wave would open.
     EXPECT_EQ(over.message, "Wave completed!");
     EXPECT_EQ(over.waveNum, 5);
-    EXPECT_EQ(Arg::waveNum, 5);  // and no wave 6 ever opens
+    EXPECT_EQ(Arg::battle.waveNum, 5);  // and no wave 6 ever opens
     EXPECT_EQ(Arg::storage.waveRecord, 5);
     EXPECT_EQ(engine->services().scoresSubmitted, 4);  // waves 2 to 5, once each
     auto entries = engine->services().Entries(Arg::waveLeaderboard);

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_manager.hpp"
+#include "content/game_statics.hpp"
 #include "content/scenes.hpp"
-#include "game_statics.hpp"
 #include "menus/level_loader.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -82,22 +82,22 @@ TEST_F(StartupTest, SavedSettingsAreLoadedBeforeTheStartupRoutine) {
 TEST_F(StartupTest, LevelButtonsStartAFreshBattleWithTheirOwnParameters) {
     auto engine = MakeEngine();
     Run(*engine, 0.1);
-    Arg::health = 0;
-    Arg::coinLevel = 4;
-    Arg::coinsInLevel = 77;
-    Arg::hitsRow = 9;
+    Arg::battle.health = 0;
+    Arg::battle.coinLevel = 4;
+    Arg::battle.coinsInLevel = 77;
+    Arg::battle.hitsRow = 9;
     auto& loader = engine->CreateObject("Level 3").AddComponent<LevelLoader>();
-    loader.waveNum = 2;
-    loader.wordshipCount = 7;
-    loader.wordshipSpeed = 0.9f;
+    loader.start.waveNum = 2;
+    loader.start.wordshipCount = 7;
+    loader.start.wordshipSpeed = 0.9f;
     loader.LoadLevel();
-    EXPECT_EQ(Arg::health, 3);
-    EXPECT_EQ(Arg::coinLevel, 1);
-    EXPECT_EQ(Arg::coinsInLevel, 0);
-    EXPECT_EQ(Arg::hitsRow, 9);  // the streak carries over
-    EXPECT_EQ(Arg::waveNum, 2);
-    EXPECT_EQ(Arg::wordshipCount, 7);
-    EXPECT_FLOAT_EQ(Arg::wordshipSpeed, 0.9f);
+    EXPECT_EQ(Arg::battle.health, 3);
+    EXPECT_EQ(Arg::battle.coinLevel, 1);
+    EXPECT_EQ(Arg::battle.coinsInLevel, 0);
+    EXPECT_EQ(Arg::battle.hitsRow, 9);  // the streak carries over
+    EXPECT_EQ(Arg::battle.waveNum, 2);
+    EXPECT_EQ(Arg::battle.wordshipCount, 7);
+    EXPECT_FLOAT_EQ(Arg::battle.wordshipSpeed, 0.9f);
     Run(*engine, 0.05);
     EXPECT_EQ(engine->sceneName(), scenes::kMainScene);
 }

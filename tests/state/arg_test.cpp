@@ -18,34 +18,34 @@ namespace {
 
 TEST(ArgProcessStart, ResetGivesEveryValueOfProcessStart) {
     Arg::waveLeaderboard = "x";
-    Arg::health = 0;
-    Arg::hitsRow = 17;
-    Arg::coinLevel = 4;
-    Arg::infinityMode = true;
-    Arg::waveNum = 9;
-    Arg::wordshipCount = -3;
-    Arg::wordshipPackCount = 5;
-    Arg::spawnTimer = 1;
-    Arg::wordshipSpeed = 3;
-    Arg::wordshipSpeedFactor = 0;
-    Arg::coinsInLevel = 0;
+    Arg::battle.health = 0;
+    Arg::battle.hitsRow = 17;
+    Arg::battle.coinLevel = 4;
+    Arg::battle.infinityMode = true;
+    Arg::battle.waveNum = 9;
+    Arg::battle.wordshipCount = -3;
+    Arg::battle.wordshipPackCount = 5;
+    Arg::battle.spawnTimer = 1;
+    Arg::battle.wordshipSpeed = 3;
+    Arg::battle.wordshipSpeedFactor = 0;
+    Arg::battle.coinsInLevel = 0;
     Arg::storage.coins = 50;
     Arg::storage.haveWordship[4] = true;
 
     Arg::ResetToProcessStart();
 
     EXPECT_EQ(Arg::waveLeaderboard.size(), 16u);
-    EXPECT_EQ(Arg::health, 3);
-    EXPECT_EQ(Arg::hitsRow, 0);
-    EXPECT_EQ(Arg::coinLevel, 1);
-    EXPECT_FALSE(Arg::infinityMode);
-    EXPECT_EQ(Arg::waveNum, 1);
-    EXPECT_EQ(Arg::wordshipCount, 5);
-    EXPECT_EQ(Arg::wordshipPackCount, 2);
-    EXPECT_FLOAT_EQ(Arg::spawnTimer, 7.0f);
-    EXPECT_FLOAT_EQ(Arg::wordshipSpeed, 0.6f);
-    EXPECT_FLOAT_EQ(Arg::wordshipSpeedFactor, 0.1f);
-    EXPECT_EQ(Arg::coinsInLevel, 4000);  // not 0: see the infinity entry of the menu
+    EXPECT_EQ(Arg::battle.health, 3);
+    EXPECT_EQ(Arg::battle.hitsRow, 0);
+    EXPECT_EQ(Arg::battle.coinLevel, 1);
+    EXPECT_FALSE(Arg::battle.infinityMode);
+    EXPECT_EQ(Arg::battle.waveNum, 1);
+    EXPECT_EQ(Arg::battle.wordshipCount, 5);
+    EXPECT_EQ(Arg::battle.wordshipPackCount, 2);
+    EXPECT_FLOAT_EQ(Arg::battle.spawnTimer, 7.0f);
+    EXPECT_FLOAT_EQ(Arg::battle.wordshipSpeed, 0.6f);
+    EXPECT_FLOAT_EQ(Arg::battle.wordshipSpeedFactor, 0.1f);
+    EXPECT_EQ(Arg::battle.coinsInLevel, 4000);  // not 0: see the infinity entry of the menu
 
     const Arg::save& s = Arg::storage;
     EXPECT_EQ(s.coins, 0);

@@ -1,6 +1,4 @@
-// The game's process-wide state back to its process-start values, so that every test
-// starts as a fresh process would.
-#pragma once
+#include "content/game_statics.hpp"
 
 #include "audio/sound_manager.hpp"
 #include "battle/camera_shake.hpp"
@@ -9,7 +7,7 @@
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
 
-inline void ResetGameStatics() {
+void ResetGameStatics() {
     Arg::ResetToProcessStart();
     WordshipsManager::ResetStatics();
     CameraShake::ResetStatics();
