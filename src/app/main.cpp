@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    if (o.seed == 0) o.seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
+    if (!o.seedGiven) o.seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
     platform::Engine engine({ResolveDataDir(o.dataDir), o.seed, platform::Resources::DefaultRoots(argv[0])});
     scenes::RegisterScenes(engine);
     RunReport report;

@@ -1,54 +1,158 @@
 #include "app/options.hpp"
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <functional>
 
+#include "app/option_values.hpp"
 #include "menus/levels.hpp"
+
+namespace {
+
+constexpr int kMinSide = 160;
+constexpr int kMaxSide = 16384;
+// Game time a run may ask for: far beyond any test or soak run, short of float trouble.
+constexpr double kMaxSeconds = 1e6;
+
+// Every refusal is this one sentence: the option, the values it takes, what was given.
+int Refuse(const std::string& option, const std::string& range, const std::string& given) {
+    std::fprintf(stderr, "keystrike: %s takes %s, not \"%s\".\n", option.c_str(), range.c_str(),
+                 given.c_str());
+    return 2;
+}
+
+// An option whose text is checked after CLI11 has collected it.
+struct Checked {
+    CLI::Option* option;
+    std::string text;
+    std::string range;
+    std::function<bool(const std::string&)> accept;  ///< reads the text; false refuses it
+};
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Keystrike: type the words, save the base."};
     app.set_version_flag("--version", std::string("keystrike ") + KEYSTRIKE_VERSION);
+    // Values are taken as text and read strictly below: CLI11's own number parsing lets
+    // "nan", trailing junk and wrapped negative seeds through. A deque keeps each text where
+    // CLI11 was told to write it.
+    std::deque<Checked> checked;
+    const int levels = static_cast<int>(kLevels.size());
+    const std::string levelRange = "a whole number from 1 to " + std::to_string(levels);
+    auto option = [&](const std::string& name, const std::string& help, std::string range,
+                      std::function<bool(const std::string&)> accept) -> CLI::Option* {
+        checked.push_back({nullptr, {}, std::move(range), std::move(accept)});
+        Checked& c = checked.back();
+        c.option = app.add_option(name, c.text, help);
+        return c.option;
+    };
+    // The placeholder --help shows for an option's value.
+    auto named = [](CLI::Option* opt, const char* typeName) { opt->type_name(typeName); };
+
     app.add_flag("--fullscreen", o.fullscreen, "start in fullscreen");
-    std::string size;
-    app.add_option("--size", size, "window size WxH (default 540x960)");
-    app.add_option("--data-dir", o.dataDir, "where saves, prefs and leaderboards live");
-    app.add_option("--seed", o.seed, "fixed random seed (reproducible runs)");
+    named(option("--size", "window size WxH (default 540x960)",
+                 "a size WxH with each side from " + std::to_string(kMinSide) + " to " +
+                     std::to_string(kMaxSide),
+                 [&](const std::string& t) {
+                     const auto size = option_values::WindowSize(t, kMinSide, kMaxSide);
+                     if (size) {
+                         o.width = size->width;
+                         o.height = size->height;
+                     }
+                     return size.has_value();
+                 }),
+          "WxH");
+    named(option("--data-dir", "where saves, prefs and leaderboards live", "the path of a folder",
+                 [&](const std::string& t) {
+                     o.dataDir = t;
+                     return !t.empty();
+                 }),
+          "DIR");
+    named(option("--seed", "fixed random seed (reproducible runs)",
+                 "a whole number from 0 to 18446744073709551615 in decimal digits",
+                 [&](const std::string& t) {
+                     const auto seed = option_values::Unsigned64(t);
+                     if (seed) {
+                         o.seed = *seed;
+                         o.seedGiven = true;
+                     }
+                     return seed.has_value();
+                 }),
+          "N");
     app.add_flag("--headless", o.headless,
                  "no window, no sound device; game time runs as fast as it can");
-    double seconds = -1;
-    app.add_option("--seconds", seconds, "stop after S seconds of game time")->check(CLI::PositiveNumber);
+    named(option("--seconds", "stop after S seconds of game time",
+                 "a number of seconds above 0 and at most 1000000",
+                 [&](const std::string& t) {
+                     o.seconds = option_values::Number(t, 0, kMaxSeconds, /*lowOpen=*/true);
+                     return o.seconds.has_value();
+                 }),
+          "S");
     app.add_flag("--autoplay", o.autoplay, "a built-in player starts a level and types");
-    const int levels = static_cast<int>(kLevels.size());
-    auto* level = app.add_option("--level", o.level, "autoplay: level N (1-" + std::to_string(levels) + ")")
-                      ->check(CLI::Range(1, levels));
+    CLI::Option* level = option("--level", "autoplay: level N (1-" + std::to_string(levels) + ")",
+                                levelRange, [&](const std::string& t) {
+                                    const auto n = option_values::Integer(t, 1, levels);
+                                    if (n) o.level = static_cast<int>(*n);
+                                    return n.has_value();
+                                });
     auto* endless = app.add_flag("--endless", o.endless, "autoplay: the endless battle");
+    named(level, "N");
     level->excludes(endless);
-    app.add_option("--cps", o.cps, "autoplay: keys per second")->check(CLI::Range(0.1, 100.0));
-    app.add_option("--accuracy", o.accuracy, "autoplay: share of correct keys")->check(CLI::Range(0.0, 1.0));
-    app.add_option("--after-game-over", o.afterGameOver, "autoplay at game over: restart, menu or stop")
-        ->check(CLI::IsMember({"restart", "menu", "stop"}));
-    app.add_option("--report", o.reportPath, "write a JSON report of the run at exit");
-    app.add_option("--screenshot", o.screenshotPath, "save what the screen shows as PNG");
-    app.add_option("--at", o.screenshotAt, "game time of the screenshot (seconds)")->check(CLI::NonNegativeNumber);
+    named(
+        option("--cps", "autoplay: keys per second", "a number of keys per second from 0.1 to 100",
+               [&](const std::string& t) {
+                   const auto cps = option_values::Number(t, 0.1, 100);
+                   if (cps) o.cps = *cps;
+                   return cps.has_value();
+               }),
+        "C");
+    named(option("--accuracy", "autoplay: share of correct keys", "a share from 0 to 1",
+                 [&](const std::string& t) {
+                     const auto share = option_values::Number(t, 0, 1);
+                     if (share) o.accuracy = *share;
+                     return share.has_value();
+                 }),
+          "A");
+    named(option("--after-game-over", "autoplay at game over: restart, menu or stop",
+                 "restart, menu or stop",
+                 [&](const std::string& t) {
+                     o.afterGameOver = t;
+                     return t == "restart" || t == "menu" || t == "stop";
+                 }),
+          "WHAT");
+    named(option("--report", "write a JSON report of the run at exit", "the path of a file",
+                 [&](const std::string& t) {
+                     o.reportPath = t;
+                     return !t.empty();
+                 }),
+          "FILE.json");
+    named(option("--screenshot", "save what the screen shows as PNG", "the path of a file",
+                 [&](const std::string& t) {
+                     o.screenshotPath = t;
+                     return !t.empty();
+                 }),
+          "FILE.png");
+    named(option("--at", "game time of the screenshot (seconds)",
+                 "a number of seconds from 0 to 1000000",
+                 [&](const std::string& t) {
+                     const auto at = option_values::Number(t, 0, kMaxSeconds);
+                     if (at) o.screenshotAt = *at;
+                     return at.has_value();
+                 }),
+          "S");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // --help and --version end with 0; every usage error with 2.
+        return app.exit(e) == 0 ? 0 : 2;
     }
-    if (seconds > 0) o.seconds = seconds;
-    if (!size.empty()) {
-        int w = 0, h = 0;
-        char x = 0;
-        if (std::sscanf(size.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') ||
-            w < 160 || h < 160 || w > 16384 || h > 16384) {
-            std::fprintf(stderr, "keystrike: --size wants WxH, e.g. 540x960\n");
-            return 2;
-        }
-        o.width = w;
-        o.height = h;
+    for (const Checked& c : checked) {
+        if (c.option->count() == 0) continue;
+        if (!c.accept(c.text)) return Refuse(c.option->get_name(), c.range, c.text);
     }
     return std::nullopt;
 }
@@ -65,14 +169,17 @@ std::string ResolveDataDir(const std::string& fromCommandLine) {
     } else if (const char* home = std::getenv("HOME"); home && *home) {
         dir = fs::path(home) / ".local" / "share" / "keystrike";
     } else {
-        std::fprintf(stderr, "keystrike: no data folder (set --data-dir); progress will not be saved\n");
+        std::fprintf(stderr,
+                     "keystrike: no data folder (set --data-dir); progress will not be saved\n");
         return "";
     }
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
-        std::fprintf(stderr, "keystrike: cannot create the data folder %s (%s); progress will not be saved\n",
-                     dir.string().c_str(), ec.message().c_str());
+        std::fprintf(
+            stderr,
+            "keystrike: cannot create the data folder %s (%s); progress will not be saved\n",
+            dir.string().c_str(), ec.message().c_str());
         return "";
     }
     return dir.string();

@@ -11,6 +11,7 @@ struct AppOptions {
     int height = 960;
     std::string dataDir;
     std::uint64_t seed = 0;
+    bool seedGiven = false;  ///< false: main draws a seed of its own
     bool headless = false;
     std::optional<double> seconds;
     // The built-in player.
@@ -25,8 +26,9 @@ struct AppOptions {
     double screenshotAt = 0;
 };
 
-/// Parses the command line. Returns an exit code when the program should stop now
-/// (--help, --version, a usage error), nothing when it should run.
+/// Parses the command line. Returns an exit code when the program should stop now: 0 after
+/// --help or --version, 2 for a usage error (one sentence on stderr naming the option and
+/// the values it takes); nothing when the program should run.
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
 
 /// The folder for saves: --data-dir, else KEYSTRIKE_DATA_DIR, else the per-user data

@@ -1,0 +1,116 @@
+// The command line: good values are read exactly, every bad one is refused with one
+// sentence that names the option, and exit code 2.
+#include "app/options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Parsed {
+    std::optional<int> exitCode;
+    AppOptions options;
+    std::string err;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "keystrike");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    Parsed p;
+    testing::internal::CaptureStderr();
+    p.exitCode = ParseOptions(static_cast<int>(argv.size()), argv.data(), p.options);
+    p.err = testing::internal::GetCapturedStderr();
+    return p;
+}
+
+TEST(CommandLine, GoodValuesAreReadExactly) {
+    const Parsed p = Parse({"--size", "720x1280", "--seed", "18446744073709551615", "--seconds",
+                            "2.5", "--level", "3", "--cps", "0.1", "--accuracy", "1", "--at", "0",
+                            "--data-dir", "d", "--report", "r.json"});
+    ASSERT_FALSE(p.exitCode) << p.err;
+    EXPECT_EQ(p.options.width, 720);
+    EXPECT_EQ(p.options.height, 1280);
+    EXPECT_EQ(p.options.seed, 18446744073709551615ull);
+    EXPECT_TRUE(p.options.seedGiven);
+    EXPECT_DOUBLE_EQ(*p.options.seconds, 2.5);
+    EXPECT_EQ(p.options.level, 3);
+    EXPECT_DOUBLE_EQ(p.options.cps, 0.1);
+    EXPECT_DOUBLE_EQ(p.options.accuracy, 1);
+    EXPECT_EQ(p.options.dataDir, "d");
+    EXPECT_EQ(p.options.reportPath, "r.json");
+    EXPECT_TRUE(p.err.empty());
+
+    const Parsed zero = Parse({"--seed", "0"});
+    ASSERT_FALSE(zero.exitCode);
+    EXPECT_TRUE(zero.options.seedGiven);  // 0 is a seed like any other
+    EXPECT_EQ(zero.options.seed, 0u);
+    EXPECT_FALSE(Parse({}).options.seedGiven);
+}
+
+TEST(CommandLine, BadValuesAreRefusedWithOneSentenceNamingTheOption) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"--seconds", "nan"},
+        {"--seconds", "inf"},
+        {"--seconds", "0"},
+        {"--seconds", "-1"},
+        {"--seconds", "1e400"},
+        {"--seconds", "2000000"},
+        {"--seconds", "5s"},
+        {"--seconds", " 5"},
+        {"--seconds", "0x10"},
+        {"--accuracy", "nan"},
+        {"--accuracy", "1.01"},
+        {"--accuracy", "-0.1"},
+        {"--cps", "0"},
+        {"--cps", "101"},
+        {"--at", "-1"},
+        {"--at", "nan"},
+        {"--size", "540x960junk"},
+        {"--size", "540x"},
+        {"--size", "x960"},
+        {"--size", "540*960"},
+        {"--size", "+540x960"},
+        {"--size", "540x-960"},
+        {"--size", "100x960"},
+        {"--size", "540x99999"},
+        {"--size", "540.5x960"},
+        {"--seed", "-1"},
+        {"--seed", "18446744073709551616"},
+        {"--seed", "99999999999999999999"},
+        {"--seed", "+5"},
+        {"--seed", "0x10"},
+        {"--seed", "1e3"},
+        {"--seed", ""},
+        {"--level", "0"},
+        {"--level", "99"},
+        {"--level", "1.5"},
+        {"--level", "two"},
+        {"--data-dir", ""},
+        {"--report", ""},
+        {"--screenshot", ""},
+        {"--after-game-over", "again"},
+    };
+    for (const auto& args : refused) {
+        SCOPED_TRACE(args[0] + " " + testing::PrintToString(args[1]));
+        const Parsed p = Parse(args);
+        ASSERT_TRUE(p.exitCode);
+        EXPECT_EQ(*p.exitCode, 2);
+        EXPECT_NE(p.err.find(args[0]), std::string::npos) << p.err;
+        // One sentence on one line, short enough to read (no 309-digit ranges).
+        EXPECT_EQ(p.err.find('\n'), p.err.size() - 1) << p.err;
+        EXPECT_LT(p.err.size(), 200u) << p.err;
+    }
+}
+
+TEST(CommandLine, UsageErrorsExitWithTwoAndHelpWithZero) {
+    EXPECT_EQ(Parse({"--no-such-option"}).exitCode, 2);
+    EXPECT_EQ(Parse({"--seconds"}).exitCode, 2);  // value missing
+    EXPECT_EQ(Parse({"--level", "2", "--endless"}).exitCode, 2);
+    EXPECT_EQ(Parse({"--help"}).exitCode, 0);
+    EXPECT_EQ(Parse({"--version"}).exitCode, 0);
+}
+
+}  // namespace
