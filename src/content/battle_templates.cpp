@@ -11,6 +11,7 @@
 #include "battle/spin.hpp"
 #include "battle/word_plate.hpp"
 #include "battle/wordship.hpp"
+#include "content/contact_layers.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
 #include "platform/ui.hpp"
@@ -67,6 +68,7 @@ Kind& BuildShip(GameObject& obj, const ShipLook& look) {
     body.mass = 0.4f;  // a hit's impulse of 1 throws it back at 2.5 units per second
     auto& area = obj.AddComponent<Collider2D>();
     area.radius = look.radius;
+    contact_layers::MakeShip(area);
 
     GameObject& marker = engine.CreateObject("Target", &obj);
     Sprite(marker, "target_marker", {look.size * 1.35f, look.size * 1.35f}, kMarkerOrder);
@@ -144,7 +146,9 @@ Template Shell() {
                 obj.SetTag("Shell");
                 Sprite(obj, "shell", {0.22f, 0.42f}, kShellOrder);
                 obj.AddComponent<Rigidbody2D>().mass = 0.05f;
-                obj.AddComponent<Collider2D>().radius = 0.12f;
+                auto& area = obj.AddComponent<Collider2D>();
+                area.radius = 0.12f;
+                contact_layers::MakeShell(area);
                 auto& shell = obj.AddComponent<::Shell>();
                 shell.hit = HitEffect();
                 shell.miss = MissEffect();

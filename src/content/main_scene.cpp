@@ -18,6 +18,7 @@
 #include "battle/random_sprite.hpp"
 #include "battle/wordships_manager.hpp"
 #include "content/battle_templates.hpp"
+#include "content/contact_layers.hpp"
 #include "content/keyboard_layout.hpp"
 #include "content/leaderboard_overlay.hpp"
 #include "content/scenes.hpp"
@@ -75,6 +76,7 @@ GameObject& BuildBase(Engine& engine) {
     auto& area = base.AddComponent<Collider2D>();
     area.shape = Collider2D::Shape::Box;
     area.size = {1.4f, 0.8f};
+    contact_layers::MakeBase(area);
     base.AddComponent<Defender>();
     return base;
 }

@@ -1,6 +1,7 @@
 #include "platform/object.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine.hpp"
 
@@ -99,7 +100,18 @@ void GameObject::SetActive(bool active) {
     engine_.ActiveChanged(*this, wasActive);
 }
 
+std::uint32_t GameObject::NextComponentTypeId() {
+    static std::atomic<std::uint32_t> next{0};
+    return next++;
+}
+
+void GameObject::Remember(std::uint32_t type, void* found) const {
+    if (lookups_.empty()) lookups_.reserve(8);
+    lookups_.push_back({type, found});
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c) {
+    lookups_.clear();
     c->owner_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));

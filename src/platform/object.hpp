@@ -150,11 +150,19 @@ public:
         Attach(std::move(c));
         return ref;
     }
+    /// The first component that is a T, or nullptr. The answer is remembered per type
+    /// (until a component is added), so lookups on hot paths cost a short scan of the
+    /// types asked for so far rather than a dynamic_cast per component.
     template <class T>
     T* GetComponent() const {
+        const std::uint32_t type = ComponentTypeId<T>();
+        for (const Lookup& l : lookups_)
+            if (l.type == type) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        Remember(type, found);
+        return found;
     }
     /// Depth-first search of this object and its descendants, active or not.
     template <class T>
@@ -173,6 +181,19 @@ private:
     friend class Engine;
     void Attach(std::unique_ptr<Component> c);
 
+    // One small number per component type asked for, handed out on first use.
+    static std::uint32_t NextComponentTypeId();
+    template <class T>
+    static std::uint32_t ComponentTypeId() {
+        static const std::uint32_t id = NextComponentTypeId();
+        return id;
+    }
+    struct Lookup {
+        std::uint32_t type;
+        void* found;  // the T* itself (nullptr: none), so no cast is needed to read it back
+    };
+    void Remember(std::uint32_t type, void* found) const;
+
     Engine& engine_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -182,6 +203,9 @@ private:
     bool keepAcrossScenes_ = false;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
+    // Answers of GetComponent; components are only ever added, so an answer stays right
+    // until the next one is (which clears them all).
+    mutable std::vector<Lookup> lookups_;
 };
 
 /// A handle to a component (or an object) that may be destroyed. It reads as none once

@@ -106,6 +106,9 @@ void Physics::AttachFixture(b2Body& body, Collider2D& c) {
     def.isSensor = true;
     def.density = 0;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    def.filter.categoryBits = c.category;
+    def.filter.maskBits = c.mask;
+    def.filter.groupIndex = 0;
     if (c.shape == Collider2D::Shape::Circle) {
         circle.m_radius = std::max(c.radius, kMinExtent);
         circle.m_p = ToB2(c.offset);
@@ -120,6 +123,8 @@ void Physics::AttachFixture(b2Body& body, Collider2D& c) {
     c.builtRadius_ = c.radius;
     c.builtSize_ = c.size;
     c.builtOffset_ = c.offset;
+    c.builtCategory_ = c.category;
+    c.builtMask_ = c.mask;
 }
 
 void Physics::CreateBody(Rigidbody2D& rb) {
@@ -179,6 +184,13 @@ void Physics::Step(float dt) {
                 c.offset != c.builtOffset_) {
                 b->DestroyFixture(f);
                 AttachFixture(*b, c);
+            } else if (c.category != c.builtCategory_ || c.mask != c.builtMask_) {
+                b2Filter filter;
+                filter.categoryBits = c.category;
+                filter.maskBits = c.mask;
+                f->SetFilterData(filter);  // pairs are filtered again in this step
+                c.builtCategory_ = c.category;
+                c.builtMask_ = c.mask;
             }
             f = next;
         }

@@ -1,13 +1,17 @@
 // 2D physics on Box2D: bodies and trigger areas on scene objects.
 //
 // Gravity is zero. Every collider is a sensor (trigger): bodies pass through each other and
-// only report the beginning of a contact. Before each step, positions that handlers set on
-// transforms are pushed into the bodies; after it, body positions are copied back to the
-// transforms. Contacts that began in a step are collected during the step and handed to the
-// engine after it, which calls OnContactBegin on both objects' components. Bodies follow
-// the transform's world position (also under a parent); a moving body's transform gets
-// depth 0. Box2D reports a contact only when at least one of the two bodies is dynamic, and
-// moves a body at most 2 units per step (100 units/s at the default step).
+// only report the beginning of a contact. A collider's `category` and `mask` choose which
+// pairs can meet at all: a pair no rule listens to never becomes a contact, so a crowd of
+// overlapping ships costs the physics step nothing.
+//
+// Before each step, positions that handlers set on transforms are pushed into the bodies;
+// after it, body positions are copied back to the transforms. Contacts that began in a step
+// are collected during the step and handed to the engine after it, which calls
+// OnContactBegin on both objects' components. Bodies follow the transform's world position
+// (also under a parent); a moving body's transform gets depth 0. Box2D reports a contact
+// only when at least one of the two bodies is dynamic, and moves a body at most 2 units per
+// step (100 units/s at the default step).
 #pragma once
 
 #include <cstdint>
@@ -67,6 +71,11 @@ public:
     float radius = 0.5f;   ///< world units, for circles
     Vec2 size{1, 1};       ///< world units, for boxes
     Vec2 offset{};
+    /// The kinds of area this one is (usually one bit), and the kinds it meets. Two areas
+    /// make a contact only when each one's category is in the other's mask. By default an
+    /// area is of kind 1 and meets every kind.
+    std::uint16_t category = 1;
+    std::uint16_t mask = 0xFFFF;
 
     /// Joins a body that already exists (a collider added to a live object).
     void OnAppear() override;
@@ -78,6 +87,8 @@ private:
     float builtRadius_ = 0;
     Vec2 builtSize_{};
     Vec2 builtOffset_{};
+    std::uint16_t builtCategory_ = 1;
+    std::uint16_t builtMask_ = 0xFFFF;
 };
 
 class Physics {

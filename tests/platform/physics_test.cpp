@@ -365,3 +365,39 @@ TEST_F(PhysicsTest, BothSidesHearAContactEvenWhenTheFirstDestroysTheOther) {
     std::sort(told.begin(), told.end());
     EXPECT_EQ(told, (Strings{"Base<Ship", "Ship<Base"}));
 }
+
+TEST_F(PhysicsTest, CategoriesAndMasksChooseWhichPairsMeet) {
+    // Three kinds as a battle has them: A meets B and C, B meets A only, C meets A only.
+    constexpr std::uint16_t kA = 1, kB = 2, kC = 4;
+    auto kind = [](std::uint16_t category, std::uint16_t mask) {
+        return [=](GameObject& o) {
+            auto* area = o.GetComponent<Collider2D>();
+            area->category = category;
+            area->mask = mask;
+        };
+    };
+    // All overlapping from the first step on.
+    Body("A1", {0, 0, 0}, Type::Dynamic, nullptr, kind(kA, kB | kC));
+    Body("A2", {0.1f, 0, 0}, Type::Dynamic, nullptr, kind(kA, kB | kC));
+    Body("B1", {0, 0.1f, 0}, Type::Dynamic, nullptr, kind(kB, kA));
+    Body("B2", {0.1f, 0.1f, 0}, Type::Dynamic, nullptr, kind(kB, kA));
+    Body("C", {0, 0.2f, 0}, Type::Static, nullptr, kind(kC, kA));
+    Steps(3);
+    std::vector<std::string> told = g_told;
+    std::sort(told.begin(), told.end());
+    // Every A–B and A–C pair, each side told once; no A–A, B–B or B–C pair.
+    EXPECT_EQ(told, (Strings{"A1<B1", "A1<B2", "A1<C", "A2<B1", "A2<B2", "A2<C", "B1<A1", "B1<A2",
+                             "B2<A1", "B2<A2", "C<A1", "C<A2"}));
+}
+
+TEST_F(PhysicsTest, MaskChangedOnALiveColliderTakesEffectAtTheNextStep) {
+    GameObject& a = Body("A", {0, 0, 0});
+    GameObject& b = Body("B", {0.1f, 0, 0});
+    a.GetComponent<Collider2D>()->mask = 0;  // meets nothing
+    Steps(3);
+    EXPECT_TRUE(g_told.empty());
+    a.GetComponent<Collider2D>()->mask = 0xFFFF;
+    Steps(2);
+    EXPECT_EQ(Contacts(a), Strings{"B"});
+    EXPECT_EQ(Contacts(b), Strings{"A"});
+}

@@ -91,16 +91,11 @@ void SceneDrawer::Draw(Engine& engine, int outputWidth, int outputHeight) {
     const Camera* camera = nullptr;
     for (GameObject* obj : engine.Objects()) {
         if (obj->isDestroyed() || !obj->activeInHierarchy()) continue;
-        for (const auto& c : obj->components()) {
-            if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get())) {
-                world.push_back({s->sortingOrder, s, nullptr});
-            } else if (auto* cv = dynamic_cast<const Canvas*>(c.get())) {
-                if (cv->mode == Canvas::Mode::World)
-                    world.push_back({cv->sortingOrder, nullptr, cv});
-            } else if (auto* cam = dynamic_cast<const Camera*>(c.get()); cam && !camera) {
-                camera = cam;
-            }
-        }
+        if (const auto* s = obj->GetComponent<SpriteRenderer>())
+            world.push_back({s->sortingOrder, s, nullptr});
+        if (const auto* cv = obj->GetComponent<Canvas>(); cv && cv->mode == Canvas::Mode::World)
+            world.push_back({cv->sortingOrder, nullptr, cv});
+        if (!camera) camera = obj->GetComponent<Camera>();
     }
     std::stable_sort(world.begin(), world.end(),
                      [](const Item& a, const Item& b) { return a.order < b.order; });
