@@ -92,6 +92,14 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                      return o.seconds.has_value();
                  }),
           "S");
+    named(option("--fps", "headless frame rate (default 60); a seed plays the same at any N",
+                 "a whole number of frames per second from 1 to 1000",
+                 [&](const std::string& t) {
+                     const auto n = option_values::Integer(t, 1, 1000);
+                     if (n) o.fps = static_cast<int>(*n);
+                     return n.has_value();
+                 }),
+          "N");
     app.add_flag("--autoplay", o.autoplay, "a built-in player starts a level and types");
     CLI::Option* level = option("--level", "autoplay: level N (1-" + std::to_string(levels) + ")",
                                 levelRange, [&](const std::string& t) {

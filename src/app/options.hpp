@@ -11,9 +11,11 @@ struct AppOptions {
     int height = 960;
     std::string dataDir;
     std::uint64_t seed = 0;
-    bool seedGiven = false;  ///< false: main draws a seed of its own
+    bool seedGiven = false;  ///< false: the run draws a seed of its own
     bool headless = false;
     std::optional<double> seconds;
+    /// Frames per second of game time in headless runs.
+    int fps = 60;
     // The built-in player.
     bool autoplay = false;
     int level = 1;

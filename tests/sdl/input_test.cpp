@@ -157,7 +157,6 @@ TEST_F(SdlInput, WindowDrawsWithoutARealDisplayAndTogglesFullscreen) {
     EXPECT_TRUE(backend->PumpEvents());
     EXPECT_TRUE(backend->fullscreen());
     backend->Draw();
-    backend->WaitForNextFrame();
 }
 
 TEST_F(SdlInput, NoDisplayIsOneClearSentence) {

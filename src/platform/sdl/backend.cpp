@@ -5,6 +5,8 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
 #include "platform/sdl/fonts.hpp"
@@ -41,9 +43,7 @@ struct Backend::Impl {
     std::unique_ptr<SceneDrawer> drawer;
     KeyTranslator keys;
     bool mouseHeld = false;
-    bool presented = false;
     double lastDrawMicros = 0;
-    Uint64 nextFrame = 0;
 };
 
 Backend::Impl::~Impl() {
@@ -298,19 +298,17 @@ void Backend::Impl::DrawScene(int width, int height) {
     pictures->EndFrame();
 }
 
-void Backend::Draw() {
+bool Backend::Draw() {
     Impl& m = *impl_;
-    m.presented = false;
     int w = 0, h = 0;
     OutputSize(w, h);
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return false;
     if (m.window && (SDL_GetWindowFlags(m.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)))
-        return;
+        return false;
     m.DrawScene(w, h);
-    if (m.window) {
-        SDL_RenderPresent(m.renderer);
-        m.presented = true;
-    }
+    if (!m.window) return false;
+    SDL_RenderPresent(m.renderer);
+    return true;
 }
 
 bool Backend::Capture(Pixels& out) {
@@ -348,19 +346,26 @@ bool Backend::SaveScreenshot(const std::string& pngPath, std::string& error) {
 
 double Backend::lastDrawMicros() const { return impl_->lastDrawMicros; }
 
-void Backend::WaitForNextFrame() {
-    Impl& m = *impl_;
-    if (!m.window || (m.vsync && m.presented)) return;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 period = freq / 60;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (m.nextFrame == 0) m.nextFrame = now;
-    m.nextFrame += period;
-    if (now < m.nextFrame) {
-        SDL_Delay(static_cast<Uint32>((m.nextFrame - now) * 1000 / freq));
-    } else if (now - m.nextFrame > period) {
-        m.nextFrame = now;  // fell behind: start counting again from now
-    }
+void Backend::WaitForInput(double seconds) {
+    if (!impl_->window || seconds <= 0) return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(seconds, 10.0) * 1000));
+}
+
+double Backend::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (!impl_->window) return 60;
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return 60;
+    return mode.refresh_rate;
+}
+
+std::string Backend::rendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl_->renderer, &info) == 0 &&
+        (info.flags & SDL_RENDERER_ACCELERATED) != 0)
+        return "gpu";
+    return "software";
 }
 
 std::uint64_t Backend::textRasterCount() const { return impl_->texts->rasterCount(); }

@@ -1,9 +1,8 @@
 // The SDL2 backend: a window (or an offscreen surface), drawing of the engine's world and UI,
-// pointer and keyboard input, PNG screenshots, frame pacing, and the SDL_mixer audio output.
-// The application owns the loop:
+// pointer and keyboard input, PNG screenshots and the SDL_mixer audio output. Nothing here
+// waits for the next frame except WaitForInput; the application's runner owns the pacing:
 //
-//   while (backend->PumpEvents()) { engine.Frame(dt); backend->Draw(); backend->WaitForNextFrame();
-//   }
+//   while (backend->PumpEvents()) { engine.Frame(dt); backend->Draw(); /* runner paces */ }
 //
 // Destroy the backend before the engine (it hands the engine's audio back to the silent
 // output when it closes).
@@ -43,15 +42,20 @@ public:
     /// back button as Escape; focus lost or going to the background as FocusLost. F11 and
     /// Alt+Enter toggle fullscreen. False once the player closed the window.
     bool PumpEvents();
-    /// Draws the engine's current world and UI; skipped while minimised or zero-sized.
-    void Draw();
+    /// Draws the engine's current world and UI and presents it; skipped while minimised or
+    /// zero-sized. True when a picture was presented (a window).
+    bool Draw();
     /// Draws the current state and saves what the screen shows as a PNG.
     bool SaveScreenshot(const std::string& pngPath, std::string& error);
     /// Wall-clock microseconds the last Draw spent drawing (the present's wait excluded).
     double lastDrawMicros() const;
-    /// Frame pacing: returns at once with vsync (the present waited) or offscreen, else
-    /// sleeps to keep at most 60 frames per second.
-    void WaitForNextFrame();
+    /// Blocks until an event is queued or `seconds` pass (the event stays queued for the
+    /// next PumpEvents). For a native runner's idle wait; returns at once offscreen.
+    void WaitForInput(double seconds);
+    /// The display's refresh rate in frames per second; 60 when unknown or offscreen.
+    double refreshRate() const;
+    /// "gpu" (an accelerated renderer) or "software".
+    std::string rendererName() const;
 
     // --- for tests and tools ---------------------------------------------------------
     struct Pixels {

@@ -1,0 +1,71 @@
+#include "app/game_run.hpp"
+
+#include <cstdio>
+#include <random>
+
+#include "app/autoplay.hpp"
+#include "content/scenes.hpp"
+#include "platform/resources.hpp"
+
+std::unique_ptr<GameRun> GameRun::Open(const AppOptions& options, const std::string& executablePath,
+                                       std::string& error) {
+    std::unique_ptr<GameRun> run(new GameRun(options));
+    AppOptions& o = run->options_;
+    if (!o.seedGiven)
+        o.seed =
+            (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
+    run->engine_ = std::make_unique<platform::Engine>(platform::Engine::Options{
+        ResolveDataDir(o.dataDir), o.seed, platform::Resources::DefaultRoots(executablePath)});
+    platform::Engine& engine = *run->engine_;
+    scenes::RegisterScenes(engine);
+    run->report_.Attach(engine);
+    run->backend_ = MakeRunBackend(o, engine, error);
+    if (!run->backend_) return nullptr;
+    if (o.autoplay) run->autoplayer_ = &AddAutoplayer(engine, o);
+    engine.LoadScene(scenes::kStartup);
+    run->screenshotTaken_ = o.screenshotPath.empty();
+    run->wallStart_ = std::chrono::steady_clock::now();
+    return run;
+}
+
+GameRun::~GameRun() {
+    // The backend hands the engine's audio back to the silent output as it closes.
+    backend_.reset();
+}
+
+bool GameRun::Step() {
+    const RunBackend::StepResult frame = backend_->Step();
+    presented_ = frame.presented;
+    if (!frame.open) return false;
+    bool more = true;
+    if (!screenshotTaken_ && engine_->time().time + 1e-9 >= options_.screenshotAt) {
+        screenshotTaken_ = true;
+        std::string error;
+        if (!backend_->SaveScreenshot(options_.screenshotPath, error)) {
+            std::fprintf(stderr, "keystrike: %s\n", error.c_str());
+            exitCode_ = 1;
+        }
+        presented_ = true;
+        if (options_.headless && !options_.seconds && !options_.autoplay) more = false;
+    }
+    report_.AddFrame(engine_->lastFrameMicros(), frame.drawMicros);
+    if (options_.seconds && engine_->time().time >= *options_.seconds) more = false;
+    if (autoplayer_ && autoplayer_->finished()) more = false;
+    return more;
+}
+
+int GameRun::Finish() {
+    if (!screenshotTaken_) {
+        std::fprintf(stderr,
+                     "keystrike: the run ended at %.2f s of game time, before the screenshot at "
+                     "%.2f s\n",
+                     engine_->time().time, options_.screenshotAt);
+        exitCode_ = 1;
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+    if (!options_.reportPath.empty() &&
+        !report_.Write(options_.reportPath, *engine_, options_.seed, options_.headless, wall))
+        exitCode_ = 1;
+    return exitCode_;
+}

@@ -1,0 +1,66 @@
+// MakeRunBackend of a build with SDL: a window, an offscreen surface for headless
+// screenshots, or nothing for other headless runs.
+#include <chrono>
+
+#include "app/headless_backend.hpp"
+#include "platform/sdl/backend.hpp"
+
+namespace {
+
+class SdlRunBackend : public RunBackend {
+public:
+    SdlRunBackend(std::unique_ptr<platform::sdl::Backend> backend, platform::Engine& engine,
+                  bool window, int fps)
+        : backend_(std::move(backend)), engine_(engine), window_(window), step_(1.0 / fps) {}
+
+    StepResult Step() override {
+        StepResult result;
+        if (!window_) {
+            // Headless with a screenshot: drawn only when the screenshot is taken.
+            engine_.Frame(step_);
+            return result;
+        }
+        result.open = backend_->PumpEvents();
+        const auto now = std::chrono::steady_clock::now();
+        const double dt = started_ ? std::chrono::duration<double>(now - last_).count() : 0;
+        started_ = true;
+        last_ = now;
+        engine_.Frame(dt);
+        result.presented = backend_->Draw();
+        if (result.presented) result.drawMicros = backend_->lastDrawMicros();
+        return result;
+    }
+    bool SaveScreenshot(const std::string& pngPath, std::string& error) override {
+        return backend_->SaveScreenshot(pngPath, error);
+    }
+    bool realTime() const override { return window_; }
+    bool vsync() const override { return window_ && backend_->vsync(); }
+    double refreshRate() const override { return backend_->refreshRate(); }
+    void WaitForInput(double seconds) override { backend_->WaitForInput(seconds); }
+    std::string rendererName() const override { return backend_->rendererName(); }
+
+private:
+    std::unique_ptr<platform::sdl::Backend> backend_;
+    platform::Engine& engine_;
+    bool window_;
+    double step_;
+    bool started_ = false;
+    std::chrono::steady_clock::time_point last_;
+};
+
+}  // namespace
+
+std::unique_ptr<RunBackend> MakeRunBackend(const AppOptions& o, platform::Engine& engine,
+                                           std::string& error) {
+    if (o.headless && o.screenshotPath.empty())
+        return std::make_unique<HeadlessBackend>(engine, o.fps);
+    platform::sdl::WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    w.fullscreen = o.fullscreen;
+    w.offscreen = o.headless;
+    w.audio = !o.headless;
+    auto backend = platform::sdl::Backend::Open(w, engine, error);
+    if (!backend) return nullptr;
+    return std::make_unique<SdlRunBackend>(std::move(backend), engine, !o.headless, o.fps);
+}
