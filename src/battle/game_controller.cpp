@@ -94,6 +94,5 @@ void GameController::Say(const char* rus, const char* eng) {
     auto* display = mainController.get();
     if (!display) return;
     // Messages test both languages; any other value shows nothing.
-    if (Arg::storage.language == "rus") display->Message(rus);
-    if (Arg::storage.language == "eng") display->Message(eng);
+    if (Arg::storage.language.IsKnown()) display->Message(Arg::storage.language.Pick(rus, eng));
 }

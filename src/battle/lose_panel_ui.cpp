@@ -18,15 +18,20 @@ void LosePanelUI::OnAppear() {
     const std::string wave = std::to_string(Arg::battle.waveNum);
     const std::string best = std::to_string(Arg::storage.waveRecord);
     const std::string earned = std::to_string(Arg::battle.coinsInLevel);
-    if (Arg::storage.language == "rus") {
-        set(0, "Вы уничтожены на " + wave + " волне!");
-        set(1, "Рекорд волн: " + best);
-        set(2, "Заработано: " + earned + "$");
-    }
-    if (Arg::storage.language == "eng") {
-        set(0, "You destroyed on " + wave + " wave!");
-        set(1, "Wave record: " + best);
-        set(2, "Earned: " + earned + "$");
+    // Only a known language has these texts; any other keeps what the labels show.
+    switch (Arg::storage.language.kind()) {
+        case Language::Kind::Russian:
+            set(0, "Вы уничтожены на " + wave + " волне!");
+            set(1, "Рекорд волн: " + best);
+            set(2, "Заработано: " + earned + "$");
+            break;
+        case Language::Kind::English:
+            set(0, "You destroyed on " + wave + " wave!");
+            set(1, "Wave record: " + best);
+            set(2, "Earned: " + earned + "$");
+            break;
+        case Language::Kind::Unknown:
+            break;
     }
     if (record) {
         if (auto* marker = recordObj.get()) marker->SetActive(true);

@@ -1,6 +1,7 @@
 #include "battle/shell.hpp"
 
 #include "audio/sound_manager.hpp"
+#include "audio/sound_names.hpp"
 #include "battle/camera_shake.hpp"
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
@@ -20,13 +21,13 @@ void Shell::OnStart() {
         GameObject* camera = engine().Find("Камера");
         auto* registry = camera ? camera->GetComponent<WordshipsManager>() : nullptr;
         if (!registry || !registry->FindCharInWords(chr)) {
-            SoundManager::PlaySound("Осечка");
+            SoundManager::PlaySound(sounds::kMisfire);
             ++BattleLog::Current().misfires;
             engine().Destroy(gameObject());
             return;
         }
     }
-    SoundManager::PlaySound("Выстрел");
+    SoundManager::PlaySound(sounds::kShot);
 }
 
 void Shell::OnPhysicsStep() {
@@ -51,7 +52,7 @@ void Shell::OnContactBegin(GameObject& other) {
     if (!ship) return;
     const bool isHit = ship->TakeDamage(chr);
     if (isHit) {
-        SoundManager::PlaySound("Попадание");
+        SoundManager::PlaySound(sounds::kHit);
         CameraShake::Shake(0.1f, 0.2f);
         Arg::battle.hitsRow = SaturatingAdd(Arg::battle.hitsRow, 1);
         ++BattleLog::Current().hits;

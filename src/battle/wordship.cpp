@@ -1,6 +1,7 @@
 #include "battle/wordship.hpp"
 
 #include "audio/sound_manager.hpp"
+#include "audio/sound_names.hpp"
 #include "battle/wordships_manager.hpp"
 #include "platform/physics.hpp"
 #include "state/arg.hpp"
@@ -88,7 +89,7 @@ void Wordship::DestroyWordship() {
     exploded_ = true;
     if (WordshipsManager::activeWordship.get() == this) WordshipsManager::activeWordship.Reset();
     WordshipsManager::Unregister(*this);
-    SoundManager::PlaySound("Взрыв");
+    SoundManager::PlaySound(sounds::kExplosion);
     ++BattleLog::Current().shipsDestroyed;
     const Vec3 at = transform().position();
     if (coin) engine().Instantiate(coin, at);

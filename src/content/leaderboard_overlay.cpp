@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/sound_manager.hpp"
+#include "audio/sound_names.hpp"
 #include "content/ui_kit.hpp"
 #include "menus/language_text_changer.hpp"
 #include "platform/services.hpp"
@@ -40,7 +41,7 @@ void LeaderboardOverlay::OnFrame() {
 }
 
 void LeaderboardOverlay::Open() {
-    const bool rus = Arg::storage.language == "rus";
+    const bool rus = Arg::storage.language.IsRussian();
     const auto entries = engine().services().Entries(Arg::waveLeaderboard);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Row& row = rows[i];
@@ -121,7 +122,7 @@ void AddLeaderboardOverlay(Engine& engine) {
     Ref<LeaderboardOverlay> self(&overlay);
     GameObject& back =
         ui_kit::TextButton(card, "Back", "", {{0.5f, 1}, {560, 150}, {0, -130}}, [self] {
-            SoundManager::PlaySound("Кнопка");
+            SoundManager::PlaySound(sounds::kButton);
             if (self) self->Close();
         });
     back.AddComponent<KeyBinding>().escape = true;

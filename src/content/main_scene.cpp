@@ -44,9 +44,7 @@ constexpr Color kTopBar{0.05f, 0.07f, 0.16f, 0.78f};
 constexpr Color kLifeLost{0.25f, 0.27f, 0.35f, 0.55f};
 
 // Texts are chosen when the scene is built; the language cannot change during a battle.
-std::string Say(const char* rus, const char* eng) {
-    return Arg::storage.language == "rus" ? rus : eng;
-}
+std::string Say(const char* rus, const char* eng) { return Arg::storage.language.Pick(rus, eng); }
 
 GameObject& BuildCamera(Engine& engine) {
     GameObject& camera = engine.CreateObject("Камера");

@@ -1,9 +1,10 @@
 #include "menus/change_mode.hpp"
 
 #include "audio/sound_manager.hpp"
+#include "audio/sound_names.hpp"
 
 void ChangeMode::OpenButtons(int i) {
-    SoundManager::PlaySound("Кнопка");
+    SoundManager::PlaySound(sounds::kButton);
     for (auto& b : modeButtons)
         if (b) b->SetActive(false);
     if (i >= 0 && i < static_cast<int>(modeButtons.size()) && modeButtons[i])

@@ -1,10 +1,11 @@
 #include "menus/choose_dictionary.hpp"
 
 #include "audio/sound_manager.hpp"
+#include "audio/sound_names.hpp"
 #include "state/arg.hpp"
 
 void ChooseDictionary::OnDictionary() {
-    SoundManager::PlaySound("Кнопка");
+    SoundManager::PlaySound(sounds::kButton);
     Arg::storage.indexOfDictionary = num;
     Arg::SaveTheGame();
     if (mark) mark->SetActive(true);

@@ -3,7 +3,7 @@
 #include "state/arg.hpp"
 
 void KeyboardLanguage::OnAppear() {
-    const bool rus = Arg::storage.language == "rus";
+    const bool rus = Arg::storage.language.IsRussian();
     if (keyboardEng) keyboardEng->SetActive(!rus);
     if (keyboardRus) keyboardRus->SetActive(rus);
 }

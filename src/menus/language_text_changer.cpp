@@ -5,5 +5,5 @@
 
 void LanguageTextChanger::Apply() {
     if (auto* label = gameObject().GetComponent<platform::Label>())
-        label->text = Arg::storage.language == "rus" ? rus : eng;
+        label->text = Arg::storage.language.Pick(rus, eng);
 }

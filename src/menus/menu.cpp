@@ -1,20 +1,21 @@
 #include "menus/menu.hpp"
 
 #include "audio/sound_manager.hpp"
+#include "audio/sound_names.hpp"
 #include "menus/levels.hpp"
 #include "platform/engine.hpp"
 #include "platform/services.hpp"
 #include "state/arg.hpp"
 
 void Menu::OpenTab(platform::GameObject& tab) {
-    SoundManager::PlaySound("Кнопка");
+    SoundManager::PlaySound(sounds::kButton);
     for (auto& t : tabs)
         if (t) t->SetActive(false);
     tab.SetActive(true);
 }
 
 void Menu::ShowLeaderboard() {
-    SoundManager::PlaySound("Кнопка");
+    SoundManager::PlaySound(sounds::kButton);
     engine().services().ShowLeaderboardUI();
 }
 
@@ -28,7 +29,7 @@ void Menu::OpenInfinityMode() {
 }
 
 void Menu::ChangeLanguage() {
-    Arg::storage.language = Arg::storage.language == "rus" ? "eng" : "rus";
+    Arg::storage.language = Arg::storage.language.Toggled();
     Arg::SaveTheGame();
     if (!tabs.empty() && tabs[0]) OpenTab(*tabs[0]);
 }

@@ -1,6 +1,7 @@
 #include "menus/product.hpp"
 
 #include "audio/sound_manager.hpp"
+#include "audio/sound_names.hpp"
 #include "state/arg.hpp"
 
 namespace {
@@ -23,10 +24,10 @@ void Product::OnPhysicsStep() {
 void Product::BuyWordship(std::int32_t price) {
     if (index < 0 || index >= static_cast<std::int32_t>(Arg::storage.haveWordship.size())) return;
     if (Arg::storage.coins < price) {
-        SoundManager::PlaySound("Осечка");
+        SoundManager::PlaySound(sounds::kMisfire);
         return;
     }
-    SoundManager::PlaySound("Покупка");
+    SoundManager::PlaySound(sounds::kPurchase);
     Arg::storage.coins -= price;
     if (buyButton) buyButton->SetActive(false);
     if (equipButton) equipButton->SetActive(true);
@@ -38,7 +39,7 @@ void Product::EquipWordship() {
     // The buy button covers the equip button of a look not owned; this holds even for a
     // press that reaches it some other way.
     if (!Owned(index)) return;
-    SoundManager::PlaySound("Кнопка");
+    SoundManager::PlaySound(sounds::kButton);
     Arg::storage.indexOfMyWordships = index;
     Arg::SaveTheGame();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "state/battle_state.hpp"
+#include "state/language.hpp"
 
 namespace platform {
 class Prefs;
@@ -23,7 +24,7 @@ class Arg {
         std::array<std::int32_t, 3> starLevels{0, 0, 0};  ///< kept and stored, read by no rule
         bool sounds = true;
         bool music = true;
-        std::string language = "rus";  ///< "rus" or "eng"
+        Language language;  ///< stored as "rus" or "eng"; any other text reads as unknown
         float keyboardScaleX = 1.0f;
         std::array<bool, 6> haveWordship{true, false, false, false, false, false};
         std::int32_t indexOfMyWordships = 0;  ///< equipped look, 0..5

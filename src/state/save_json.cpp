@@ -120,7 +120,7 @@ std::string SaveRecordToJson(const Arg::save& r) {
     j["starLevels"] = Json::array({r.starLevels[0], r.starLevels[1], r.starLevels[2]});
     j["sounds"] = r.sounds;
     j["music"] = r.music;
-    j["language"] = r.language;
+    j["language"] = r.language.stored();
     // JSON has no NaN or infinity (they would be written as null): store the default instead.
     j["keyboardScaleX"] = std::isfinite(r.keyboardScaleX) ? ShortestDecimal(r.keyboardScaleX) : 1.0;
     Json owned = Json::array();
@@ -165,7 +165,7 @@ SaveReadResult ReadSaveRecord(const std::string& text) {
     f.Read("sounds", [&](const Json& v) { return ReadBool(v, r.sounds); });
     f.Read("music", [&](const Json& v) { return ReadBool(v, r.music); });
     f.Read("language", [&](const Json& v) {
-        // Any text is a language to the rules ("rus" or else English), so any string stays.
+        // Any text is kept (an unknown one reads as English where a text must be chosen).
         if (!v.is_string()) return false;
         r.language = v.get<std::string>();
         return true;

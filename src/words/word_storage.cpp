@@ -88,6 +88,6 @@ const std::vector<std::string>& WordStorage::ReturnDictionary(int num) {
     assert(num >= 0 && num < 4);
     const std::size_t index = num < 0 ? 0 : num > 3 ? 3 : static_cast<std::size_t>(num);
     // Looked up at every call, so a language switch applies to the next ship.
-    const auto& table = Arg::storage.language == "rus" ? dictionaryArrayRus : dictionaryArrayEng;
+    const auto& table = Arg::storage.language.Pick(dictionaryArrayRus, dictionaryArrayEng);
     return *table[index];
 }

@@ -146,15 +146,17 @@ std::vector<float> PurchaseChime() {
 }  // namespace
 
 const std::vector<std::string>& EffectNames() {
-    static const std::vector<std::string> names = {"Кнопка",    "Осечка", "Выстрел",
-                                                   "Попадание", "Взрыв",  "Покупка"};
+    static const std::vector<std::string> names = {sounds::kButton,    sounds::kMisfire,
+                                                   sounds::kShot,      sounds::kHit,
+                                                   sounds::kExplosion, sounds::kPurchase};
     return names;
 }
 
 std::vector<float> Synthesize(const std::string& name) {
     static const std::map<std::string, std::function<std::vector<float>()>> recipes = {
-        {"Кнопка", ButtonClick}, {"Осечка", Misfire},  {"Выстрел", LaserShot},
-        {"Попадание", HitPing},  {"Взрыв", Explosion}, {"Покупка", PurchaseChime},
+        {sounds::kButton, ButtonClick},  {sounds::kMisfire, Misfire},
+        {sounds::kShot, LaserShot},      {sounds::kHit, HitPing},
+        {sounds::kExplosion, Explosion}, {sounds::kPurchase, PurchaseChime},
     };
     const auto found = recipes.find(name);
     return found == recipes.end() ? std::vector<float>{} : found->second();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound_names.hpp"
+
 namespace soundgen {
 
 /// Effects peak just under -1 dBFS. Music is mastered to -2 dBFS, because lossy encoding
@@ -13,7 +15,7 @@ constexpr float kEffectPeak = 0.89f;
 constexpr float kMusicPeak = 0.79f;
 
 /// The music's name, as the game asks for it.
-inline const std::string kMusicName = "mus1";
+inline const std::string kMusicName = sounds::kMusic;
 
 /// The effect names, as the game asks for them.
 const std::vector<std::string>& EffectNames();
