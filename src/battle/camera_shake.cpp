@@ -45,7 +45,9 @@ void CameraShake::OnFrame() {
     if (!(elapsed < i_Duration)) return;
     elapsed += engine().time().deltaTime;
     percentComplete = std::clamp(elapsed / i_Duration, 0.0f, 1.0f);
-    Vec3 offset = engine().random().InsideUnitSphere() * (i_Power * (1 - percentComplete));
+    // Decoration: it runs once per frame, so the rules' stream would give other ship words
+    // at another frame rate.
+    Vec3 offset = engine().decorRandom().InsideUnitSphere() * (i_Power * (1 - percentComplete));
     const bool x = i_Mode == ShakeMode::OnlyX || i_Mode == ShakeMode::XY ||
                    i_Mode == ShakeMode::XZ || i_Mode == ShakeMode::XYZ;
     const bool y = i_Mode == ShakeMode::OnlyY || i_Mode == ShakeMode::XY || i_Mode == ShakeMode::XYZ;
