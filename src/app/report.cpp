@@ -71,7 +71,9 @@ bool RunReport::Write(const std::string& path, const platform::Engine& engine, s
                                 {"misses", b.misses},
                                 {"misfires", b.misfires},
                                 {"shipsDestroyed", b.shipsDestroyed},
-                                {"livesLost", b.livesLost}});
+                                {"livesLost", b.livesLost},
+                                {"won", b.won},
+                                {"coinsOnHud", b.coinsOnHud}});
     r["frameTimeUs"] = {{"update", Percentiles(update_)}};
     if (!draw_.empty()) r["frameTimeUs"]["draw"] = Percentiles(draw_);
     r["liveObjects"] = engine.ObjectCount();

@@ -1,6 +1,7 @@
-// The coin pop-up every destroyed ship leaves: it pays the current coin level into the
-// coins earned in this battle and shows how much.
+// The coin pop-up a ship shot down leaves: it shows the coins the ship paid.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/object.hpp"
 #include "platform/ui.hpp"
@@ -8,6 +9,7 @@
 class Coin : public platform::Component {
 public:
     platform::Label* text = nullptr;  ///< the pop-up's own label
+    std::int32_t amount = 0;          ///< the coins paid, set by the ship that left it
 
     void OnStart() override;
 };

@@ -1,6 +1,7 @@
 #include "battle/main_controller.hpp"
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
@@ -21,7 +22,9 @@ void Hide(GameObject* obj) {
 
 void MainController::OnStart() { UploadHealth(); }
 
-void MainController::OnPhysicsStep() {
+void MainController::OnPhysicsStep() { ShowBattleState(); }
+
+void MainController::ShowBattleState() {
     if (waveText) waveText->text = std::to_string(Arg::battle.waveNum);
     if (coinsText) coinsText->text = std::to_string(Arg::battle.coinsInLevel) + "$";
     if (sliderCoinLevel) sliderCoinLevel->SetValue(static_cast<float>(Arg::battle.hitsRow));
@@ -39,12 +42,17 @@ void MainController::UploadSliderCoinLevel() {
 }
 
 void MainController::Lose() {
+    // The HUD is brought up to date first, so that it shows what the panel banks.
+    ShowBattleState();
     Hide(keyboardPanel);
     Hide(wordshipController);
     Hide(pauseButton);
     if (losePanel) losePanel->SetActive(true);
     Hide(defender);
-    BattleLog::Current().gameOver = true;
+    BattleRecord& b = BattleLog::Current();
+    b.gameOver = true;
+    if (coinsText)
+        b.coinsOnHud = static_cast<std::int32_t>(std::strtol(coinsText->text.c_str(), nullptr, 10));
 }
 
 void MainController::UploadHealth() {

@@ -19,7 +19,7 @@ public:
     platform::Label* coinsText = nullptr;
     std::array<platform::Image*, 3> healthImg{};
     platform::Slider* sliderCoinLevel = nullptr;
-    platform::Label* textCoinLevel = nullptr;    ///< its object is re-shown to pulse
+    platform::Label* textCoinLevel = nullptr;  ///< its object is re-shown to pulse
     platform::GameObject* losePanel = nullptr;
     platform::GameObject* keyboardPanel = nullptr;
     platform::GameObject* pauseButton = nullptr;
@@ -35,4 +35,8 @@ public:
     void Lose();
     void UploadHealth();
     void Message(const std::string& value);
+
+private:
+    /// Wave, coins earned and streak from the battle state into the display.
+    void ShowBattleState();
 };

@@ -2,10 +2,12 @@
 
 #include "audio/sound_manager.hpp"
 #include "audio/sound_names.hpp"
+#include "battle/coin.hpp"
 #include "battle/wordships_manager.hpp"
 #include "platform/physics.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
+#include "state/saturating.hpp"
 #include "words/utf8.hpp"
 #include "words/word_storage.hpp"
 
@@ -83,7 +85,7 @@ bool Wordship::TakeDamage(const std::string& chr) {
     return true;
 }
 
-void Wordship::DestroyWordship() {
+void Wordship::DestroyWordship(Fate fate) {
     // Two shells (or a shell and the base) in one frame must not pay twice.
     if (exploded_ || gameObject().isDestroyed()) return;
     exploded_ = true;
@@ -92,7 +94,16 @@ void Wordship::DestroyWordship() {
     SoundManager::PlaySound(sounds::kExplosion);
     ++BattleLog::Current().shipsDestroyed;
     const Vec3 at = transform().position();
-    if (coin) engine().Instantiate(coin, at);
+    if (fate == Fate::ShotDown) {
+        // Paid now, not when the pop-up starts: the game-over panel may bank the coins
+        // within this very frame.
+        const std::int32_t paid = Arg::battle.coinLevel;
+        Arg::battle.coinsInLevel = SaturatingAdd(Arg::battle.coinsInLevel, paid);
+        if (coin) {
+            if (auto* popup = engine().Instantiate(coin, at).GetComponent<Coin>())
+                popup->amount = paid;
+        }
+    }
     if (explosion) engine().Instantiate(explosion, at);
     engine().Destroy(gameObject());
 }
@@ -108,5 +119,5 @@ void Wordship::ColoriseText() {
 void Wordship::OnContactBegin(GameObject& other) {
     // The base hears of this contact too: the engine tells both sides of a contact that
     // began, and the destruction itself waits for the frame's end.
-    if (other.tag() == "Player") DestroyWordship();
+    if (other.tag() == "Player") DestroyWordship(Fate::Crashed);
 }

@@ -34,8 +34,12 @@ public:
     /// A hit when `chr` is the first letter shown on the label: one letter less, a
     /// knock-back upwards, and the ship's end when no letter is left.
     bool TakeDamage(const std::string& chr);
-    /// Leaves the registry, explodes and pays a coin pop-up. Only the first call counts.
-    void DestroyWordship();
+    /// How a ship ends: only ships the player shoots down pay coins.
+    enum class Fate { ShotDown, Crashed };
+    /// Leaves the registry and explodes. Shot down, it pays the coin level into the coins
+    /// earned at once and leaves a pop-up saying so; crashed (at the base, or in the
+    /// clean-up at the battle's end) it pays nothing. Only the first call counts.
+    void DestroyWordship(Fate fate = Fate::ShotDown);
     void UploadWord();
     void ColoriseText();
 

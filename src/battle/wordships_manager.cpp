@@ -41,7 +41,7 @@ void WordshipsManager::DestroyAllWordships() {
     // Each call removes its own ship; walk a copy from the last to the first.
     const std::vector<Ref<Wordship>> ships = words;
     for (auto it = ships.rbegin(); it != ships.rend(); ++it)
-        if (Wordship* ship = it->get()) ship->DestroyWordship();
+        if (Wordship* ship = it->get()) ship->DestroyWordship(Wordship::Fate::Crashed);
 }
 
 void WordshipsManager::Register(Wordship& ship) {

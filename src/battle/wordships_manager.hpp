@@ -20,7 +20,7 @@ public:
     bool FindCharInWords(const std::string& chr);
     /// True while the registry holds a ship.
     bool FindEnableWordships();
-    /// Destroys every registered ship, the last first.
+    /// Destroys every registered ship, the last first; they pay no coins.
     static void DestroyAllWordships();
 
     static void Register(Wordship& ship);

@@ -10,8 +10,12 @@ struct BattleRecord {
     bool infinityMode = false;
     int waveReached = 0;
     bool gameOver = false;
+    /// A finite battle that completed its last wave with lives left.
+    bool won = false;
     std::int32_t coinsInLevelAtGameOver = 0;
     std::int32_t coinsBanked = 0;
+    /// The coins the HUD showed when the game-over panel appeared.
+    std::int32_t coinsOnHud = 0;
     int shellsFired = 0;
     int hits = 0;
     int misses = 0;

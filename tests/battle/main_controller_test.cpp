@@ -40,7 +40,7 @@ TEST_F(MainSceneTest, ShipAtTheBaseCostsALifeAndLeavesAnotherShipTargeted) {
     EXPECT_EQ(Arg::battle.health, 2);
     EXPECT_EQ(HealthColors(), "++-");
     EXPECT_EQ(WordshipsManager::activeWordship.get(), &targeted);
-    EXPECT_EQ(Count("CoinPopup"), 1);
+    EXPECT_EQ(Count("CoinPopup"), 0);  // a ship that reaches the base pays nothing
     EXPECT_EQ(BattleLog::Current().livesLost, 1);
     EXPECT_TRUE(Obj("KeyboardPanel").activeSelf());
 }
@@ -58,7 +58,8 @@ TEST_F(MainSceneTest, ThirdShipAtTheBaseDestroysEveryShipAndEndsTheBattle) {
     Run(1.0);
     EXPECT_EQ(Arg::battle.health, 0);
     EXPECT_TRUE(WordshipsManager::words.empty());
-    EXPECT_EQ(Arg::battle.coinsInLevel, 5);  // a pop-up for each of the five ships
+    EXPECT_EQ(Arg::battle.coinsInLevel, 0);  // none was shot down: no ship paid
+    EXPECT_EQ(Count("CoinPopup"), 0);
     EXPECT_EQ(Played("Взрыв"), 5);
     EXPECT_EQ(HealthColors(), "---");
     EXPECT_FALSE(Obj("KeyboardPanel").activeSelf());
@@ -71,6 +72,33 @@ TEST_F(MainSceneTest, ThirdShipAtTheBaseDestroysEveryShipAndEndsTheBattle) {
     Arg::battle.coinsInLevel = 9;
     Run(0.1);
     EXPECT_EQ(display->coinsText->text, "9$");
+}
+
+// The coins the HUD shows, the panel's "Earned" and the coins banked into the save agree,
+// whatever explodes at the end: the ships that crash and those cleaned up pay nothing.
+TEST_F(MainSceneTest, HudPanelAndSaveAgreeOnTheCoinsOfALostBattle) {
+    Arg::battle.coinsInLevel = 0;
+    Arg::storage.coins = 100;
+    Arg::battle.coinLevel = 2;
+    Ship("ab", {1.5f, 3, 0});
+    Type("a");
+    Type("b");
+    Run(0.8);
+    ASSERT_EQ(Arg::battle.coinsInLevel, 2);
+    Arg::battle.wordshipSpeed = 1;
+    for (float y : {-1.2f, -0.6f, 0.0f}) Ship("comet", {0, y, 0});
+    Arg::battle.wordshipSpeed = 0;
+    Ship("rocket", {-1.5f, 3, 0});  // still on screen when the last life goes
+    Ship("rain", {1.5f, 3, 0});
+    for (int i = 0; i < 200 && !Obj("LosePanel").activeSelf(); ++i) engine.Frame(kFrame);
+    ASSERT_TRUE(Obj("LosePanel").activeSelf());
+    EXPECT_EQ(display->coinsText->text, "2$");
+    EXPECT_EQ(Obj("Text2").GetComponent<Label>()->text, "Earned: 2$");
+    EXPECT_EQ(Arg::storage.coins, 102);
+    EXPECT_EQ(BattleLog::Current().coinsOnHud, 2);
+    Run(1.5);  // nothing pays later either
+    EXPECT_EQ(display->coinsText->text, "2$");
+    EXPECT_EQ(Arg::storage.coins, 102);
 }
 
 TEST_F(MainSceneTest, DisplayShowsWaveCoinsAndStreak) {
@@ -110,4 +138,3 @@ TEST_F(MainSceneTest, FullStreakBarRaisesTheCoinLevel) {
     engine.Frame(kFrame);
     EXPECT_EQ(bar.value(), 0);  // the emptied streak reaches the bar
 }
-
