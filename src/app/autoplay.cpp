@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/layout.hpp"
 #include "battle/shell.hpp"
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
@@ -14,8 +15,8 @@
 using namespace platform;
 
 namespace {
-// The base the ships fly to; the player first picks the ship closest to it.
-constexpr Vec2 kBase{0, -1.9f};
+// The player first picks the ship closest to the base.
+constexpr Vec2 kBase = layout::kBasePoint;
 
 bool Visible(const GameObject& obj) { return !obj.isDestroyed() && obj.activeInHierarchy(); }
 

@@ -3,6 +3,7 @@
 #include "audio/sound_manager.hpp"
 #include "audio/sound_names.hpp"
 #include "battle/coin.hpp"
+#include "battle/layout.hpp"
 #include "battle/wordships_manager.hpp"
 #include "platform/physics.hpp"
 #include "state/arg.hpp"
@@ -43,8 +44,8 @@ void Wordship::OnPhysicsStep() { Descend(speed); }
 
 void Wordship::Descend(float unitsPerSecond) {
     Transform& t = transform();
-    const Vec2 next =
-        MoveTowards(t.position().xy(), kBasePoint, unitsPerSecond * engine().time().deltaTime);
+    const Vec2 next = MoveTowards(t.position().xy(), layout::kBasePoint,
+                                  unitsPerSecond * engine().time().deltaTime);
     t.SetPosition({next.x, next.y, 0});
 }
 

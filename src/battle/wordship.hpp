@@ -13,9 +13,6 @@
 
 class Wordship : public platform::Component {
 public:
-    /// The point every ship heads for: where the base stands.
-    static constexpr platform::Vec2 kBasePoint{0, -1.9f};
-
     std::string word;        ///< letters still to be hit; the first is the next one
     std::int32_t health = 0; ///< letters still to be hit
     float speed = 0;         ///< world units per second, taken when the ship appears

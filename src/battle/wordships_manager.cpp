@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/layout.hpp"
 #include "battle/wordship.hpp"
 #include "words/utf8.hpp"
 
@@ -25,7 +26,7 @@ bool WordshipsManager::FindCharInWords(const std::string& chr) {
         activeWordship = ref;
         ship->ColoriseText();
         if (ship->target) ship->target->SetActive(true);
-        if (ship->canvas) ship->canvas->sortingOrder = 4;
+        if (ship->canvas) ship->canvas->sortingOrder = layout::world::kTargetWord;
         return true;
     }
     return false;

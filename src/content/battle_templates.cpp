@@ -7,6 +7,7 @@
 #include "battle/char_wordship.hpp"
 #include "battle/coin.hpp"
 #include "battle/effect_animation.hpp"
+#include "battle/layout.hpp"
 #include "battle/shell.hpp"
 #include "battle/spin.hpp"
 #include "battle/word_plate.hpp"
@@ -22,14 +23,7 @@ namespace battle_templates {
 
 namespace {
 
-// World drawing order: ships under their markers and words, the target's word above every
-// other word, shells and effects above the ships, coin pop-ups on top.
-constexpr int kShipOrder = 1;
-constexpr int kMarkerOrder = 2;
-constexpr int kWordOrder = 3;
-constexpr int kShellOrder = 5;
-constexpr int kEffectOrder = 6;
-constexpr int kCoinOrder = 7;
+namespace order = layout::world;
 
 SpriteRenderer& Sprite(GameObject& obj, const std::string& picture, Vec2 size, int order) {
     auto& s = obj.AddComponent<SpriteRenderer>();
@@ -42,7 +36,7 @@ SpriteRenderer& Sprite(GameObject& obj, const std::string& picture, Vec2 size, i
 // A short-lived effect: a picture that grows and fades, then goes.
 Template Effect(const char* name, const char* picture, float size, float seconds, float grow) {
     return {name, [=](GameObject& obj) {
-                Sprite(obj, picture, {size, size}, kEffectOrder);
+                Sprite(obj, picture, {size, size}, order::kEffect);
                 auto& anim = obj.AddComponent<EffectAnimation>();
                 anim.duration = seconds;
                 anim.scaleFrom = 0.6f;
@@ -63,7 +57,7 @@ template <class Kind>
 Kind& BuildShip(GameObject& obj, const ShipLook& look) {
     Engine& engine = obj.engine();
     obj.SetTag(kEnemyTag);
-    Sprite(obj, look.picture, {look.size, look.size}, kShipOrder);
+    Sprite(obj, look.picture, {look.size, look.size}, order::kShip);
     auto& body = obj.AddComponent<Rigidbody2D>();
     body.mass = 0.4f;  // a hit's impulse of 1 throws it back at 2.5 units per second
     auto& area = obj.AddComponent<Collider2D>();
@@ -71,7 +65,7 @@ Kind& BuildShip(GameObject& obj, const ShipLook& look) {
     contact_layers::MakeShip(area);
 
     GameObject& marker = engine.CreateObject("Target", &obj);
-    Sprite(marker, "target_marker", {look.size * 1.35f, look.size * 1.35f}, kMarkerOrder);
+    Sprite(marker, "target_marker", {look.size * 1.35f, look.size * 1.35f}, order::kMarker);
     marker.AddComponent<Spin>();
     marker.SetActive(false);
 
@@ -81,7 +75,7 @@ Kind& BuildShip(GameObject& obj, const ShipLook& look) {
     canvas.mode = Canvas::Mode::World;
     canvas.worldSize = {3.2f, 0.5f};
     canvas.pixelsPerUnit = 100;
-    canvas.sortingOrder = kWordOrder;
+    canvas.sortingOrder = order::kWord;
     GameObject& plate = engine.CreateObject("Plate", &canvasObj);
     plate.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 38});
     auto& plateImage = plate.AddComponent<Image>();
@@ -120,7 +114,7 @@ Template CoinPopup() {
                 canvas.mode = Canvas::Mode::World;
                 canvas.worldSize = {1.8f, 0.5f};
                 canvas.pixelsPerUnit = 100;
-                canvas.sortingOrder = kCoinOrder;
+                canvas.sortingOrder = order::kCoin;
                 GameObject& icon = engine.CreateObject("Icon", &obj);
                 icon.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {40, 40}, {-58, -30});
                 icon.AddComponent<Image>().picture = "coin";
@@ -144,7 +138,7 @@ Template CoinPopup() {
 Template Shell() {
     return {"Shell", [](GameObject& obj) {
                 obj.SetTag("Shell");
-                Sprite(obj, "shell", {0.22f, 0.42f}, kShellOrder);
+                Sprite(obj, "shell", {0.22f, 0.42f}, order::kShell);
                 obj.AddComponent<Rigidbody2D>().mass = 0.05f;
                 auto& area = obj.AddComponent<Collider2D>();
                 area.radius = 0.12f;

@@ -4,8 +4,8 @@
 
 #include "audio/sound_manager.hpp"
 #include "audio/sound_names.hpp"
+#include "battle/layout.hpp"
 #include "content/ui_kit.hpp"
-#include "menus/language_text_changer.hpp"
 #include "platform/services.hpp"
 #include "state/arg.hpp"
 
@@ -14,16 +14,8 @@ namespace pal = ui_kit::palette;
 
 namespace {
 
-// Drawn above every other canvas of a scene.
-constexpr int kSortingOrder = 100;
 constexpr float kRowHeight = 104;
 constexpr Color kCard{0.08f, 0.10f, 0.22f, 1};
-
-void Bilingual(GameObject& labelObj, const std::string& rus, const std::string& eng) {
-    auto& changer = labelObj.AddComponent<LanguageTextChanger>();
-    changer.rus = rus;
-    changer.eng = eng;
-}
 
 // "2024-05-01T12:34:56Z" → "2024-05-01 12:34"; anything else is shown as it is.
 std::string ShortDate(const std::string& iso) {
@@ -71,7 +63,7 @@ void AddLeaderboardOverlay(Engine& engine) {
 
     // The canvas is a child of the holder, so the holder keeps watching while it is hidden.
     GameObject& screen = engine.CreateObject("LeaderboardCanvas", &holder);
-    screen.AddComponent<Canvas>().sortingOrder = kSortingOrder;
+    screen.AddComponent<Canvas>().sortingOrder = layout::screen::kLeaderboard;
     screen.AddComponent<RectTransform>().Fill();
     overlay.screen.Reset(&screen);
 
@@ -82,16 +74,14 @@ void AddLeaderboardOverlay(Engine& engine) {
 
     GameObject& card = ui_kit::Panel(screen, "Card", {{0.5f, 0.5f}, {960, 1560}}, kCard);
     ui_kit::Picture(card, "Icon", "icon_leaderboard", {{0.5f, 0}, {150, 150}, {0, 110}});
-    Bilingual(
-        ui_kit::Text(card, "Title", "", 76, {{0.5f, 0}, {880, 110}, {0, 240}}, pal::kAccent, true),
-        "Лучшие волны", "Best waves");
+    ui_kit::BiText(card, "Title", {"Лучшие волны", "Best waves"}, 76,
+                   {{0.5f, 0}, {880, 110}, {0, 240}}, pal::kAccent, true);
 
     GameObject& header = ui_kit::Element(card, "Header", {{0.5f, 0}, {880, 70}, {0, 340}});
     ui_kit::Text(header, "Rank", "#", 40, {{0.08f, 0.5f}, {120, 70}}, pal::kDimText);
-    Bilingual(ui_kit::Text(header, "Wave", "", 40, {{0.36f, 0.5f}, {300, 70}}, pal::kDimText),
-              "Волна", "Wave");
-    Bilingual(ui_kit::Text(header, "Date", "", 40, {{0.77f, 0.5f}, {400, 70}}, pal::kDimText),
-              "Дата", "Date");
+    ui_kit::BiText(header, "Wave", {"Волна", "Wave"}, 40, {{0.36f, 0.5f}, {300, 70}},
+                   pal::kDimText);
+    ui_kit::BiText(header, "Date", {"Дата", "Date"}, 40, {{0.77f, 0.5f}, {400, 70}}, pal::kDimText);
 
     for (int i = 0; i < LeaderboardOverlay::kRows; ++i) {
         const float y = 420 + kRowHeight * static_cast<float>(i);
@@ -116,18 +106,17 @@ void AddLeaderboardOverlay(Engine& engine) {
     GameObject& empty =
         ui_kit::Text(card, "Empty", "", 50, {{0.5f, 0}, {820, 200}, {0, 700}}, pal::kDimText);
     empty.GetComponent<Label>()->wrap = true;
-    Bilingual(empty, "Пока нет результатов. Сыграйте бой!", "No results yet. Play a battle!");
+    ui_kit::FollowLanguage(
+        empty, {"Пока нет результатов. Сыграйте бой!", "No results yet. Play a battle!"});
     overlay.emptyNote.Reset(&empty);
 
     Ref<LeaderboardOverlay> self(&overlay);
-    GameObject& back =
-        ui_kit::TextButton(card, "Back", "", {{0.5f, 1}, {560, 150}, {0, -130}}, [self] {
-            SoundManager::PlaySound(sounds::kButton);
-            if (self) self->Close();
-        });
+    GameObject& back = ui_kit::BiButton(card, "Back", {"Назад", "Back"},
+                                        {{0.5f, 1}, {560, 150}, {0, -130}}, [self] {
+                                            SoundManager::PlaySound(sounds::kButton);
+                                            if (self) self->Close();
+                                        });
     back.AddComponent<KeyBinding>().escape = true;
-    for (Transform* child : back.transform().children())
-        if (child->gameObject().name() == "Label") Bilingual(child->gameObject(), "Назад", "Back");
 
     screen.SetActive(false);
 }

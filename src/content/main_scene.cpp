@@ -11,6 +11,7 @@
 #include "battle/camera_shake.hpp"
 #include "battle/defender.hpp"
 #include "battle/game_controller.hpp"
+#include "battle/layout.hpp"
 #include "battle/lose_panel_ui.hpp"
 #include "battle/main_controller.hpp"
 #include "battle/object_spawner.hpp"
@@ -25,7 +26,6 @@
 #include "content/ui_kit.hpp"
 #include "menus/change_skin.hpp"
 #include "menus/keyboard_language.hpp"
-#include "menus/language_text_changer.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
 #include "state/arg.hpp"
@@ -36,9 +36,7 @@ namespace pal = ui_kit::palette;
 
 namespace {
 
-constexpr Vec3 kBasePosition{0, -1.9f, 0};
 constexpr Vec3 kShipControllerPosition{0, 5.6f, 0};
-constexpr float kKeyboardHeight = 540;  // 28 % of the screen
 constexpr float kStreakAtStart = 25;    // the bar's maximum before the first level-up
 constexpr Color kTopBar{0.05f, 0.07f, 0.16f, 0.78f};
 constexpr Color kLifeLost{0.25f, 0.27f, 0.35f, 0.55f};
@@ -59,7 +57,7 @@ GameObject& BuildCamera(Engine& engine) {
 GameObject& BuildBase(Engine& engine) {
     GameObject& base = engine.CreateObject("Defender");
     base.SetTag(battle_templates::kPlayerTag);
-    base.transform().SetPosition(kBasePosition);
+    base.transform().SetPosition(layout::kBasePosition);
     GameObject& pad = engine.CreateObject("Pad", &base);
     pad.transform().SetLocalPosition({0, -0.12f, 0});
     auto& padSprite = pad.AddComponent<SpriteRenderer>();
@@ -68,7 +66,7 @@ GameObject& BuildBase(Engine& engine) {
     auto& look = base.AddComponent<SpriteRenderer>();
     look.picture = "player_ship_0";
     look.size = {1.0f, 1.0f};
-    look.sortingOrder = 1;
+    look.sortingOrder = layout::world::kBase;
     base.AddComponent<ChangeSkin>();
     base.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Static;
     auto& area = base.AddComponent<Collider2D>();
@@ -141,9 +139,9 @@ void BuildDisplay(GameObject& canvas, MainController& mc) {
 
 // The keyboard panel: both layouts; the one of the current language shows.
 GameObject& BuildKeyboardPanel(Engine& engine, GameObject& base, const Template& shell) {
-    GameObject& canvas = ui_kit::ScreenCanvas(engine, "KeyboardCanvas", 2);
+    GameObject& canvas = ui_kit::ScreenCanvas(engine, "KeyboardCanvas", layout::screen::kKeyboard);
     GameObject& panel = ui_kit::Panel(canvas, "KeyboardPanel",
-                                      {{0.5f, 1}, {1080, kKeyboardHeight}, {}, {0.5f, 1}},
+                                      {{0.5f, 1}, {1080, layout::kKeyboardHeight}, {}, {0.5f, 1}},
                                       {0.06f, 0.08f, 0.18f, 0.96f}, "panel");
     auto& board = panel.AddComponent<AttackBoard>();
     board.shell = shell;
@@ -158,7 +156,7 @@ GameObject& BuildKeyboardPanel(Engine& engine, GameObject& base, const Template&
 
 // The pause button and the pause menu, on one control that the game-over state hides.
 GameObject& BuildPauseControl(Engine& engine, MainController& mc) {
-    GameObject& canvas = ui_kit::ScreenCanvas(engine, "PauseCanvas", 5);
+    GameObject& canvas = ui_kit::ScreenCanvas(engine, "PauseCanvas", layout::screen::kPause);
     GameObject& control = ui_kit::Group(canvas, "PauseControl");
     auto& pause = control.AddComponent<Pause>();
     pause.mainController = &mc;
@@ -196,7 +194,7 @@ Template Drifter(const char* name, std::vector<std::string> pictures, float size
                 sprite.picture = pictures.front();
                 sprite.size = {size, size};
                 sprite.color = {1, 1, 1, alpha};
-                sprite.sortingOrder = -10;
+                sprite.sortingOrder = layout::world::kDrifters;
                 obj.AddComponent<RandomSprite>().spriteStorage = pictures;
                 obj.AddComponent<Rigidbody2D>();  // no trigger area: it meets nothing
                 obj.AddComponent<AutoDestroy>().timer = lifetime;
@@ -215,7 +213,7 @@ void BuildScenery(Engine& engine) {
         const float size = rng.Range(0.05f, 0.15f);
         sprite.size = {size, size};
         sprite.color = {1, 1, 1, rng.Range(0.25f, 0.7f)};
-        sprite.sortingOrder = -11;
+        sprite.sortingOrder = layout::world::kBackgroundStars;
     }
     GameObject& stars = engine.CreateObject("StarSpawner");
     stars.transform().SetPosition({0, 6, 0});
@@ -234,16 +232,6 @@ void BuildScenery(Engine& engine) {
     planetSpawner.force = {0, -12};
 }
 
-// A label whose text follows the language each time it is shown.
-GameObject& Bilingual(GameObject& parent, const std::string& name, const char* rus, const char* eng,
-                      float fontSize, const Place& place, Color color, bool bold = false) {
-    GameObject& obj = ui_kit::Text(parent, name, Say(rus, eng), fontSize, place, color, bold);
-    auto& texts = obj.AddComponent<LanguageTextChanger>();
-    texts.rus = rus;
-    texts.eng = eng;
-    return obj;
-}
-
 // The game-over panel: wave reached, best wave, coins earned, the new-record marker, and
 // restart, menu and leaderboard. It is visible when the scene is created, as its
 // behaviour expects: its start handler captures the battle's parameters and hides it.
@@ -258,8 +246,8 @@ void BuildLosePanel(GameObject& losePanel, MainController& /*mc*/) {
     auto& pop = box.AddComponent<UiAnimation>();
     pop.keys = {{0, 0.7f, 0}, {0.25f, 1.04f, 1}, {0.4f, 1, 1}};
     pop.useGameTime = false;
-    Bilingual(box, "Title", "Игра окончена", "Game over", 96, {{0.5f, 0}, {820, 140}, {0, 130}},
-              pal::kText, true);
+    ui_kit::BiText(box, "Title", {"Игра окончена", "Game over"}, 96,
+                   {{0.5f, 0}, {820, 140}, {0, 130}}, pal::kText, true);
     const float rowsY[3] = {300, 400, 500};
     const Color rowColors[3] = {pal::kText, pal::kDimText, pal::kAccent};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -269,8 +257,8 @@ void BuildLosePanel(GameObject& losePanel, MainController& /*mc*/) {
     }
     GameObject& marker = ui_kit::Element(box, "RecordMarker", {{0.5f, 0}, {620, 90}, {0, 610}});
     ui_kit::Panel(marker, "Ribbon", {{0.5f, 0.5f}, {620, 90}}, pal::kGood, "", false);
-    Bilingual(marker, "RecordText", "Новый рекорд!", "New record!", 54, {{0.5f, 0.5f}, {600, 80}},
-              {0.03f, 0.1f, 0.05f, 1}, true);
+    ui_kit::BiText(marker, "RecordText", {"Новый рекорд!", "New record!"}, 54,
+                   {{0.5f, 0.5f}, {600, 80}}, {0.03f, 0.1f, 0.05f, 1}, true);
     auto& shine = marker.AddComponent<UiAnimation>();
     shine.keys = {{0, 1, 1}, {0.5f, 1.08f, 1}, {1, 1, 1}};
     shine.loop = true;
@@ -278,18 +266,12 @@ void BuildLosePanel(GameObject& losePanel, MainController& /*mc*/) {
     marker.SetActive(false);
     panel.recordObj.Reset(&marker);
 
-    GameObject& restart = ui_kit::TextButton(box, "RestartButton", Say("Заново", "Restart"),
-                                             {{0.5f, 0}, {640, 150}, {0, 780}}, [ui] { ui->Restart(); },
-                                             pal::kButton, 62);
-    auto& restartText = restart.GetComponentInChildren<Label>()->gameObject().AddComponent<LanguageTextChanger>();
-    restartText.rus = "Заново";
-    restartText.eng = "Restart";
-    GameObject& menu = ui_kit::TextButton(box, "MenuButton", Say("Меню", "Menu"),
-                                          {{0.5f, 0}, {460, 130}, {-90, 960}}, [ui] { ui->OpenMainMenu(); },
-                                          pal::kButtonDark, 56);
-    auto& menuText = menu.GetComponentInChildren<Label>()->gameObject().AddComponent<LanguageTextChanger>();
-    menuText.rus = "Меню";
-    menuText.eng = "Menu";
+    ui_kit::BiButton(
+        box, "RestartButton", {"Заново", "Restart"}, {{0.5f, 0}, {640, 150}, {0, 780}},
+        [ui] { ui->Restart(); }, pal::kButton, 62);
+    GameObject& menu = ui_kit::BiButton(
+        box, "MenuButton", {"Меню", "Menu"}, {{0.5f, 0}, {460, 130}, {-90, 960}},
+        [ui] { ui->OpenMainMenu(); }, pal::kButtonDark, 56);
     menu.AddComponent<KeyBinding>().escape = true;
     ui_kit::IconButton(box, "LeaderboardButton", "icon_leaderboard", {{0.5f, 0}, {130, 130}, {250, 960}},
                        [ui] { ui->ShowLeaderboard(); });
@@ -307,7 +289,7 @@ void BuildMainScene(Engine& engine) {
     const Template wordship = battle_templates::Wordship();
     const Template bigWordship = battle_templates::BigWordship(wordship);
 
-    GameObject& display = ui_kit::ScreenCanvas(engine, "Display", 1);
+    GameObject& display = ui_kit::ScreenCanvas(engine, "Display", layout::screen::kDisplay);
     auto& mc = display.AddComponent<MainController>();
     BuildDisplay(display, mc);
     base.GetComponent<Defender>()->mainController = &mc;
@@ -323,7 +305,7 @@ void BuildMainScene(Engine& engine) {
     GameObject& keyboard = BuildKeyboardPanel(engine, base, battle_templates::Shell());
     GameObject& pauseControl = BuildPauseControl(engine, mc);
 
-    GameObject& loseCanvas = ui_kit::ScreenCanvas(engine, "LoseCanvas", 6);
+    GameObject& loseCanvas = ui_kit::ScreenCanvas(engine, "LoseCanvas", layout::screen::kLose);
     GameObject& losePanel = ui_kit::Group(loseCanvas, "LosePanel");
     BuildLosePanel(losePanel, mc);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/layout.hpp"
 #include "content/keyboard_layout.hpp"
 #include "content/leaderboard_overlay.hpp"
 #include "content/scenes.hpp"
@@ -15,7 +16,6 @@
 #include "menus/choose_dictionary.hpp"
 #include "menus/coins_ui.hpp"
 #include "menus/keyboard_language.hpp"
-#include "menus/language_text_changer.hpp"
 #include "menus/level_loader.hpp"
 #include "menus/levels.hpp"
 #include "menus/master_settings.hpp"
@@ -35,58 +35,26 @@ namespace {
 // Every tab fills the canvas below the title.
 constexpr float kTabTop = 400;
 constexpr float kTabHeight = 1920 - kTabTop;
-// The battle keyboard's height at the bottom of the screen; the preview takes its place.
-constexpr float kKeyboardHeight = 540;
+// The keyboard preview takes the battle keyboard's place at the bottom of the screen.
+using layout::kKeyboardHeight;
 
 constexpr std::int32_t kPrices[6] = {0, 150, 300, 600, 1200, 2500};
 constexpr Color kBuy{0.86f, 0.52f, 0.06f, 1};
 constexpr Color kPlay{0.18f, 0.62f, 0.34f, 1};
 constexpr Color kSubText{0.88f, 0.92f, 1, 0.85f};  // the second line of a big button
 
-struct Words {
-    std::string rus;
-    std::string eng;
-};
+using ui_kit::BiButton;
+using ui_kit::BiText;
+using ui_kit::Words;
 
 // --- small builders ----------------------------------------------------------------
-
-void Bilingual(GameObject& labelObj, const std::string& rus, const std::string& eng) {
-    auto& changer = labelObj.AddComponent<LanguageTextChanger>();
-    changer.rus = rus;
-    changer.eng = eng;
-}
-
-GameObject& ChildNamed(GameObject& obj, const std::string& name) {
-    for (Transform* child : obj.transform().children())
-        if (child->gameObject().name() == name) return child->gameObject();
-    return obj;
-}
-
-// The text of a ui_kit button.
-GameObject& LabelOf(GameObject& button) { return ChildNamed(button, "Label"); }
-
-GameObject& BiText(GameObject& parent, const std::string& name, Words w, float fontSize,
-                   const Place& place, Color color = pal::kText, bool bold = false) {
-    GameObject& obj = ui_kit::Text(parent, name, "", fontSize, place, color, bold);
-    Bilingual(obj, w.rus, w.eng);
-    return obj;
-}
-
-GameObject& BiButton(GameObject& parent, const std::string& name, Words w, const Place& place,
-                     std::function<void()> onClick, Color color = pal::kButton,
-                     float fontSize = 60) {
-    GameObject& button =
-        ui_kit::TextButton(parent, name, "", place, std::move(onClick), color, fontSize);
-    Bilingual(LabelOf(button), w.rus, w.eng);
-    return button;
-}
 
 // A big button with a bold line and a dimmer second line under it.
 GameObject& TwoLineButton(GameObject& parent, const std::string& name, Words title, Words sub,
                           const Place& place, std::function<void()> onClick,
                           Color color = pal::kButton) {
     GameObject& button = BiButton(parent, name, title, place, std::move(onClick), color, 62);
-    auto* rt = LabelOf(button).GetComponent<RectTransform>();
+    auto* rt = ui_kit::ButtonLabel(button).gameObject().GetComponent<RectTransform>();
     rt->anchorMin = {0.04f, 0.08f};
     rt->anchorMax = {0.96f, 0.6f};
     GameObject& second =
@@ -379,8 +347,8 @@ void BuildSettings(GameObject& tab, Ref<Menu> menu) {
     GameObject& music = Toggle(tab, "Music", "icon_music", {"Музыка", "Music"}, 220, [ref] {
         if (ref) ref->OnOffMusic();
     });
-    settings.soundImage.Reset(ChildNamed(sound, "Icon").GetComponent<Image>());
-    settings.musicImage.Reset(ChildNamed(music, "Icon").GetComponent<Image>());
+    settings.soundImage.Reset(&ui_kit::IconOf(sound));
+    settings.musicImage.Reset(&ui_kit::IconOf(music));
 
     BiText(tab, "WidthLabel", {"Ширина клавиатуры", "Keyboard width"}, 56,
            {{0.5f, 0}, {860, 100}, {0, 700}}, pal::kText, true);
@@ -420,7 +388,7 @@ void BuildMenu(Engine& engine) {
     camera.transform().SetLocalPosition({0, 0, -10});
     camera.AddComponent<Camera>();
 
-    GameObject& canvas = ui_kit::ScreenCanvas(engine, "MenuCanvas", 0);
+    GameObject& canvas = ui_kit::ScreenCanvas(engine, "MenuCanvas", layout::screen::kMenu);
     auto& menu = canvas.AddComponent<Menu>();
     Ref<Menu> ref(&menu);
 

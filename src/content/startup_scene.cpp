@@ -1,10 +1,10 @@
 // The start-up scene: the state holder (loads the save), the sound manager that lives
 // through every scene, the start-up routine, and the title screen shown meanwhile.
 #include "audio/sound_manager.hpp"
+#include "battle/layout.hpp"
 #include "content/scenes.hpp"
 #include "content/ui_kit.hpp"
 #include "menus/keep_across_scenes.hpp"
-#include "menus/language_text_changer.hpp"
 #include "menus/starter.hpp"
 #include "platform/render.hpp"
 #include "state/arg_holder.hpp"
@@ -25,17 +25,14 @@ void BuildStartup(Engine& engine) {
     camera.transform().SetLocalPosition({0, 0, -10});
     camera.AddComponent<Camera>();
 
-    GameObject& canvas = ui_kit::ScreenCanvas(engine, "TitleCanvas", 0);
+    GameObject& canvas = ui_kit::ScreenCanvas(engine, "TitleCanvas", layout::screen::kTitle);
     GameObject& title = ui_kit::Picture(canvas, "Title", "title", {{0.5f, 0.4f}, {900, 360}});
     auto& pop = title.AddComponent<UiAnimation>();
     pop.keys = {{0, 0.6f, 0}, {0.6f, 1.05f, 1}, {0.9f, 1, 1}};
     // The save is loaded when this scene's objects are created, so the tagline picks its
     // language when it starts.
-    GameObject& tagline = ui_kit::Text(canvas, "Tagline", "", 54, {{0.5f, 0.56f}, {1000, 90}},
-                                       ui_kit::palette::kDimText);
-    auto& texts = tagline.AddComponent<LanguageTextChanger>();
-    texts.rus = "Печатай быстро. Спаси базу.";
-    texts.eng = "Type fast. Save the base.";
+    ui_kit::BiText(canvas, "Tagline", {"Печатай быстро. Спаси базу.", "Type fast. Save the base."},
+                   54, {{0.5f, 0.56f}, {1000, 90}}, ui_kit::palette::kDimText);
 
     engine.CreateObject("Starter").AddComponent<Starter>();
 }

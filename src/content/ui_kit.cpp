@@ -1,5 +1,8 @@
 #include "content/ui_kit.hpp"
 
+#include "menus/language_text_changer.hpp"
+#include "state/arg.hpp"
+
 namespace ui_kit {
 
 using namespace platform;
@@ -83,6 +86,8 @@ GameObject& TextButton(GameObject& parent, const std::string& name, const std::s
     return obj;
 }
 
+Label& ButtonLabel(GameObject& button) { return *button.GetComponentInChildren<Label>(); }
+
 GameObject& IconButton(GameObject& parent, const std::string& name, const std::string& picture,
                        const Place& place, std::function<void()> onClick, Color background) {
     GameObject& obj = Element(parent, name, place);
@@ -94,6 +99,32 @@ GameObject& IconButton(GameObject& parent, const std::string& name, const std::s
     GameObject& icon = Element(obj, "Icon", {{0.5f, 0.5f}, {place.size.x * 0.62f, place.size.y * 0.62f}});
     icon.AddComponent<Image>().picture = picture;
     return obj;
+}
+
+Image& IconOf(GameObject& iconButton) {
+    return *iconButton.transform().children().front()->gameObject().GetComponent<Image>();
+}
+
+void FollowLanguage(GameObject& labelObj, const Words& words) {
+    auto& changer = labelObj.AddComponent<LanguageTextChanger>();
+    changer.rus = words.rus;
+    changer.eng = words.eng;
+    labelObj.GetComponent<Label>()->text = Arg::storage.language.Pick(words.rus, words.eng);
+}
+
+GameObject& BiText(GameObject& parent, const std::string& name, const Words& words, float fontSize,
+                   const Place& place, Color color, bool bold) {
+    GameObject& obj = Text(parent, name, "", fontSize, place, color, bold);
+    FollowLanguage(obj, words);
+    return obj;
+}
+
+GameObject& BiButton(GameObject& parent, const std::string& name, const Words& words,
+                     const Place& place, std::function<void()> onClick, Color color,
+                     float fontSize) {
+    GameObject& button = TextButton(parent, name, "", place, std::move(onClick), color, fontSize);
+    FollowLanguage(ButtonLabel(button).gameObject(), words);
+    return button;
 }
 
 Slider& SliderBar(GameObject& parent, const std::string& name, const Place& place, float minValue,

@@ -54,10 +54,30 @@ GameObject& Text(GameObject& parent, const std::string& name, const std::string&
 GameObject& TextButton(GameObject& parent, const std::string& name, const std::string& text,
                        const Place& place, std::function<void()> onClick,
                        Color color = palette::kButton, float fontSize = 56);
+/// The label of a TextButton (or of a BiButton).
+platform::Label& ButtonLabel(GameObject& button);
 /// A button showing a picture (an icon) over a rounded background.
 GameObject& IconButton(GameObject& parent, const std::string& name, const std::string& picture,
                        const Place& place, std::function<void()> onClick,
                        Color background = palette::kButtonDark);
+/// The icon of an IconButton.
+platform::Image& IconOf(GameObject& iconButton);
+
+/// A text in Russian and in English.
+struct Words {
+    std::string rus;
+    std::string eng;
+};
+/// Makes the label of `labelObj` show `words` in the current language, now and each time it
+/// is shown (the language may have changed meanwhile).
+void FollowLanguage(GameObject& labelObj, const Words& words);
+/// A Text in the current language that follows the language.
+GameObject& BiText(GameObject& parent, const std::string& name, const Words& words, float fontSize,
+                   const Place& place, Color color = palette::kText, bool bold = false);
+/// A TextButton whose label follows the language.
+GameObject& BiButton(GameObject& parent, const std::string& name, const Words& words,
+                     const Place& place, std::function<void()> onClick,
+                     Color color = palette::kButton, float fontSize = 56);
 
 /// A rounded horizontal bar with a "Fill" in the accent colour that follows the value, and
 /// a round "Handle" when the player can drag it.
