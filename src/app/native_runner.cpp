@@ -1,6 +1,8 @@
 #include "app/native_runner.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <thread>
 
@@ -37,15 +39,32 @@ private:
 
 }  // namespace
 
+double IdleWaitSeconds(const platform::Engine& engine) {
+    const double due = engine.NextDueTime();
+    const double scale = engine.time().timeScale;
+    if (!std::isfinite(due) || scale <= 0) return kLongestIdleWait;
+    return std::clamp((due - engine.time().time) / scale, 0.0, kLongestIdleWait);
+}
+
 int RunNative(GameRun& run) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     RunBackend& backend = run.backend();
-    FrameCap cap(backend.refreshRate());
+    const double fps = backend.refreshRate();
+    FrameCap cap(fps);
     while (!g_stop && run.Step()) {
         if (!backend.realTime()) continue;  // fixed steps: as fast as the machine goes
-        if (backend.vsync() && run.presented()) continue;  // the present waited already
-        cap.Wait();
+        if (run.presented()) {
+            if (!backend.vsync()) cap.Wait();  // with vsync the present waited already
+            continue;
+        }
+        // Nothing on the screen changed: sleep until input arrives or the next timer is
+        // due, instead of drawing the same picture again.
+        const double idle = IdleWaitSeconds(run.engine());
+        if (idle > 1.5 / fps)
+            backend.WaitForInput(idle);
+        else
+            cap.Wait();
     }
     return run.Finish();
 }

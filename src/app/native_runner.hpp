@@ -7,3 +7,10 @@
 
 /// Runs to the end and returns the exit code of GameRun::Finish.
 int RunNative(GameRun& run);
+
+/// Longest sleep of a still screen: frame handlers that count time stay within a few frames
+/// of the wall clock (and one frame's time is capped at 1/3 s anyway).
+inline constexpr double kLongestIdleWait = 0.25;
+/// Real seconds a still screen may sleep: until the engine's next routine, delayed call or
+/// delayed destruction is due at the current time scale, at most kLongestIdleWait.
+double IdleWaitSeconds(const platform::Engine& engine);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
@@ -310,6 +311,14 @@ void Engine::StopRoutines(GameObject& obj) {
 std::size_t Engine::PendingRoutineCount() const {
     return static_cast<std::size_t>(
         std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return r->pending; }));
+}
+
+double Engine::NextDueTime() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& r : routines_)
+        if (r->pending) next = std::min(next, r->due);
+    for (const auto& [due, obj] : delayedDestroy_) next = std::min(next, due);
+    return next;
 }
 
 void Engine::RunRoutines() {

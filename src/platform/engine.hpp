@@ -178,6 +178,9 @@ public:
     /// Ends every routine of `obj` (not of its children).
     void StopRoutines(GameObject& obj);
     std::size_t PendingRoutineCount() const;
+    /// Game time at which the next routine, delayed call or delayed destruction is due;
+    /// infinity when none waits. A runner with nothing moving on screen sleeps until then.
+    double NextDueTime() const;
 
     /// Wall-clock microseconds of the last Frame call (for the report).
     double lastFrameMicros() const { return lastFrameMicros_; }

@@ -25,7 +25,9 @@ struct Backend::Impl {
     bool OpenWindow(std::string& error);
     bool OpenOffscreen(std::string& error);
     void OpenAudio();
-    void DrawScene(int width, int height);
+    /// Records the frame and draws it, unless `onlyIfChanged` and it equals what the
+    /// output shows already. True when it drew.
+    bool DrawScene(int width, int height, bool onlyIfChanged);
     Vec2 WindowToCanvas(int x, int y) const;
     void ToggleFullscreen();
 
@@ -44,6 +46,12 @@ struct Backend::Impl {
     KeyTranslator keys;
     bool mouseHeld = false;
     double lastDrawMicros = 0;
+    // What the output shows now, to tell whether a frame changes anything.
+    DrawList shown;
+    int shownWidth = 0, shownHeight = 0;
+    std::uint64_t shownTextRasters = 0, shownPictureRasters = 0;
+    bool shownStale = true;  // the window lost its pixels (exposed, resized) or nothing shown yet
+    std::uint64_t framesDrawn = 0;
 };
 
 Backend::Impl::~Impl() {
@@ -215,6 +223,16 @@ bool Backend::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     m.keys.Special({KeyPress::Kind::FocusLost, "", ""});
+                // The window's pixels may be gone: the next frame is drawn even if unchanged.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    m.shownStale = true;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                m.shownStale = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 m.keys.Special({KeyPress::Kind::FocusLost, "", ""});
@@ -288,14 +306,31 @@ bool Backend::PumpEvents() {
     return running;
 }
 
-void Backend::Impl::DrawScene(int width, int height) {
+bool Backend::Impl::DrawScene(int width, int height, bool onlyIfChanged) {
     const Uint64 start = SDL_GetPerformanceCounter();
-    drawer->Draw(engine, width, height);
-    SDL_RenderFlush(renderer);
-    lastDrawMicros = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1e6 /
-                     static_cast<double>(SDL_GetPerformanceFrequency());
+    drawer->Record(engine, width, height);
+    const DrawList& list = drawer->list();
+    // New rasters count as a change: one may sit at the address of a texture freed earlier.
+    const bool same = !shownStale && width == shownWidth && height == shownHeight &&
+                      texts->rasterCount() == shownTextRasters &&
+                      pictures->rasterCount() == shownPictureRasters && list == shown;
+    const bool draw = !(onlyIfChanged && same);
+    if (draw) {
+        list.Execute(renderer);
+        SDL_RenderFlush(renderer);
+        shown = list;
+        shownWidth = width;
+        shownHeight = height;
+        shownTextRasters = texts->rasterCount();
+        shownPictureRasters = pictures->rasterCount();
+        shownStale = false;
+        ++framesDrawn;
+        lastDrawMicros = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1e6 /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    }
     texts->EndFrame();
     pictures->EndFrame();
+    return draw;
 }
 
 bool Backend::Draw() {
@@ -305,9 +340,8 @@ bool Backend::Draw() {
     if (w <= 0 || h <= 0) return false;
     if (m.window && (SDL_GetWindowFlags(m.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)))
         return false;
-    m.DrawScene(w, h);
-    if (!m.window) return false;
-    SDL_RenderPresent(m.renderer);
+    if (!m.DrawScene(w, h, true)) return false;
+    if (m.window) SDL_RenderPresent(m.renderer);
     return true;
 }
 
@@ -316,7 +350,7 @@ bool Backend::Capture(Pixels& out) {
     int w = 0, h = 0;
     OutputSize(w, h);
     if (w <= 0 || h <= 0) return false;
-    m.DrawScene(w, h);
+    m.DrawScene(w, h, false);
     out.width = w;
     out.height = h;
     out.argb.assign(std::size_t(w) * h, 0);
@@ -345,6 +379,7 @@ bool Backend::SaveScreenshot(const std::string& pngPath, std::string& error) {
 }
 
 double Backend::lastDrawMicros() const { return impl_->lastDrawMicros; }
+std::uint64_t Backend::framesDrawn() const { return impl_->framesDrawn; }
 
 void Backend::WaitForInput(double seconds) {
     if (!impl_->window || seconds <= 0) return;

@@ -42,13 +42,16 @@ public:
     /// back button as Escape; focus lost or going to the background as FocusLost. F11 and
     /// Alt+Enter toggle fullscreen. False once the player closed the window.
     bool PumpEvents();
-    /// Draws the engine's current world and UI and presents it; skipped while minimised or
-    /// zero-sized. True when a picture was presented (a window).
+    /// Draws the engine's current world and UI and presents it, unless the frame would show
+    /// exactly what the output shows already; skipped while minimised or zero-sized. True
+    /// when it drew a new picture (and presented it, in a window).
     bool Draw();
     /// Draws the current state and saves what the screen shows as a PNG.
     bool SaveScreenshot(const std::string& pngPath, std::string& error);
-    /// Wall-clock microseconds the last Draw spent drawing (the present's wait excluded).
+    /// Wall-clock microseconds the last frame drawn spent drawing (the present's wait excluded).
     double lastDrawMicros() const;
+    /// Frames drawn so far (Draw that found a change, Capture, screenshots).
+    std::uint64_t framesDrawn() const;
     /// Blocks until an event is queued or `seconds` pass (the event stays queued for the
     /// next PumpEvents). For a native runner's idle wait; returns at once offscreen.
     void WaitForInput(double seconds);

@@ -51,12 +51,7 @@ SceneDrawer::Look SceneDrawer::Track(const void* element, int a, int b, Color co
 
 void SceneDrawer::FillRect(Box b, Color c) {
     if (c.a <= 0 || b.w <= 0 || b.h <= 0) return;
-    // Opaque fills skip blending (the software renderer blends every pixel otherwise).
-    const Uint8 a = Byte(c.a);
-    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), a);
-    const SDL_FRect r{b.x, b.y, b.w, b.h};
-    SDL_RenderFillRectF(renderer_, &r);
+    list_.Fill({b.x, b.y, b.w, b.h}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
 }
 
 void SceneDrawer::Copy(SDL_Texture* texture, int width, int height, Box box, float fade) {
@@ -64,20 +59,22 @@ void SceneDrawer::Copy(SDL_Texture* texture, int width, int height, Box box, flo
     if (std::fabs(box.w - width) < 1.5f && std::fabs(box.h - height) < 1.5f)
         dst = {std::round(box.x + (box.w - width) / 2), std::round(box.y + (box.h - height) / 2),
                float(width), float(height)};
-    SDL_SetTextureAlphaMod(texture, Byte(fade));
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    list_.Copy(texture, {dst.x, dst.y, dst.w, dst.h}, Byte(fade));
 }
 
 void SceneDrawer::DrawPlaceholder(Box box, float alpha) {
-    if (SDL_Texture* p = pictures_.Placeholder()) {
-        SDL_SetTextureAlphaMod(p, Byte(alpha));
-        const SDL_FRect dst{box.x, box.y, box.w, box.h};
-        SDL_RenderCopyF(renderer_, p, nullptr, &dst);
-    }
+    if (SDL_Texture* p = pictures_.Placeholder())
+        list_.Copy(p, {box.x, box.y, box.w, box.h}, Byte(alpha));
 }
 
 void SceneDrawer::Draw(Engine& engine, int outputWidth, int outputHeight) {
+    Record(engine, outputWidth, outputHeight);
+    list_.Execute(renderer_);
+}
+
+void SceneDrawer::Record(Engine& engine, int outputWidth, int outputHeight) {
     ++frame_;
+    list_.Reset();
     const Letterbox lb = Letterbox::Fit(outputWidth, outputHeight);
 
     // The world: sprites and world canvases of active objects, by sortingOrder, ties in
@@ -101,15 +98,12 @@ void SceneDrawer::Draw(Engine& engine, int outputWidth, int outputHeight) {
                      [](const Item& a, const Item& b) { return a.order < b.order; });
 
     const SDL_Rect view{Round(lb.x), Round(lb.y), Round(lb.width()), Round(lb.height())};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    if (view.x > 0 || view.y > 0 || view.w < outputWidth || view.h < outputHeight) {
-        SDL_SetRenderDrawColor(renderer_, Byte(kBars.r), Byte(kBars.g), Byte(kBars.b), 255);
-        SDL_RenderClear(renderer_);
-    }
+    if (view.x > 0 || view.y > 0 || view.w < outputWidth || view.h < outputHeight)
+        list_.Clear({Byte(kBars.r), Byte(kBars.g), Byte(kBars.b), 255});
     const Color bg = camera ? camera->background : kNoCameraBackground;
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderFillRect(renderer_, &view);
-    SDL_RenderSetClipRect(renderer_, &view);
+    const DrawList::Rect viewRect{float(view.x), float(view.y), float(view.w), float(view.h)};
+    list_.Fill(viewRect, {Byte(bg.r), Byte(bg.g), Byte(bg.b), 255});
+    list_.Clip(viewRect);
 
     if (camera) {
         const float unitsPerPixel = camera->UnitsPerPixel();
@@ -136,7 +130,7 @@ void SceneDrawer::Draw(Engine& engine, int outputWidth, int outputHeight) {
     for (const Canvas* canvas : engine.ui().CanvasesInDrawOrder())
         if (canvas->mode == Canvas::Mode::Screen) DrawCanvas(*canvas, screen);
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    list_.NoClip();
 
     if (frame_ % 120 == 0)
         for (auto it = seen_.begin(); it != seen_.end();)
@@ -180,10 +174,8 @@ void SceneDrawer::DrawSprite(const Camera& camera, const Letterbox& lb,
         Copy(r->texture, r->width, r->height, {c.x - w / 2, c.y - h / 2, w, h}, look.fade);
         return;
     }
-    SDL_SetTextureAlphaMod(r->texture, Byte(look.fade));
-    const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
-    SDL_RenderCopyExF(renderer_, r->texture, nullptr, &dst, -sprite.rotation, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    list_.CopyRotated(r->texture, {c.x - w / 2, c.y - h / 2, w, h}, Byte(look.fade),
+                      -sprite.rotation, flip);
 }
 
 void SceneDrawer::DrawCanvas(const Canvas& canvas, const CanvasMap& map) {

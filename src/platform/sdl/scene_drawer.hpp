@@ -16,6 +16,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/render.hpp"
+#include "platform/sdl/draw_list.hpp"
 #include "platform/sdl/letterbox.hpp"
 #include "platform/ui.hpp"
 
@@ -33,6 +34,9 @@ public:
 
     /// Draws into the renderer's whole output of outputWidth × outputHeight pixels.
     void Draw(Engine& engine, int outputWidth, int outputHeight);
+    /// Records the frame into list() without drawing it (rasters it needs are made now).
+    void Record(Engine& engine, int outputWidth, int outputHeight);
+    const DrawList& list() const { return list_; }
 
     /// The colour of the bars beside the reference rectangle.
     static constexpr Color kBars{0.01f, 0.012f, 0.03f, 1};
@@ -72,6 +76,7 @@ private:
     SDL_Renderer* renderer_;
     TextCache& texts_;
     PictureCache& pictures_;
+    DrawList list_;
     std::unordered_map<const void*, Seen> seen_;
     std::uint64_t frame_ = 0;
 };
