@@ -6,14 +6,13 @@
 
 #include "platform/durable_file.hpp"
 #include "platform/log.hpp"
+#include "platform/safe_name.hpp"
 
 namespace platform {
 namespace {
 
-bool IsKeyChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '.' || c == '-';
-}
+// Keys may also hold dots ("save.unreadable"); the key check keeps them from forming "..".
+bool IsKeyChar(char c) { return IsSafeNameChar(c) || c == '.'; }
 
 // Keys are echoed in log lines; keep a hostile one from filling the log or the terminal.
 std::string Printable(const std::string& key) {

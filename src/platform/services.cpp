@@ -13,6 +13,7 @@
 
 #include "platform/durable_file.hpp"
 #include "platform/log.hpp"
+#include "platform/safe_name.hpp"
 
 namespace platform {
 namespace {
@@ -84,9 +85,7 @@ std::string DumpEntries(const std::string& id, const std::vector<LeaderboardEntr
 bool LocalGameServices::IsValidLeaderboardId(const std::string& id) {
     if (id.empty() || id.size() > 64) return false;
     for (char c : id) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!ok) return false;
+        if (!IsSafeNameChar(c)) return false;
     }
     return true;
 }

@@ -1,4 +1,5 @@
 // Letters of UTF-8 texts, counted in code points: a Russian letter is two bytes, one letter.
+// Built on the platform's UTF-8 helper (platform/utf8.hpp).
 // The game counts and removes a word's letters one code point at a time. A stray
 // continuation byte counts as a letter of its own, so the counting functions agree on any
 // byte string; IsValidUtf8 says whether a text is well formed in the first place.

@@ -2,40 +2,13 @@
 
 #include <SDL.h>
 
+#include "platform/utf8.hpp"
+
 namespace platform::sdl {
 namespace {
 
-// Decodes one UTF-8 code point at s[i], advancing i; malformed bytes come out as themselves.
-char32_t Decode(std::string_view s, std::size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    if (i + extra >= s.size()) {  // truncated sequence
-        ++i;
-        return b;
-    }
-    char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += 1 + extra;
-    return cp;
-}
-
-void Encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
+using utf8::Append;
+using utf8::Decode;
 
 char32_t Lower(char32_t c) {
     if (c >= 'A' && c <= 'Z') return c + 32;
@@ -49,7 +22,7 @@ char32_t Lower(char32_t c) {
 std::string KeyTranslator::ToLower(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) Encode(Lower(Decode(utf8, i)), out);
+    for (std::size_t i = 0; i < utf8.size();) Append(Lower(Decode(utf8, i)), out);
     return out;
 }
 
@@ -99,7 +72,7 @@ void KeyTranslator::Text(std::string_view utf8) {
     bool first = true;
     for (std::size_t i = 0; i < utf8.size();) {
         std::string letter;
-        Encode(Lower(Decode(utf8, i)), letter);
+        Append(Lower(Decode(utf8, i)), letter);
         KeyPress k;
         k.kind = KeyPress::Kind::Text;
         k.text = std::move(letter);

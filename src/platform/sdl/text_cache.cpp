@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/log.hpp"
+#include "platform/utf8.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -42,7 +43,7 @@ std::string_view TextCache::Capped(std::string_view utf8) {
     int count = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         // A code point starts at every byte that is not a continuation byte.
-        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80 && count++ == Label::kMaxChars)
+        if (!platform::utf8::IsContinuation(utf8[i]) && count++ == Label::kMaxChars)
             return utf8.substr(0, i);
     }
     return utf8;
