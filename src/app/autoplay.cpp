@@ -1,9 +1,11 @@
 #include "app/autoplay.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "battle/layout.hpp"
+#include "battle/letters_to_fire.hpp"
 #include "battle/shell.hpp"
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
@@ -17,6 +19,11 @@ using namespace platform;
 namespace {
 // The player first picks the ship closest to the base.
 constexpr Vec2 kBase = layout::kBasePoint;
+
+Vec2 CentreOf(Engine& engine, GameObject& obj) {
+    auto* rt = obj.GetComponent<RectTransform>();
+    return rt ? engine.ui().RectOf(*rt).center() : Vec2{};
+}
 
 bool Visible(const GameObject& obj) { return !obj.isDestroyed() && obj.activeInHierarchy(); }
 
@@ -36,6 +43,7 @@ Autoplayer& AddAutoplayer(Engine& engine, const AppOptions& o) {
     player.cps = o.cps;
     player.accuracy = o.accuracy;
     player.afterGameOver = o.afterGameOver;
+    player.weakLetters = o.weakLetters;
     player.Seed(o.seed ^ 0xA5A5A5A5ull);
     return player;
 }
@@ -99,16 +107,10 @@ void Autoplayer::InMenu() {
 std::string Autoplayer::ChooseLetter() {
     // The letter the target needs next: the shells already flying to it take off the
     // letters they match, in the order they were fired; a wrong one takes off nothing.
-    std::vector<const Shell*> inFlight;
+    if (Wordship* target = WordshipsManager::activeWordship.get())
+        return FirstCodePoint(LettersStillToFire(engine(), *target));
     for (GameObject* obj : engine().Objects())
-        if (auto* shell = obj->GetComponent<Shell>(); shell && !obj->isDestroyed()) inFlight.push_back(shell);
-    if (Wordship* target = WordshipsManager::activeWordship.get()) {
-        std::string rest = target->word;
-        for (const Shell* shell : inFlight)
-            if (!rest.empty() && shell->chr == FirstCodePoint(rest)) rest = DropCodePoints(rest, 1);
-        return FirstCodePoint(rest);
-    }
-    if (!inFlight.empty()) return "";  // a shell is choosing the target
+        if (obj->GetComponent<Shell>() && !obj->isDestroyed()) return "";  // choosing the target
     Wordship* closest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (auto& ref : WordshipsManager::words) {
@@ -124,6 +126,21 @@ std::string Autoplayer::ChooseLetter() {
     return closest ? FirstCodePoint(closest->word) : "";
 }
 
+GameObject* Autoplayer::Nearest(const std::vector<GameObject*>& keys, GameObject& key) {
+    const Vec2 at = CentreOf(engine(), key);
+    GameObject* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (GameObject* other : keys) {
+        if (other == &key) continue;
+        const float d = (CentreOf(engine(), *other) - at).Length();
+        if (d < best) {
+            best = d;
+            nearest = other;
+        }
+    }
+    return nearest;
+}
+
 void Autoplayer::InBattle() {
     const Time& t = engine().time();
     GameObject* losePanel = FindVisible(engine(), "LosePanel");
@@ -137,10 +154,19 @@ void Autoplayer::InBattle() {
         }
         return;
     }
+    if (NothingToType(engine())) {
+        waited_ = true;
+        return;
+    }
+    // A typist's next key takes one interval from the moment it can be typed.
+    if (waited_) nextKeyAt_ = std::max(nextKeyAt_, t.time + 1.0 / cps);
+    waited_ = false;
     if (t.time < nextKeyAt_) return;
     std::string letter = ChooseLetter();
     if (letter.empty()) return;
-    nextKeyAt_ = t.time + 1.0 / cps;
+    // Keys keep their cadence across frames (a frame's lateness is not carried on), but a
+    // late key does not bring a burst of catching up.
+    nextKeyAt_ = std::max(nextKeyAt_, t.time - 0.5 / cps) + 1.0 / cps;
 
     // Every visible on-screen key, and the one with the letter wanted.
     std::vector<GameObject*> keys;
@@ -152,6 +178,16 @@ void Autoplayer::InBattle() {
         if (kb->letter == letter) wanted = obj;
     }
     if (keys.empty()) return;
+    const bool weak =
+        std::find(weakLetters.begin(), weakLetters.end(), letter) != weakLetters.end();
+    if (weak && wanted) {
+        // First a neighbour key, as a finger that slips; the letter itself at the next try.
+        fumbled_ = !fumbled_;
+        if (GameObject* next = fumbled_ ? Nearest(keys, *wanted) : nullptr) wanted = next;
+        Tap(*wanted);
+        return;
+    }
+    fumbled_ = false;
     // The player's own random stream, so that its choices never change the game's draws.
     if (rng_.Range(0, 1) > accuracy || !wanted) {
         // A wrong letter: any other key.

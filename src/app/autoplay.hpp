@@ -1,7 +1,8 @@
 // The built-in player: from the start-up scene it goes to the menu, presses a level
 // button and types through the on-screen keys, as a finger would (pointer events at the
 // keys' places). It follows the target the game chose, letter by letter, at a set rate of
-// keys per second; with probability 1 - accuracy it presses a wrong letter instead.
+// keys per second; with probability 1 - accuracy it presses a wrong letter instead. After a
+// wait with nothing to type it takes one interval before the next key, as a typist would.
 #pragma once
 
 #include "app/options.hpp"
@@ -15,6 +16,8 @@ public:
     double cps = 4;
     double accuracy = 0.95;
     std::string afterGameOver = "stop";
+    /// Letters it always presses a neighbour key for first; the next try is right.
+    std::vector<std::string> weakLetters;
 
     /// True once the run should end (game over with "stop", a few seconds later).
     bool finished() const { return finished_; }
@@ -28,6 +31,9 @@ private:
     /// Taps the element at the centre of the object's rectangle; false when not visible.
     bool Tap(platform::GameObject& obj);
     std::string ChooseLetter();
+    /// The key whose centre is closest to `key`'s, other than `key`.
+    platform::GameObject* Nearest(const std::vector<platform::GameObject*>& keys,
+                                  platform::GameObject& key);
 
     std::string scene_;
     double sceneTime_ = 0;
@@ -35,6 +41,8 @@ private:
     double gameOverAt_ = -1;
     bool finished_ = false;
     bool pressedLevel_ = false;
+    bool waited_ = false;   ///< there was nothing to type at the last look
+    bool fumbled_ = false;  ///< the last key was a weak letter's neighbour
     platform::Random rng_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "app/option_values.hpp"
 #include "menus/levels.hpp"
+#include "words/letters.hpp"
 
 namespace {
 
@@ -132,6 +133,18 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                      return t == "restart" || t == "menu" || t == "stop";
                  }),
           "WHAT");
+    named(option("--weak-letters",
+                 "autoplay: letters the player always mistypes first (with a neighbour key)",
+                 "letters a-z or а-я and ё",
+                 [&](const std::string& t) {
+                     o.weakLetters.clear();
+                     for (const std::string& letter : SplitCodePoints(FoldToLower(t))) {
+                         if (!IsGameLetter(letter)) return false;
+                         o.weakLetters.push_back(letter);
+                     }
+                     return !o.weakLetters.empty();
+                 }),
+          "LETTERS");
     named(option("--report", "write a JSON report of the run at exit", "the path of a file",
                  [&](const std::string& t) {
                      o.reportPath = t;

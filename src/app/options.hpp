@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct AppOptions {
     bool fullscreen = false;
@@ -23,6 +24,7 @@ struct AppOptions {
     double cps = 4;
     double accuracy = 0.95;
     std::string afterGameOver = "stop";
+    std::vector<std::string> weakLetters;  ///< the player always fumbles these first
     std::string reportPath;
     std::string screenshotPath;
     double screenshotAt = 0;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "coach/typing_meter.hpp"
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
 #include "state/battle_log.hpp"
@@ -25,6 +26,27 @@ void RunReport::AddFrame(double updateMicros, double drawMicros) {
 }
 
 namespace {
+ordered_json TypingJson(const TypingFigures& t) {
+    ordered_json perLetter = ordered_json::object();
+    for (const auto& [letter, f] : t.perLetter)
+        perLetter[letter] = {
+            {"presses", f.presses},
+            {"correct", f.correct},
+            {"meanSecondsSincePreviousKey", std::round(f.MeanInterval() * 1000) / 1000}};
+    ordered_json confusions = ordered_json::array();
+    for (const Confusion& c : t.confusions) confusions.push_back({c.expected, c.typed, c.count});
+    return {{"lettersTyped", t.lettersTyped},
+            {"correct", t.correct},
+            {"wrong", t.wrong},
+            {"misfires", t.misfires},
+            {"accuracy", std::round(t.accuracy * 10000) / 10000},
+            {"wpm", std::round(t.wpm * 10) / 10},
+            {"typingSeconds", std::round(t.typingSeconds * 100) / 100},
+            {"bestStreak", t.bestStreak},
+            {"perLetter", perLetter},
+            {"confusions", confusions}};
+}
+
 ordered_json Percentiles(std::vector<float> v) {
     ordered_json out = ordered_json::object();
     if (v.empty()) return out;
@@ -59,7 +81,10 @@ bool RunReport::Write(const std::string& path, const platform::Engine& engine, s
                                {"muted", s.muted}, {"volume", s.volume}, {"at", s.at}});
     r["soundsPlayed"] = eng.audio().playCount();
     r["battles"] = ordered_json::array();
-    for (auto& b : BattleLog::battles)
+    for (std::size_t i = 0; i < BattleLog::battles.size(); ++i) {
+        const BattleRecord& b = BattleLog::battles[i];
+        // A battle the run ended before its end: its figures so far.
+        const bool live = i + 1 == BattleLog::battles.size() && !TypingMeter::battleOver();
         r["battles"].push_back({{"level", b.level},
                                 {"infinityMode", b.infinityMode},
                                 {"waveReached", b.waveReached},
@@ -73,7 +98,9 @@ bool RunReport::Write(const std::string& path, const platform::Engine& engine, s
                                 {"shipsDestroyed", b.shipsDestroyed},
                                 {"livesLost", b.livesLost},
                                 {"won", b.won},
-                                {"coinsOnHud", b.coinsOnHud}});
+                                {"coinsOnHud", b.coinsOnHud},
+                                {"typing", TypingJson(live ? TypingMeter::Figures() : b.typing)}});
+    }
     r["frameTimeUs"] = {{"update", Percentiles(update_)}};
     if (!draw_.empty()) r["frameTimeUs"]["draw"] = Percentiles(draw_);
     r["liveObjects"] = engine.ObjectCount();

@@ -1,6 +1,7 @@
 #include "battle/attack_board.hpp"
 
 #include "battle/shell.hpp"
+#include "coach/typing_meter.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
 
@@ -11,6 +12,9 @@ void AttackBoard::OnStart() { transform().SetLocalScale({Arg::storage.keyboardSc
 void AttackBoard::Shoot(const std::string& c) {
     if (!shell || !defenderTransform) return;
     GameObject& obj = engine().Instantiate(shell, defenderTransform->position());
-    if (auto* s = obj.GetComponent<Shell>()) s->chr = c;
+    if (auto* s = obj.GetComponent<Shell>()) {
+        s->chr = c;
+        s->stroke = TypingMeter::Press(c);
+    }
     ++BattleLog::Current().shellsFired;
 }

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "battle/lose_panel_ui.hpp"
 #include "battle/main_controller.hpp"
 #include "battle/wordships_manager.hpp"
-#include "battle/lose_panel_ui.hpp"
+#include "coach/typing_meter.hpp"
 #include "platform/services.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
@@ -13,6 +14,7 @@ using namespace platform;
 
 void GameController::OnStart() {
     BattleLog::BeginBattle();
+    TypingMeter::BeginBattle();
     Say("ОНИ приближаются!", "THEY are approaching!");
     waveCountDefault = Arg::battle.wordshipCount;
     Reschedule(1);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "coach/typing_meter.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
 #include "state/saturating.hpp"
@@ -42,6 +43,8 @@ void MainController::UploadSliderCoinLevel() {
 }
 
 void MainController::Lose() {
+    // The typing figures are final before the panel that shows them appears.
+    if (TypingMeter::EndBattle()) BattleLog::Current().typing = TypingMeter::Figures();
     // The HUD is brought up to date first, so that it shows what the panel banks.
     ShowBattleState();
     Hide(keyboardPanel);

@@ -23,6 +23,7 @@ void Shell::OnStart() {
         if (!registry || !registry->FindCharInWords(chr)) {
             SoundManager::PlaySound(sounds::kMisfire);
             ++BattleLog::Current().misfires;
+            TypingMeter::Resolve(stroke, KeyOutcome::Misfire);
             engine().Destroy(gameObject());
             return;
         }
@@ -50,7 +51,10 @@ void Shell::OnContactBegin(GameObject& other) {
         return;
     auto* ship = other.GetComponent<Wordship>();
     if (!ship) return;
+    const std::string wanted = ship->NextLetter();
     const bool isHit = ship->TakeDamage(chr);
+    TypingMeter::Resolve(stroke, isHit ? KeyOutcome::Right : KeyOutcome::Wrong, wanted,
+                         ship->wholeWord());
     if (isHit) {
         SoundManager::PlaySound(sounds::kHit);
         CameraShake::Shake(0.1f, 0.2f);
@@ -64,3 +68,5 @@ void Shell::OnContactBegin(GameObject& other) {
     if (effect) engine().Instantiate(effect, transform().position());
     engine().Destroy(gameObject());
 }
+
+void Shell::OnDestroy() { TypingMeter::Resolve(stroke, KeyOutcome::Misfire); }

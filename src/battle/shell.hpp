@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "coach/typing_meter.hpp"
 #include "platform/engine.hpp"
 
 class Shell : public platform::Component {
@@ -14,8 +15,12 @@ public:
     std::string chr;  ///< the letter it carries
     platform::Template miss;
     platform::Template hit;
+    /// The key that fired it, told how the shell ends.
+    StrokeId stroke;
 
     void OnStart() override;
     void OnPhysicsStep() override;
     void OnContactBegin(platform::GameObject& other) override;
+    /// A shell that goes without reaching its target found no ship for its key.
+    void OnDestroy() override;
 };

@@ -74,8 +74,7 @@ void Wordship::VelocityReset() {
 }
 
 bool Wordship::TakeDamage(const std::string& chr) {
-    const std::string shown = wordText ? wordText->text : word;
-    if (chr != FirstCodePoint(shown)) return false;
+    if (chr != NextLetter()) return false;
     health -= 1;
     // The next shell is judged against the letter that is shown now, not the one just hit.
     WordEqualsHealth();
@@ -107,6 +106,10 @@ void Wordship::DestroyWordship(Fate fate) {
     }
     if (explosion) engine().Instantiate(explosion, at);
     engine().Destroy(gameObject());
+}
+
+std::string Wordship::NextLetter() const {
+    return FirstCodePoint(wordText ? wordText->text : word);
 }
 
 void Wordship::UploadWord() {

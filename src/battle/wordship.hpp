@@ -38,6 +38,10 @@ public:
     /// clean-up at the battle's end) it pays nothing. Only the first call counts.
     void DestroyWordship(Fate fate = Fate::ShotDown);
     void UploadWord();
+    /// The letter a shell must carry to hit: the first one on the label.
+    std::string NextLetter() const;
+    /// The whole word as drawn, letters already hit included.
+    const std::string& wholeWord() const { return w; }
     void ColoriseText();
 
     /// Gives the ship a word of its own choosing (debug spawns and test fixtures).

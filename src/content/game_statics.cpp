@@ -4,6 +4,7 @@
 #include "battle/camera_shake.hpp"
 #include "battle/lose_panel_ui.hpp"
 #include "battle/wordships_manager.hpp"
+#include "coach/typing_meter.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
 
@@ -13,5 +14,6 @@ void ResetGameStatics() {
     CameraShake::ResetStatics();
     SoundManager::ResetStatics();
     BattleLog::Reset();
+    TypingMeter::Reset();
     LosePanelUI::record = false;
 }

@@ -17,6 +17,7 @@
 #include "battle/object_spawner.hpp"
 #include "battle/pause.hpp"
 #include "battle/random_sprite.hpp"
+#include "battle/typing_clock.hpp"
 #include "battle/wordships_manager.hpp"
 #include "content/battle_templates.hpp"
 #include "content/contact_layers.hpp"
@@ -148,6 +149,7 @@ GameObject& BuildKeyboardPanel(Engine& engine, GameObject& base, const Template&
     board.defenderTransform = &base.transform();
     AttackBoard* shooter = &board;  // the keys are the panel's children and go with it
     auto shoot = [shooter](const std::string& letter) { shooter->Shoot(letter); };
+    panel.AddComponent<TypingClock>();
     auto& language = panel.AddComponent<KeyboardLanguage>();
     language.keyboardRus.Reset(&BuildKeyboard(panel, KeyboardLayout::Russian, shoot));
     language.keyboardEng.Reset(&BuildKeyboard(panel, KeyboardLayout::English, shoot));

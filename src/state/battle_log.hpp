@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "coach/typing_figures.hpp"
+
 struct BattleRecord {
     int level = 0;  ///< the level button's number; 0 when not known (the endless entry)
     bool infinityMode = false;
@@ -22,6 +24,7 @@ struct BattleRecord {
     int misfires = 0;
     int shipsDestroyed = 0;
     int livesLost = 0;
+    TypingFigures typing;  ///< filled in at the battle's end
 };
 
 class BattleLog {

@@ -34,11 +34,11 @@ protected:
     }
     void TearDown() override { ResetGameStatics(); }
 
-    /// A fresh game with the player of `options`, language English.
-    void Start(AppOptions options) {
+    /// A fresh game with the player of `options`, in `language`.
+    void Start(AppOptions options, const std::string& language = "eng") {
         // The language is chosen in a saved record, as a returning player would have it.
         Prefs prefs(dir.str());
-        Arg::storage.language = "eng";
+        Arg::storage.language = language;
         Arg::prefs = &prefs;
         Arg::SaveTheGame();
         Arg::ResetToProcessStart();
@@ -124,6 +124,58 @@ TEST_F(AutoplayTest, PlayerWhoNeverHitsLosesOnTheFirstWave) {
     EXPECT_EQ(Text("Text1"), "Wave record: 0");
     EXPECT_EQ(Text("Text2"), "Earned: " + std::to_string(b.coinsInLevelAtGameOver) + "$");
 }
+
+// The typing figures of a whole finite level follow the built-in player's pace and aim.
+struct TypingCase {
+    const char* name;
+    const char* language;
+    double accuracy;
+    std::vector<std::string> weakLetters;
+    double wantedAccuracy, accuracyTolerance;
+};
+
+class AutoplayTypingTest : public AutoplayTest, public ::testing::WithParamInterface<TypingCase> {};
+
+TEST_P(AutoplayTypingTest, FiguresFollowThePlayersPaceAndAim) {
+    const TypingCase& c = GetParam();
+    AppOptions o;
+    o.level = 1;
+    o.cps = 5;
+    o.accuracy = c.accuracy;
+    o.weakLetters = c.weakLetters;
+    Start(o, c.language);
+    for (int i = 0; i < 60 * 600 && !player->finished(); ++i) Frame();
+    ASSERT_TRUE(player->finished());
+    ASSERT_EQ(BattleLog::battles.size(), 1u);
+    const TypingFigures& t = BattleLog::battles[0].typing;
+    EXPECT_GT(t.lettersTyped, 100);
+    EXPECT_NEAR(t.accuracy, c.wantedAccuracy, c.accuracyTolerance);
+    EXPECT_DOUBLE_EQ(t.accuracy, static_cast<double>(t.correct) / t.lettersTyped);
+    EXPECT_EQ(t.lettersTyped, t.correct + t.wrong + t.misfires);
+    // Five keys a second are sixty words a minute when every key lands.
+    if (c.accuracy == 1 && c.weakLetters.empty()) {
+        EXPECT_NEAR(t.wpm, 60, 6);
+    }
+    for (const std::string& weak : c.weakLetters) {
+        ASSERT_EQ(t.perLetter.count(weak), 1u);
+        const LetterFigures& f = t.perLetter.at(weak);
+        // A slip before every "к" inside a word; one that starts a word picks its ship only
+        // once typed right, so those count as right.
+        EXPECT_LT(f.correct, 0.65 * f.presses);
+        ASSERT_FALSE(f.typedInstead.empty());
+        // "к" sits between "у" and "е" on the Russian keyboard.
+        for (const auto& [typed, count] : f.typedInstead)
+            EXPECT_TRUE(typed == "у" || typed == "е") << typed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, AutoplayTypingTest,
+                         ::testing::Values(TypingCase{"Accurate", "eng", 1, {}, 1, 0},
+                                           TypingCase{"EightInTen", "eng", 0.8, {}, 0.8, 0.05},
+                                           TypingCase{"SlipsOnKa", "rus", 1, {"к"}, 0.9, 0.08}),
+                         [](const ::testing::TestParamInfo<TypingCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // An hour of endless battles, restarted at every game over: the number of live objects
 // stays bounded by what a battle shows at once, and the log stays clean.

@@ -1,0 +1,61 @@
+#include "words/letters.hpp"
+
+#include "words/utf8.hpp"
+
+std::vector<std::string> SplitCodePoints(const std::string& utf8) {
+    std::vector<std::string> out;
+    std::string rest = utf8;
+    while (!rest.empty()) {
+        std::string first = FirstCodePoint(rest);
+        rest.erase(0, first.size());
+        out.push_back(std::move(first));
+    }
+    return out;
+}
+
+namespace {
+// Two-byte Cyrillic: U+0400–U+047F is 0xD0 0x80 – 0xD1 0xBF.
+unsigned Cyrillic(const std::string& cp) {
+    if (cp.size() != 2) return 0;
+    const auto b0 = static_cast<unsigned char>(cp[0]), b1 = static_cast<unsigned char>(cp[1]);
+    if (b0 != 0xD0 && b0 != 0xD1) return 0;
+    return ((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu);
+}
+std::string TwoByte(unsigned code) {
+    return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+}
+constexpr unsigned kBigA = 0x410, kBigYa = 0x42F, kSmallA = 0x430, kSmallYa = 0x44F;
+constexpr unsigned kBigYo = 0x401, kSmallYo = 0x451;
+}  // namespace
+
+std::string FoldToLower(const std::string& utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (const std::string& cp : SplitCodePoints(utf8)) {
+        if (cp.size() == 1 && cp[0] >= 'A' && cp[0] <= 'Z') {
+            out += static_cast<char>(cp[0] - 'A' + 'a');
+            continue;
+        }
+        const unsigned c = Cyrillic(cp);
+        if (c >= kBigA && c <= kBigYa)
+            out += TwoByte(c + (kSmallA - kBigA));
+        else if (c == kBigYo)
+            out += TwoByte(kSmallYo);
+        else
+            out += cp;
+    }
+    return out;
+}
+
+bool IsLetterOf(const std::string& letter, const std::string& language) {
+    if (language == "eng") return letter.size() == 1 && letter[0] >= 'a' && letter[0] <= 'z';
+    if (language == "rus") {
+        const unsigned c = Cyrillic(letter);
+        return (c >= kSmallA && c <= kSmallYa) || c == kSmallYo;
+    }
+    return false;
+}
+
+bool IsGameLetter(const std::string& letter) {
+    return IsLetterOf(letter, "rus") || IsLetterOf(letter, "eng");
+}
