@@ -3,6 +3,6 @@
 #include "battle/letters_to_fire.hpp"
 #include "coach/typing_meter.hpp"
 
-void TypingClock::OnFrame() {
+void TypingClock::OnPhysicsStep() {
     if (!NothingToType(engine())) TypingMeter::AddTypingTime(engine().time().deltaTime);
 }

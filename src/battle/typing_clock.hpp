@@ -8,5 +8,5 @@
 
 class TypingClock : public platform::Component {
 public:
-    void OnFrame() override;
+    void OnPhysicsStep() override;
 };

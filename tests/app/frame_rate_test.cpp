@@ -20,6 +20,7 @@ namespace {
 struct Played {
     std::vector<std::string> words;  // each ship's whole word, in order of appearance
     nlohmann::json battles;
+    std::vector<double> typingSeconds;
 };
 
 Played PlayAt(int fps, const std::string& dataDir, const std::string& reportPath) {
@@ -59,6 +60,15 @@ Played PlayAt(int fps, const std::string& dataDir, const std::string& reportPath
     run.reset();
     std::ifstream in(reportPath);
     played.battles = nlohmann::json::parse(in, nullptr, false)["battles"];
+    // Typing time is measured between key presses, which come at frame boundaries: those
+    // figures are compared apart, with a frame's tolerance per word.
+    for (auto& b : played.battles) {
+        auto& t = b["typing"];
+        played.typingSeconds.push_back(t["typingSeconds"].get<double>());
+        t.erase("typingSeconds");
+        t.erase("wpm");
+        for (auto& letter : t["perLetter"]) letter.erase("meanSecondsSincePreviousKey");
+    }
     ResetGameStatics();
     return played;
 }
@@ -82,5 +92,9 @@ TEST(FrameRate, SeededBattlePlaysTheSameAt30_60And144Fps) {
                                     (scratch.path() / (name + ".json")).string());
         EXPECT_EQ(other.words, at60.words) << fps << " fps";
         EXPECT_EQ(other.battles, at60.battles) << fps << " fps";
+        ASSERT_EQ(other.typingSeconds.size(), at60.typingSeconds.size());
+        for (std::size_t i = 0; i < other.typingSeconds.size(); ++i)
+            EXPECT_NEAR(other.typingSeconds[i], at60.typingSeconds[i], 0.03 * at60.typingSeconds[i])
+                << fps << " fps";
     }
 }
