@@ -21,6 +21,7 @@ std::unique_ptr<GameRun> GameRun::Open(const AppOptions& options, const std::str
     run->report_.Attach(engine);
     run->backend_ = MakeRunBackend(o, engine, error);
     if (!run->backend_) return nullptr;
+    run->report_.SetRenderer(run->backend_->rendererName());
     if (o.autoplay) run->autoplayer_ = &AddAutoplayer(engine, o);
     engine.LoadScene(scenes::kStartup);
     run->screenshotTaken_ = o.screenshotPath.empty();

@@ -37,6 +37,37 @@ private:
     Clock::time_point next_{};
 };
 
+// Whether the present really waits for the display. A renderer can promise vsync and not
+// keep it (a software GL, a virtual display), so the promise is checked on the intervals
+// between consecutive presents: when most of the first ones are much shorter than the
+// display's period, the frame cap takes over for the rest of the run.
+class VsyncCheck {
+public:
+    VsyncCheck(bool promised, double fps)
+        : real_(promised),
+          half_(std::chrono::duration_cast<Clock::duration>(
+              std::chrono::duration<double>(0.5 / fps))) {}
+
+    bool real() const { return real_; }
+
+    void Step(bool presented) {
+        const Clock::time_point now = Clock::now();
+        if (real_ && presented && lastPresent_ != Clock::time_point{} && samples_ < kSamples) {
+            ++samples_;
+            if (now - lastPresent_ < half_) ++fast_;
+            if (samples_ == kSamples && fast_ * 2 > kSamples) real_ = false;
+        }
+        lastPresent_ = presented ? now : Clock::time_point{};
+    }
+
+private:
+    static constexpr int kSamples = 20;
+    bool real_;
+    Clock::duration half_;
+    Clock::time_point lastPresent_{};
+    int samples_ = 0, fast_ = 0;
+};
+
 }  // namespace
 
 double IdleWaitSeconds(const platform::Engine& engine) {
@@ -52,10 +83,12 @@ int RunNative(GameRun& run) {
     RunBackend& backend = run.backend();
     const double fps = backend.refreshRate();
     FrameCap cap(fps);
+    VsyncCheck vsync(backend.vsync(), fps);
     while (!g_stop && run.Step()) {
         if (!backend.realTime()) continue;  // fixed steps: as fast as the machine goes
+        vsync.Step(run.presented());
         if (run.presented()) {
-            if (!backend.vsync()) cap.Wait();  // with vsync the present waited already
+            if (!vsync.real()) cap.Wait();  // with vsync the present waited already
             continue;
         }
         // Nothing on the screen changed: sleep until input arrives or the next timer is

@@ -145,6 +145,13 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                      return !o.weakLetters.empty();
                  }),
           "LETTERS");
+    named(option("--renderer", "drawing: auto (refuses a software GL), gpu or software",
+                 "auto, gpu or software",
+                 [&](const std::string& t) {
+                     o.renderer = t;
+                     return t == "auto" || t == "gpu" || t == "software";
+                 }),
+          "WHICH");
     named(option("--report", "write a JSON report of the run at exit", "the path of a file",
                  [&](const std::string& t) {
                      o.reportPath = t;

@@ -25,6 +25,8 @@ struct AppOptions {
     double accuracy = 0.95;
     std::string afterGameOver = "stop";
     std::vector<std::string> weakLetters;  ///< the player always fumbles these first
+    /// auto, gpu or software (see platform::sdl::RendererChoice).
+    std::string renderer = "auto";
     std::string reportPath;
     std::string screenshotPath;
     double screenshotAt = 0;

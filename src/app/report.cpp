@@ -101,6 +101,7 @@ bool RunReport::Write(const std::string& path, const platform::Engine& engine, s
                                 {"coinsOnHud", b.coinsOnHud},
                                 {"typing", TypingJson(live ? TypingMeter::Figures() : b.typing)}});
     }
+    r["renderer"] = renderer_;
     r["frameTimeUs"] = {{"update", Percentiles(update_)}};
     if (!draw_.empty()) r["frameTimeUs"]["draw"] = Percentiles(draw_);
     r["liveObjects"] = engine.ObjectCount();

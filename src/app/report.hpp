@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.hpp"
@@ -12,6 +13,8 @@ public:
     void Attach(platform::Engine& engine);
     /// After every frame: the engine's update time and, when drawing, the draw time.
     void AddFrame(double updateMicros, double drawMicros);
+    /// What drew the run: "gpu", "software" or "none".
+    void SetRenderer(std::string name) { renderer_ = std::move(name); }
     /// Writes the report; false (with one message on stderr) when the file cannot be written.
     bool Write(const std::string& path, const platform::Engine& engine, std::uint64_t seed,
                bool headless, double wallSeconds) const;
@@ -22,6 +25,7 @@ private:
         double at;
     };
     std::vector<SceneVisit> scenes_;
+    std::string renderer_ = "none";
     std::vector<float> update_;
     std::vector<float> draw_;
 };

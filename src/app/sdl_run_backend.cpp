@@ -60,6 +60,9 @@ std::unique_ptr<RunBackend> MakeRunBackend(const AppOptions& o, platform::Engine
     w.fullscreen = o.fullscreen;
     w.offscreen = o.headless;
     w.audio = !o.headless;
+    w.renderer = o.renderer == "gpu"        ? platform::sdl::RendererChoice::Gpu
+                 : o.renderer == "software" ? platform::sdl::RendererChoice::Software
+                                            : platform::sdl::RendererChoice::Auto;
     auto backend = platform::sdl::Backend::Open(w, engine, error);
     if (!backend) return nullptr;
     return std::make_unique<SdlRunBackend>(std::move(backend), engine, !o.headless, o.fps);

@@ -87,24 +87,50 @@ bool Backend::Impl::OpenWindow(std::string& error) {
                 "set?); use --headless to run without one.";
         return false;
     }
+    bool gpu = options.renderer == RendererChoice::Gpu ||
+               (options.renderer == RendererChoice::Auto && !SoftwareGlExpected(driver));
+    // Software drawing into the window's own surface, never through a hidden GL renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A window made for GL from the start: SDL would otherwise make it again for the
+    // accelerated renderer.
+    if (gpu) flags |= SDL_WINDOW_OPENGL;
     window = SDL_CreateWindow("Keystrike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               options.width, options.height, flags);
+    if (!window && gpu) {
+        gpu = false;
+        window = SDL_CreateWindow("Keystrike", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags & ~SDL_WINDOW_OPENGL);
+    }
     if (!window) {
         error = std::string("Cannot open a window (") + SDL_GetError() + ").";
         return false;
     }
     SDL_SetWindowMinimumSize(window, 160, 160);
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (gpu) {
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) {
+            Log::Write(std::string("No accelerated renderer (") + SDL_GetError() +
+                       "); drawing in software.");
+        } else if (options.renderer == RendererChoice::Auto && IsSoftwareGl(CurrentGlRenderer())) {
+            // GL that rasterises on the CPU: SDL's software renderer does the same work
+            // with far less memory and fewer threads.
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+    }
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         error = std::string("Cannot draw into the window (") + SDL_GetError() + ").";
         return false;
     }
+    // The software renderer reports vsync too, but its present never waits for the display.
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0)
-        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     return true;
 }
 

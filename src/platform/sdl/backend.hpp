@@ -15,6 +15,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/sdl/letterbox.hpp"
+#include "platform/sdl/renderer_choice.hpp"
 
 namespace platform::sdl {
 
@@ -25,6 +26,10 @@ struct WindowOptions {
     /// --screenshot, headless drawing and tests).
     bool offscreen = false;
     bool audio = true;
+    /// Auto: the accelerated renderer on a real GPU, SDL's software renderer when GL would
+    /// be a software rasteriser. Gpu and Software force one (Gpu falls back to software
+    /// with one log line when no accelerated renderer can be made).
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 class Backend {
@@ -76,6 +81,8 @@ public:
     Vec2 CanvasToWindow(Vec2 canvasPoint) const;
     std::uint64_t textRasterCount() const;
     std::uint64_t pictureRasterCount() const;
+    /// The accelerated renderer was made with vsync (whether the display keeps it is for
+    /// the runner to see).
     bool vsync() const;
     /// The window fills the screen (F11 / Alt+Enter toggle it).
     bool fullscreen() const;
