@@ -14,8 +14,10 @@ std::unique_ptr<GameRun> GameRun::Open(const AppOptions& options, const std::str
     if (!o.seedGiven)
         o.seed =
             (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
+    // The program's own file, not argv[0]: started from PATH, argv[0] names no folder.
+    const std::string self = platform::Resources::ExecutablePath(executablePath.c_str());
     run->engine_ = std::make_unique<platform::Engine>(platform::Engine::Options{
-        ResolveDataDir(o.dataDir), o.seed, platform::Resources::DefaultRoots(executablePath)});
+        ResolveDataDir(o.dataDir), o.seed, platform::Resources::DefaultRoots(self)});
     platform::Engine& engine = *run->engine_;
     scenes::RegisterScenes(engine);
     run->report_.Attach(engine);

@@ -18,7 +18,6 @@ namespace {
 constexpr float kWordRefreshSeconds = 0.05f;
 constexpr float kVelocityResetSeconds = 0.2f;
 constexpr Color kTargetColor{1, 0.6509804f, 0, 1};  // 166/255 green: orange
-constexpr int kTargetSortingOrder = 4;
 }  // namespace
 
 void Wordship::OnAppear() { Appear(WordStorage::ReturnDictionary(Arg::storage.indexOfDictionary)); }

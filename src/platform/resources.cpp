@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace platform {
@@ -9,14 +10,45 @@ namespace fs = std::filesystem;
 
 Resources::Resources(std::vector<std::string> roots) : roots_(std::move(roots)) {}
 
+#ifndef KEYSTRIKE_DATA_FROM_BIN
+#define KEYSTRIKE_DATA_FROM_BIN "../share/keystrike"
+#endif
+
+std::string Resources::ExecutablePath(const char* argv0) {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && self.is_absolute()) return self.string();
+    if (argv0 == nullptr || *argv0 == '\0') return "";
+    const fs::path given = fs::weakly_canonical(fs::path(argv0), ec);
+    return ec ? std::string(argv0) : given.string();
+}
+
 std::vector<std::string> Resources::DefaultRoots(const std::string& executablePath) {
     std::vector<std::string> roots;
+    const auto add = [&roots](const fs::path& folder) {
+        const std::string text = folder.lexically_normal().string();
+        for (const auto& r : roots)
+            if (r == text) return;
+        roots.push_back(text);
+    };
     std::error_code ec;
-    fs::path exe = fs::weakly_canonical(fs::path(executablePath), ec);
-    if (!ec && exe.has_parent_path()) roots.push_back(exe.parent_path().string());
-#ifdef KEYSTRIKE_INSTALLED_DATA
-    roots.push_back(KEYSTRIKE_INSTALLED_DATA);
-#endif
+    const fs::path exe = fs::weakly_canonical(fs::path(executablePath), ec);
+    if (!ec && exe.has_parent_path()) {
+        add(exe.parent_path());
+        add(exe.parent_path() / KEYSTRIKE_DATA_FROM_BIN);
+    }
+    // The XDG base directory rules: an unset or empty variable means these two folders;
+    // relative entries are invalid and ignored.
+    const char* env = std::getenv("XDG_DATA_DIRS");
+    std::string dirs = env != nullptr && *env != '\0' ? env : "/usr/local/share:/usr/share";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        const fs::path dir = dirs.substr(start, end - start);
+        if (dir.is_absolute()) add(dir / "keystrike");
+        start = end + 1;
+    }
     return roots;
 }
 

@@ -1,5 +1,7 @@
 // Resources: data files (sounds, pictures) found under one of the resource roots: the
-// folder of the executable, the installed data folder, or folders given by the caller.
+// folder of the executable (a build tree), the data folder where an installation puts it
+// relative to the executable, the installed data folders of the system, or folders given
+// by the caller. No root is fixed when the game is built, so an installation can move.
 // Audio clips load asynchronously: a request completes at the next frame's Poll, which
 // also works where there are no threads.
 #pragma once
@@ -16,8 +18,13 @@ class Resources {
 public:
     explicit Resources(std::vector<std::string> roots);
 
-    /// The roots a game binary at `executablePath` searches: its folder, then the
-    /// installed data folder.
+    /// The running program's own file (`/proc/self/exe` where there is one), else
+    /// `argv0` made absolute. Started from PATH, `argv0` alone would name no folder.
+    static std::string ExecutablePath(const char* argv0);
+    /// The roots a game binary at `executablePath` searches, in order: its folder (a build
+    /// tree), the data folder at its installed place relative to the binary
+    /// (`../share/keystrike` from `bin/`), then `keystrike` in each folder of
+    /// `$XDG_DATA_DIRS` (by default `/usr/local/share` and `/usr/share`).
     static std::vector<std::string> DefaultRoots(const std::string& executablePath);
 
     /// Full path of the data file `relativePath` in the first root that has it, or "".
