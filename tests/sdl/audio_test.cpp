@@ -3,6 +3,7 @@
 #include "platform/audio.hpp"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -75,6 +76,46 @@ TEST_F(SdlAudio, EveryVoiceGetsAChannelUntilStopped) {
     EXPECT_LT(out.Start(broken, false, 1, "Sounds"), 0);
     EXPECT_LT(out.Start(broken, false, 1, "Sounds"), 0);
     EXPECT_EQ(Log::Lines().size(), 1u);  // decoded (and failed) once
+}
+
+TEST_F(SdlAudio, MusicStreamsFromItsFileAndASecondPieceFadesInOnAChannel) {
+    EnvVar driver("SDL_AUDIODRIVER", "dummy");
+    Open(64, 64, true);
+    ASSERT_TRUE(backend->audioOpen());
+    const auto file = scratch.path() / "tune.wav";
+    WriteTone(file, 3);
+    const AudioClip tune{"tune", file.string(), 3};
+    AudioOutput& out = engine.audio().output();
+
+    const int first = out.Start(tune, true, 0.5f, "Music");
+    ASSERT_GE(first, 0);
+    EXPECT_TRUE(out.IsPlaying(first));
+    EXPECT_EQ(Mix_PlayingMusic(), 1);  // on the stream, not decoded into a chunk
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    out.SetGain(first, 0);  // mute
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+
+    // A cross-fade: the next piece plays beside the first, each with its own volume.
+    const int second = out.Start(tune, true, 1, "Music");
+    ASSERT_GE(second, 0);
+    EXPECT_TRUE(out.IsPlaying(first));
+    EXPECT_TRUE(out.IsPlaying(second));
+    out.SetGain(second, 0.25f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    out.Stop(first);
+    EXPECT_FALSE(out.IsPlaying(first));
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_TRUE(out.IsPlaying(second));
+
+    const int third = out.Start(tune, false, 1, "Music");  // the stream is free again
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(out.IsPlaying(third));
+
+    const AudioClip missing{"missing", (scratch.path() / "missing.ogg").string(), 60};
+    out.Stop(third);
+    EXPECT_LT(out.Start(missing, true, 1, "Music"), 0);
+    EXPECT_LT(out.Start(missing, true, 1, "Music"), 0);
+    EXPECT_EQ(Log::Lines().size(), 1u);  // opened (and failed) once
 }
 
 TEST_F(SdlAudio, SoundReachesTheDevice) {

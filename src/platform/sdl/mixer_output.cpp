@@ -15,13 +15,19 @@ constexpr int kMaxChannels = 256;
 int Volume(float gain) {
     return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
-int GroupTag(const std::string& group) { return group == "Music" ? 1 : group == "Sounds" ? 2 : 3; }
+constexpr const char* kMusicGroup = "Music";
+int GroupTag(const std::string& group) {
+    return group == kMusicGroup ? 1 : group == "Sounds" ? 2 : 3;
+}
 }  // namespace
 
 MixerOutput::MixerOutput() { channels_ = Mix_AllocateChannels(kInitialChannels); }
 
 MixerOutput::~MixerOutput() {
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
+    for (auto& [path, music] : music_)
+        if (music) Mix_FreeMusic(music);
     for (auto& [path, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
 }
@@ -33,6 +39,16 @@ Mix_Chunk* MixerOutput::Chunk(const std::string& path) {
     chunks_[path] = chunk;
     return chunk;
 }
+
+Mix_Music* MixerOutput::Music(const std::string& path) {
+    if (auto it = music_.find(path); it != music_.end()) return it->second;
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) Log::Write("Cannot open the music file " + path + ": " + Mix_GetError());
+    music_[path] = music;
+    return music;
+}
+
+bool MixerOutput::StreamBusy() const { return streamVoice_ >= 0 && Mix_PlayingMusic() != 0; }
 
 int MixerOutput::FreeChannel() {
     for (int ch = 0; ch < channels_; ++ch)
@@ -49,6 +65,16 @@ int MixerOutput::ChannelOf(int voice) const {
 }
 
 int MixerOutput::Start(const AudioClip& clip, bool loop, float gain, const std::string& group) {
+    if (group == kMusicGroup && !StreamBusy()) {
+        Mix_Music* music = Music(clip.path);
+        if (!music) return -1;
+        Mix_VolumeMusic(Volume(gain));
+        if (Mix_PlayMusic(music, loop ? -1 : 1) == 0) {
+            streamVoice_ = nextVoice_++;
+            return streamVoice_;
+        }
+        // The stream refused it: the music plays decoded, on a channel.
+    }
     Mix_Chunk* chunk = Chunk(clip.path);
     if (!chunk) return -1;
     const int ch = FreeChannel();
@@ -66,10 +92,19 @@ int MixerOutput::Start(const AudioClip& clip, bool loop, float gain, const std::
 }
 
 void MixerOutput::SetGain(int voice, float gain) {
+    if (voice >= 0 && voice == streamVoice_) {
+        Mix_VolumeMusic(Volume(gain));
+        return;
+    }
     if (const int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, Volume(gain));
 }
 
 void MixerOutput::Stop(int voice) {
+    if (voice >= 0 && voice == streamVoice_) {
+        Mix_HaltMusic();
+        streamVoice_ = -1;
+        return;
+    }
     const int ch = ChannelOf(voice);
     if (ch < 0) return;
     Mix_HaltChannel(ch);
@@ -78,6 +113,7 @@ void MixerOutput::Stop(int voice) {
 }
 
 bool MixerOutput::IsPlaying(int voice) const {
+    if (voice >= 0 && voice == streamVoice_) return Mix_PlayingMusic() != 0;
     const int ch = ChannelOf(voice);
     return ch >= 0 && Mix_Playing(ch) != 0;
 }

@@ -1,7 +1,9 @@
-// The audio output on SDL2_mixer: each playing voice gets a mixer channel (more channels are
-// allocated when all are busy), tagged with its group ("Music" or "Sounds"). Clips are
-// decoded once per file and kept. Voice ids are never reused, so a voice whose channel
-// has been taken by a newer one reads as stopped.
+// The audio output on SDL2_mixer. A voice of the group "Music" plays on the mixer's music
+// stream (Mix_Music), read from its file as it plays, so a minute of music is never decoded
+// whole; a second music voice while the stream is busy (a cross-fade) gets a channel like
+// an effect. Every other voice gets a mixer channel (more channels are allocated when all
+// are busy), tagged with its group. Effects are decoded once per file and kept. Voice ids
+// are never reused, so a voice whose channel has been taken by a newer one reads as stopped.
 #pragma once
 
 #include <map>
@@ -10,6 +12,7 @@
 #include "platform/audio.hpp"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace platform::sdl {
 
@@ -28,10 +31,14 @@ public:
 
 private:
     Mix_Chunk* Chunk(const std::string& path);
+    Mix_Music* Music(const std::string& path);
+    bool StreamBusy() const;
     int FreeChannel();
     int ChannelOf(int voice) const;  // -1 when the voice no longer owns a channel
 
     std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: the file could not be decoded
+    std::map<std::string, Mix_Music*> music_;   // nullptr: the file could not be opened
+    int streamVoice_ = -1;                      // the voice on the music stream
     std::map<int, int> voiceChannel_;
     std::map<int, int> channelVoice_;
     int nextVoice_ = 1;
