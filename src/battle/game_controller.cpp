@@ -14,7 +14,7 @@ using namespace platform;
 
 void GameController::OnStart() {
     BattleLog::BeginBattle();
-    TypingMeter::BeginBattle();
+    TypingMeter::BeginBattle(engine().time().time);
     Say("ОНИ приближаются!", "THEY are approaching!");
     waveCountDefault = Arg::battle.wordshipCount;
     Reschedule(1);

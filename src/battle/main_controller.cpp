@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "coach/typing_meter.hpp"
+#include "coach/typing_stats_store.hpp"
+#include "platform/engine.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
 #include "state/saturating.hpp"
@@ -44,7 +46,13 @@ void MainController::UploadSliderCoinLevel() {
 
 void MainController::Lose() {
     // The typing figures are final before the panel that shows them appears.
-    if (TypingMeter::EndBattle()) BattleLog::Current().typing = TypingMeter::Figures();
+    if (TypingMeter::EndBattle(engine().time().time)) {
+        const TypingFigures figures = TypingMeter::Figures();
+        BattleLog::Current().typing = figures;
+        TypingStatsStore::RecordBattle(Arg::storage.language.IsRussian() ? "rus" : "eng",
+                                       TypingMeter::strokes(), figures,
+                                       TypingMeter::battleSeconds());
+    }
     // The HUD is brought up to date first, so that it shows what the panel banks.
     ShowBattleState();
     Hide(keyboardPanel);

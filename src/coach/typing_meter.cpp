@@ -1,15 +1,23 @@
 #include "coach/typing_meter.hpp"
 
+#include <algorithm>
+
 std::uint64_t TypingMeter::battle_ = 0;
 std::vector<KeyStroke> TypingMeter::strokes_;
 double TypingMeter::typingSeconds_ = 0;
+double TypingMeter::startedAt_ = 0;
+double TypingMeter::battleSeconds_ = 0;
 bool TypingMeter::over_ = false;
 TypingFigures TypingMeter::final_;
 
-void TypingMeter::BeginBattle() {
+void TypingMeter::BeginBattle(double now) {
     ++battle_;
+    startedAt_ = now;
+    battleSeconds_ = 0;
     strokes_.clear();
     typingSeconds_ = 0;
+    startedAt_ = 0;
+    battleSeconds_ = 0;
     over_ = false;
     final_ = {};
 }
@@ -37,8 +45,9 @@ void TypingMeter::AddTypingTime(double seconds) {
     if (!over_ && seconds > 0) typingSeconds_ += seconds;
 }
 
-bool TypingMeter::EndBattle() {
+bool TypingMeter::EndBattle(double now) {
     if (over_ || battle_ == 0) return false;
+    battleSeconds_ = std::max(0.0, now - startedAt_);
     final_ = SummariseTyping(strokes_, typingSeconds_);
     over_ = true;
     return true;

@@ -21,8 +21,8 @@ struct StrokeId {
 
 class TypingMeter {
 public:
-    /// A new battle: no keys, no typing time.
-    static void BeginBattle();
+    /// A new battle, beginning at game time `now`: no keys, no typing time.
+    static void BeginBattle(double now = 0);
     /// A key went down with `typed` on it.
     static StrokeId Press(const std::string& typed);
     /// How the key's shell ended. Only the first verdict counts, and none after the battle's
@@ -33,7 +33,9 @@ public:
 
     /// The battle's end: its figures are fixed from now on. True when this call ended it (a
     /// second call in the same battle, or one with no battle begun, changes nothing).
-    static bool EndBattle();
+    static bool EndBattle(double now = 0);
+    /// Game seconds from the battle's beginning to its end (pauses included).
+    static double battleSeconds() { return battleSeconds_; }
     static bool battleOver() { return over_; }
     /// The figures so far (fixed once the battle is over).
     static TypingFigures Figures();
@@ -46,6 +48,8 @@ private:
     static std::uint64_t battle_;
     static std::vector<KeyStroke> strokes_;
     static double typingSeconds_;
+    static double startedAt_;
+    static double battleSeconds_;
     static bool over_;
     static TypingFigures final_;
 };

@@ -5,6 +5,7 @@
 #include "battle/lose_panel_ui.hpp"
 #include "battle/wordships_manager.hpp"
 #include "coach/typing_meter.hpp"
+#include "coach/typing_stats_store.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
 
@@ -15,5 +16,6 @@ void ResetGameStatics() {
     SoundManager::ResetStatics();
     BattleLog::Reset();
     TypingMeter::Reset();
+    TypingStatsStore::Reset();
     LosePanelUI::record = false;
 }

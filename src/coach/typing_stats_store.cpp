@@ -1,0 +1,81 @@
+#include "coach/typing_stats_store.hpp"
+
+#include <filesystem>
+
+#include "coach/typing_stats_json.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs.hpp"
+
+platform::Prefs* TypingStatsStore::prefs = nullptr;
+TypingStats TypingStatsStore::stats_;
+bool TypingStatsStore::loaded_ = false;
+bool TypingStatsStore::keepStoredFile_ = false;
+
+platform::Prefs* TypingStatsStore::Store() {
+    if (prefs != nullptr) return prefs;
+    if (platform::Engine::HasCurrent()) return &platform::Engine::Current().prefs();
+    return nullptr;
+}
+
+void TypingStatsStore::Load() {
+    loaded_ = true;
+    stats_ = {};
+    platform::Prefs* store = Store();
+    if (store == nullptr) return;
+    const std::optional<std::string> text = store->Get(kKey);
+    if (!text) {
+        std::error_code ec;
+        const std::string path = store->PathOf(kKey);
+        if (!path.empty() && std::filesystem::exists(path, ec)) {
+            keepStoredFile_ = true;
+            platform::Log::Write(
+                "typing statistics: the stored file cannot be read; it is left "
+                "as it is and this session's battles are not kept");
+        }
+        return;
+    }
+    if (text->empty()) return;
+    std::string problem;
+    if (std::optional<TypingStats> read = TypingStatsFromJson(*text, problem)) {
+        stats_ = std::move(*read);
+        return;
+    }
+    // The next battle's end replaces the stored text: keep the only copy of what was there.
+    const bool kept = store->Set(kUnreadableKey, *text);
+    platform::Log::Write("typing statistics: stored text " + problem + "; starting empty" +
+                         (kept ? "; copy kept under \"" + std::string(kUnreadableKey) + "\""
+                               : "; no copy could be kept"));
+}
+
+void TypingStatsStore::Save() {
+    platform::Prefs* store = Store();
+    if (store == nullptr || keepStoredFile_) return;
+    store->Set(kKey, TypingStatsToJson(stats_));
+}
+
+const TypingStats& TypingStatsStore::Stats() {
+    if (!loaded_) Load();
+    return stats_;
+}
+
+void TypingStatsStore::RecordBattle(const std::string& language,
+                                    const std::vector<KeyStroke>& strokes,
+                                    const TypingFigures& figures, double battleSeconds) {
+    if (!loaded_) Load();
+    stats_.AddBattle(language, strokes, figures, battleSeconds);
+    Save();
+}
+
+void TypingStatsStore::ResetLanguage(const std::string& language) {
+    if (!loaded_) Load();
+    stats_.languages.erase(language);
+    Save();
+}
+
+void TypingStatsStore::Reset() {
+    prefs = nullptr;
+    stats_ = {};
+    loaded_ = false;
+    keepStoredFile_ = false;
+}

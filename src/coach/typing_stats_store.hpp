@@ -1,0 +1,43 @@
+// Where the typing statistics live: the prefs key "typing", one JSON text (see
+// typing_stats_json.hpp), read at first use and written whole, durably, once at the end of
+// each battle (and when the player resets them). A stored text that cannot be used is
+// first copied to "typing.unreadable", with one log line, and the statistics start empty;
+// a file that is there but cannot be read is never overwritten in that session.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "coach/typing_stats.hpp"
+
+namespace platform {
+class Prefs;
+}
+
+class TypingStatsStore {
+public:
+    static constexpr const char* kKey = "typing";
+    static constexpr const char* kUnreadableKey = "typing.unreadable";
+
+    /// The store used; null (the default): the current engine's, else nothing is kept.
+    static platform::Prefs* prefs;
+
+    /// The statistics, read at the first call.
+    static const TypingStats& Stats();
+    /// Adds a battle that has just ended and writes the statistics.
+    static void RecordBattle(const std::string& language, const std::vector<KeyStroke>& strokes,
+                             const TypingFigures& figures, double battleSeconds);
+    /// Forgets everything of `language` and writes the statistics.
+    static void ResetLanguage(const std::string& language);
+    /// Back to process start: nothing read yet, `prefs` null.
+    static void Reset();
+
+private:
+    static void Load();
+    static void Save();
+    static platform::Prefs* Store();
+
+    static TypingStats stats_;
+    static bool loaded_;
+    static bool keepStoredFile_;  ///< the stored file could not be read: leave it be
+};

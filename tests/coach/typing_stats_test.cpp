@@ -1,0 +1,104 @@
+// Typing statistics across battles: what a battle adds, the bounded windows, the weakest
+// letters and most-missed words, and the stored form with its refusals.
+#include "coach/typing_stats.hpp"
+
+#include <gtest/gtest.h>
+
+#include "coach/typing_stats_json.hpp"
+
+namespace {
+KeyStroke Key(const std::string& typed, const std::string& expected, bool right) {
+    return {typed, expected, "слово", right ? KeyOutcome::Right : KeyOutcome::Wrong, 0};
+}
+/// A battle in which `letter` was wanted `presses` times, `right` of them typed right (the
+/// wrong ones as `instead`), after the right ones.
+std::vector<KeyStroke> Presses(const std::string& letter, int presses, int right,
+                               const std::string& instead = "л") {
+    std::vector<KeyStroke> keys;
+    for (int i = 0; i < presses; ++i)
+        keys.push_back(i < right ? Key(letter, letter, true) : Key(instead, letter, false));
+    return keys;
+}
+void Add(TypingStats& stats, const std::vector<KeyStroke>& keys, double seconds = 60) {
+    stats.AddBattle("rus", keys, SummariseTyping(keys, seconds), seconds + 5);
+}
+}  // namespace
+
+TEST(TypingStats, BattlesAddUpAndWindowsStayBounded) {
+    TypingStats stats;
+    Add(stats, Presses("к", 150, 150));
+    Add(stats, Presses("к", 100, 20, "у"));
+    const LanguageStats& rus = stats.Of("rus");
+    EXPECT_EQ(rus.battles, 2);
+    EXPECT_EQ(rus.lettersTyped, 250);
+    EXPECT_EQ(rus.correct, 170);
+    EXPECT_DOUBLE_EQ(rus.typingSeconds, 120);
+    EXPECT_DOUBLE_EQ(rus.secondsPlayed, 130);
+    EXPECT_DOUBLE_EQ(rus.bestWpm, 150 / 5.0);
+    const LetterRecord& k = rus.letters.at("к");
+    EXPECT_EQ(k.presses, 250);
+    EXPECT_EQ(k.recent.size(), 200u);  // the last 200: 100 + 20 right, 80 wrong
+    EXPECT_DOUBLE_EQ(k.RecentAccuracy(), 120.0 / 200);
+    EXPECT_EQ(k.MostTypedInstead(), "у");
+    EXPECT_EQ(rus.missedWords.at("слово"), 80);
+    ASSERT_EQ(rus.history.size(), 2u);
+    EXPECT_DOUBLE_EQ(rus.history[1].accuracy, 0.2);
+    EXPECT_TRUE(stats.Of("eng").letters.empty());
+
+    for (int i = 0; i < 205; ++i) Add(stats, Presses("а", 1, 1));
+    EXPECT_EQ(stats.Of("rus").history.size(), LanguageStats::kHistory);
+    EXPECT_EQ(stats.Of("rus").battles, 207);
+}
+
+TEST(TypingStats, WeakestLettersNeedEnoughPressesAndSomeMistake) {
+    TypingStats stats;
+    std::vector<KeyStroke> keys;
+    for (const auto& part : {Presses("к", 20, 10), Presses("ш", 10, 7), Presses("а", 30, 30),
+                             Presses("щ", 9, 0), Presses("о", 40, 28)})
+        keys.insert(keys.end(), part.begin(), part.end());
+    Add(stats, keys);
+    const std::vector<WeakLetter> weakest = WeakestLetters(stats.Of("rus"), 5);
+    // "щ" has too few presses to judge; "а" was never wrong; "ш" and "о" tie on 70 %, the
+    // one with more presses first.
+    const std::vector<WeakLetter> expected = {{"к", 0.5}, {"о", 0.7}, {"ш", 0.7}};
+    EXPECT_EQ(weakest, expected);
+    EXPECT_EQ(WeakestInBattle(SummariseTyping(keys, 60), 2), (std::vector<std::string>{"щ", "к"}));
+}
+
+TEST(TypingStats, StoredFormRoundTripsAndRefusesWhatItCannotUse) {
+    TypingStats stats;
+    Add(stats, Presses("к", 12, 9));
+    const std::vector<KeyStroke> eng = {Key("a", "a", true), Key("s", "d", false)};
+    stats.AddBattle("eng", eng, SummariseTyping(eng, 2), 3);
+    std::string problem;
+    const auto back = TypingStatsFromJson(TypingStatsToJson(stats), problem);
+    ASSERT_TRUE(back) << problem;
+    EXPECT_EQ(*back, stats);
+
+    const std::string lang =
+        R"({"battles":1,"lettersTyped":1,"correct":1,"typingSeconds":1,)"
+        R"("secondsPlayed":1,"bestWpm":1,"letters":LETTERS,"missedWords":{},"history":[]})";
+    auto with = [&](const std::string& letters) {
+        std::string l = lang;
+        l.replace(l.find("LETTERS"), 7, letters);
+        return R"({"version":1,"languages":{"rus":)" + l + "}}";
+    };
+    EXPECT_TRUE(TypingStatsFromJson(with("{}"), problem)) << problem;
+    for (
+        const std::string& bad : {
+            std::string("not json"),
+            std::string("[1,2]"),
+            std::string(R"({"version":2,"languages":{}})"),
+            std::string(R"({"languages":{}})"),
+            std::string(R"({"version":1,"languages":{"deu":{}}})"),
+            with(R"({"7":{"presses":1,"correct":1,"recent":"1","typedInstead":{}}})"),
+            with(R"({"к":{"presses":-1,"correct":1,"recent":"1","typedInstead":{}}})"),
+            with(R"({"к":{"presses":1,"correct":1,"recent":"12","typedInstead":{}}})"),
+            with(
+                R"({"к":{"presses":99999999999999999999,"correct":1,"recent":"1","typedInstead":{}}})"),
+            with(R"({"к":{"presses":1,"correct":1,"recent":"1","typedInstead":{"л":"3"}}})"),
+        }) {
+        EXPECT_FALSE(TypingStatsFromJson(bad, problem)) << bad;
+        EXPECT_FALSE(problem.empty());
+    }
+}
