@@ -108,7 +108,7 @@ std::string Autoplayer::ChooseLetter() {
     // The letter the target needs next: the shells already flying to it take off the
     // letters they match, in the order they were fired; a wrong one takes off nothing.
     if (Wordship* target = WordshipsManager::activeWordship.get())
-        return FirstCodePoint(LettersStillToFire(engine(), *target));
+        return NextLetterToFire(engine(), *target);
     for (GameObject* obj : engine().Objects())
         if (obj->GetComponent<Shell>() && !obj->isDestroyed()) return "";  // choosing the target
     Wordship* closest = nullptr;

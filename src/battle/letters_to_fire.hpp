@@ -11,6 +11,8 @@ class Wordship;
 /// every shell flies to the target and they land in the order they were fired, so each one
 /// whose letter matches the next letter takes it; a wrong one takes nothing.
 std::string LettersStillToFire(platform::Engine& engine, const Wordship& target);
+/// The first of those letters (empty when none is left).
+std::string NextLetterToFire(platform::Engine& engine, const Wordship& target);
 
 /// True when the player has nothing to type: no ship on the field, or every letter of the
 /// target already on its way (the next word can be started only once the ship is gone).

@@ -64,7 +64,13 @@ void Wordship::VelocityResetLoop() {
 
 void Wordship::WordEqualsHealth() {
     const std::int32_t hitLetters = s - health;
-    word = DropCodePoints(w, hitLetters > 0 ? static_cast<std::size_t>(hitLetters) : 0);
+    const std::size_t dropped = hitLetters > 0 ? static_cast<std::size_t>(hitLetters) : 0;
+    if (dropped != madeDropped_ || w != madeFrom_ || word != madeWord_) {
+        word = DropCodePoints(w, dropped);
+        madeWord_ = word;
+        madeFrom_ = w;
+        madeDropped_ = dropped;
+    }
     UploadWord();
 }
 

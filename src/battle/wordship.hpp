@@ -64,4 +64,8 @@ private:
     void WordEqualsHealthLoop();
     void VelocityResetLoop();
     bool exploded_ = false;
+    // What WordEqualsHealth made last, from which whole word and letters hit: the refresh
+    // runs many times a second and leaves a word that is still right as it is.
+    std::string madeWord_, madeFrom_;
+    std::size_t madeDropped_ = 0;
 };

@@ -26,6 +26,8 @@ constexpr double kMaxFrameSeconds = 1.0 / 3.0;
 constexpr int kMaxStepsPerFrame = 60;
 // Sums of frame times carry rounding; a routine due "now" must not wait a frame more.
 constexpr double kTimeEpsilon = 1e-7;
+// Ended routines kept for reuse, at most.
+constexpr std::size_t kMaxSpareRoutines = 512;
 
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(
@@ -38,12 +40,11 @@ GameObject& RootOf(GameObject& obj) {
     return t->gameObject();
 }
 
+// `fn` must not change the hierarchy (it runs no handlers).
 template <class Fn>
 void ForSubtree(GameObject& obj, Fn&& fn) {
     fn(obj);
-    // Children may be re-parented by handlers; walk a copy.
-    auto children = obj.transform().children();
-    for (Transform* child : children) ForSubtree(child->gameObject(), fn);
+    for (Transform* child : obj.transform().children()) ForSubtree(child->gameObject(), fn);
 }
 }  // namespace
 
@@ -107,6 +108,7 @@ void Engine::SetServices(std::unique_ptr<GameServices> services) {
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     auto obj = std::make_shared<GameObject>(*this, std::move(name));
+    ++objectsCreated_;
     GameObject& ref = *obj;
     objects_.push_back(std::move(obj));
     if (parent) ref.transform().SetParent(&parent->transform());
@@ -174,6 +176,9 @@ void Engine::ActiveChanged(GameObject& obj, bool wasActive) {
             Component* c = o->components_[i].get();
             if (!c->created_) continue;
             if (isActive) {
+                // Only what can start waits for its start: a hidden component joins the
+                // list when it shows.
+                if (!c->started_) pendingStart_.emplace_back(c);
                 c->OnAppear();
             } else {
                 c->OnHide();
@@ -206,20 +211,14 @@ GameObject* Engine::Find(const std::string& name) const {
     return nullptr;
 }
 
-std::vector<GameObject*> Engine::Objects() const {
-    std::vector<GameObject*> out;
-    out.reserve(objects_.size());
-    for (auto& obj : objects_) out.push_back(obj.get());
-    return out;
-}
-
 void Engine::KeepAcrossScenes(GameObject& obj) { RootOf(obj).keepAcrossScenes_ = true; }
 
 void Engine::CommitDestruction() {
     if (!anyDestroyRequested_) return;
     anyDestroyRequested_ = false;
     // OnDestroy first for everything that goes, then unlink and free.
-    std::vector<std::shared_ptr<GameObject>> doomed;
+    auto& doomed = doomed_;
+    doomed.clear();
     for (auto& obj : objects_)
         if (obj->destroyRequested_) doomed.push_back(obj);
     for (auto& obj : doomed)
@@ -236,6 +235,7 @@ void Engine::CommitDestruction() {
         t.parent_ = nullptr;
         t.children_.clear();
     }
+    doomed.clear();
     std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroyRequested_; });
     std::erase_if(pendingStart_, [](const Ref<Component>& c) { return !c; });
     // OnDestroy handlers may have asked for more destruction; it goes now too.
@@ -283,11 +283,22 @@ void Engine::ApplySceneLoad() {
 
 // --- routines ----------------------------------------------------------------------
 
-RoutineHandle Engine::StartRoutine(GameObject& owner, float delaySeconds, std::function<void()> fn) {
-    auto state = std::make_shared<RoutineHandle::State>();
+RoutineHandle Engine::StartRoutine(GameObject& owner, float delaySeconds,
+                                   std::function<void()> fn) {
     if (owner.isDestroyed() || !owner.activeInHierarchy() || !fn) {
+        auto state = std::make_shared<RoutineHandle::State>();
         state->pending = false;
         return RoutineHandle(state);
+    }
+    // Routines that reschedule themselves (a ship's loops) would otherwise cost a heap
+    // allocation each time: reuse the state of one that ended and that no handle sees.
+    std::shared_ptr<RoutineHandle::State> state;
+    if (spareRoutines_.empty()) {
+        state = std::make_shared<RoutineHandle::State>();
+    } else {
+        state = std::move(spareRoutines_.back());
+        spareRoutines_.pop_back();
+        state->pending = true;
     }
     state->due = time_.time + std::max(0.0f, delaySeconds);
     state->seq = ++routineSeq_;
@@ -322,10 +333,12 @@ double Engine::NextDueTime() const {
 }
 
 void Engine::RunRoutines() {
-    std::vector<std::shared_ptr<RoutineHandle::State>> due;
+    auto& due = dueRoutines_;
+    due.clear();
     for (auto& r : routines_)
         if (r->pending && r->due <= time_.time + kTimeEpsilon) due.push_back(r);
-    std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) {
+    // Sequence numbers are unique, so this order is total (and needs no buffer).
+    std::sort(due.begin(), due.end(), [](auto& a, auto& b) {
         return a->due != b->due ? a->due < b->due : a->seq < b->seq;
     });
     for (auto& r : due) {
@@ -337,23 +350,35 @@ void Engine::RunRoutines() {
         r->fn = nullptr;
         fn();
     }
-    std::erase_if(routines_, [](auto& r) { return !r->pending; });
+    due.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        auto& r = routines_[i];
+        if (r->pending) {
+            if (kept != i) routines_[kept] = std::move(r);
+            ++kept;
+        } else if (r.use_count() == 1 && spareRoutines_.size() < kMaxSpareRoutines) {
+            r->owner.reset();
+            r->fn = nullptr;
+            spareRoutines_.push_back(std::move(r));
+        }
+    }
+    routines_.resize(kept);
 }
 
 // --- the frame ---------------------------------------------------------------------
 
 template <class Fn>
 void Engine::ForEachLiveComponent(Fn&& fn) {
-    // Objects created during the pass wait for the next one (after their start handler).
-    std::vector<std::weak_ptr<GameObject>> snapshot;
-    snapshot.reserve(objects_.size());
-    for (auto& obj : objects_) snapshot.push_back(obj);
-    for (auto& weak : snapshot) {
-        auto obj = weak.lock();
-        if (!obj) continue;
-        for (std::size_t i = 0; i < obj->components_.size(); ++i) {
-            if (!Runnable(*obj)) break;
-            Component* c = obj->components_[i].get();
+    // Walked in place. Objects created during the pass are appended and wait for the next
+    // one (after their start handler); destruction only marks, so nothing leaves the list
+    // before the frame's end. Indexes, not iterators: handlers may grow the lists.
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject& obj = *objects_[i];
+        for (std::size_t k = 0; k < obj.components_.size(); ++k) {
+            if (!Runnable(obj)) break;
+            Component* c = obj.components_[k].get();
             if (c->started_) fn(*c);
         }
     }
@@ -361,25 +386,29 @@ void Engine::ForEachLiveComponent(Fn&& fn) {
 
 void Engine::RunPendingStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Ref<Component>> waiting;
-    // Start handlers may create objects; those are started in the same pass.
+    // Compacted in place. Start handlers may add components; those are started in the same
+    // pass. A component that cannot start now (hidden) leaves the list: it comes back when
+    // its object shows (ActiveChanged).
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
-        Ref<Component> ref = pendingStart_[i];
-        Component* c = ref.get();
+        Component* c = pendingStart_[i].get();
         if (!c || c->started_) continue;
-        if (!c->created_ || !Runnable(c->gameObject())) {
-            waiting.push_back(ref);  // starts once it is shown
+        if (!c->created_) {
+            if (kept != i) pendingStart_[kept] = std::move(pendingStart_[i]);
+            ++kept;  // still being built
             continue;
         }
+        if (!Runnable(c->gameObject())) continue;
         c->started_ = true;
         c->OnStart();
     }
-    pendingStart_.swap(waiting);
+    pendingStart_.resize(kept);
 }
 
 void Engine::ProcessInput() {
-    auto pointers = std::move(pointerQueue_);
-    pointerQueue_.clear();
+    auto& pointers = pointersDelivered_;
+    pointers.clear();
+    pointers.swap(pointerQueue_);
     for (auto& e : pointers) {
         switch (e.phase) {
             case PointerPhase::Down: ui_->PointerDown(e.point, e.pointer); break;
@@ -387,12 +416,15 @@ void Engine::ProcessInput() {
             case PointerPhase::Up: ui_->PointerUp(e.point, e.pointer); break;
         }
     }
-    auto keys = std::move(keyQueue_);
-    keyQueue_.clear();
+    pointers.clear();
+    auto& keys = keysDelivered_;
+    keys.clear();
+    keys.swap(keyQueue_);
     for (auto& key : keys) {
         if (ui_->Key(key)) continue;
         ForEachLiveComponent([&](Component& c) { c.OnKey(key); });
     }
+    keys.clear();
 }
 
 void Engine::FixedStep() {
@@ -400,7 +432,7 @@ void Engine::FixedStep() {
     RunPendingStarts();
     ForEachLiveComponent([](Component& c) { c.OnPhysicsStep(); });
     physics_->Step(time_.fixedDeltaTime);
-    for (auto& contact : physics_->TakeBegunContacts()) {
+    for (auto& contact : physics_->BegunContacts()) {
         auto a = contact.a.lock();
         auto b = contact.b.lock();
         if (!a || !b || !Runnable(*a) || !Runnable(*b)) continue;
@@ -463,18 +495,22 @@ void Engine::Frame(double dt) {
     // 7. Destruction, then delayed destruction that is due.
     CommitDestruction();
     if (!delayedDestroy_.empty()) {
-        std::vector<std::pair<double, std::weak_ptr<GameObject>>> later;
-        for (auto& [due, weak] : delayedDestroy_) {
-            auto obj = weak.lock();
+        // Compacted in place: what is not due yet stays, in its order.
+        std::size_t kept = 0;
+        bool any = false;
+        for (std::size_t i = 0; i < delayedDestroy_.size(); ++i) {
+            auto obj = delayedDestroy_[i].second.lock();
             if (!obj || obj->isDestroyed()) continue;
-            if (due <= time_.time + kTimeEpsilon) {
+            if (delayedDestroy_[i].first <= time_.time + kTimeEpsilon) {
                 Destroy(*obj);
+                any = true;
             } else {
-                later.emplace_back(due, weak);
+                if (kept != i) delayedDestroy_[kept] = std::move(delayedDestroy_[i]);
+                ++kept;
             }
         }
-        delayedDestroy_.swap(later);
-        CommitDestruction();
+        delayedDestroy_.resize(kept);
+        if (any) CommitDestruction();
     }
 
     ++time_.frameCount;

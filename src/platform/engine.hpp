@@ -30,8 +30,10 @@
 // moment, objects are called in creation order, components in the order they were added.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -96,6 +98,51 @@ private:
     std::shared_ptr<State> state_;
 };
 
+/// The live objects in creation order, read in place: nothing is copied. Objects created
+/// while it is walked are not visited (as with a snapshot); none leaves it before the
+/// frame's end. Do not keep it across frames.
+class ObjectList {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = GameObject*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = GameObject* const*;
+        using reference = GameObject*;
+        iterator(const std::vector<std::shared_ptr<GameObject>>* objects, std::size_t at)
+            : objects_(objects), at_(at) {}
+        GameObject* operator*() const { return (*objects_)[at_].get(); }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++at_;
+            return before;
+        }
+        friend bool operator==(const iterator& a, const iterator& b) { return a.at_ == b.at_; }
+
+    private:
+        const std::vector<std::shared_ptr<GameObject>>* objects_;
+        std::size_t at_;
+    };
+
+    explicit ObjectList(const std::vector<std::shared_ptr<GameObject>>& objects)
+        : objects_(&objects), count_(objects.size()) {}
+    iterator begin() const { return {objects_, 0}; }
+    iterator end() const { return {objects_, count_}; }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    GameObject* operator[](std::size_t i) const { return (*objects_)[i].get(); }
+    GameObject* front() const { return (*this)[0]; }
+
+private:
+    const std::vector<std::shared_ptr<GameObject>>* objects_;
+    std::size_t count_;
+};
+
 class Engine {
 public:
     using SceneBuilder = std::function<void(Engine&)>;
@@ -131,8 +178,10 @@ public:
     /// The first live object with this name that is active in the hierarchy, or nullptr.
     GameObject* Find(const std::string& name) const;
     /// Every live object, in creation order (includes inactive ones).
-    std::vector<GameObject*> Objects() const;
+    ObjectList Objects() const { return ObjectList(objects_); }
     std::size_t ObjectCount() const { return objects_.size(); }
+    /// Objects created since the engine started (templates' copies and their children too).
+    std::uint64_t objectsCreated() const { return objectsCreated_; }
     /// The object survives scene loads (with its descendants). Applies to its root.
     void KeepAcrossScenes(GameObject& obj);
 
@@ -214,6 +263,8 @@ private:
     double lastFrameMicros_ = 0;
 
     std::vector<std::shared_ptr<GameObject>> objects_;
+    std::uint64_t objectsCreated_ = 0;
+    std::vector<std::shared_ptr<GameObject>> doomed_;  // scratch of CommitDestruction
     std::vector<Component*> pendingCreate_;
     std::vector<Ref<Component>> pendingStart_;
     int building_ = 0;
@@ -221,6 +272,8 @@ private:
     std::vector<std::pair<double, std::weak_ptr<GameObject>>> delayedDestroy_;
 
     std::vector<std::shared_ptr<RoutineHandle::State>> routines_;
+    std::vector<std::shared_ptr<RoutineHandle::State>> dueRoutines_;    // scratch of one pass
+    std::vector<std::shared_ptr<RoutineHandle::State>> spareRoutines_;  // ended, unseen
     std::uint64_t routineSeq_ = 0;
 
     std::map<std::string, SceneBuilder> scenes_;
@@ -235,6 +288,9 @@ private:
         int pointer;
     };
     std::vector<PointerEvent> pointerQueue_;
+    // What ProcessInput is delivering; swapped with the queues so both keep their room.
+    std::vector<KeyPress> keysDelivered_;
+    std::vector<PointerEvent> pointersDelivered_;
 
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Ui> ui_;

@@ -83,7 +83,11 @@ RoutineHandle Component::Invoke(std::function<void()> fn, float delaySeconds) {
 // --- GameObject --------------------------------------------------------------------
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), id_(NextObjectId()) {}
+    : engine_(engine), name_(std::move(name)), id_(NextObjectId()) {
+    // Room for the lookups of a typical object, taken while it is made rather than in the
+    // first frame that asks.
+    lookups_.reserve(8);
+}
 
 GameObject::~GameObject() = default;
 
@@ -106,7 +110,6 @@ std::uint32_t GameObject::NextComponentTypeId() {
 }
 
 void GameObject::Remember(std::uint32_t type, void* found) const {
-    if (lookups_.empty()) lookups_.reserve(8);
     lookups_.push_back({type, found});
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/engine.hpp"
+#include "platform/insertion_sort.hpp"
 
 namespace platform {
 
@@ -217,8 +218,8 @@ void Physics::Step(float dt) {
         moving.emplace_back(depth, rb);
     }
     if (nested)
-        std::stable_sort(moving.begin(), moving.end(),
-                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        InsertionSort(moving.begin(), moving.end(),
+                      [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& [depth, rb] : moving) {
         const Vec2 p = FromB2(rb->body_->GetPosition());
         Transform& t = rb->transform();
@@ -229,8 +230,8 @@ void Physics::Step(float dt) {
     for (auto& [depth, rb] : moving) rb->syncedChange_ = rb->transform().changeCount();
 }
 
-std::vector<Physics::Contact> Physics::TakeBegunContacts() {
-    return std::exchange(impl_->contacts.begun, {});
+const std::vector<Physics::Contact>& Physics::BegunContacts() const {
+    return impl_->contacts.begun;
 }
 
 std::size_t Physics::bodyCount() const {

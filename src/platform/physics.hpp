@@ -103,8 +103,9 @@ public:
     struct Contact {
         std::weak_ptr<GameObject> a, b;
     };
-    /// The contacts that began in the last Step, in the order Box2D reported them.
-    std::vector<Contact> TakeBegunContacts();
+    /// The contacts that began in the last Step, in the order Box2D reported them; valid
+    /// until the next Step.
+    const std::vector<Contact>& BegunContacts() const;
     std::size_t bodyCount() const;
 
 private:

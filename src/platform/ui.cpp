@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine.hpp"
+#include "platform/insertion_sort.hpp"
 
 namespace platform {
 
@@ -159,65 +160,40 @@ Ui::Placement Ui::ChildPlacement(const Placement& parent, const GameObject& chil
 }
 
 Ui::Placement Ui::Place(const GameObject& obj, bool withAnimations) const {
-    // The chain from the canvas (or the root, taken as a screen canvas) down to obj.
-    std::vector<const GameObject*> chain;
-    const Canvas* canvas = nullptr;
-    for (const Transform* t = &obj.transform(); t; t = t->parent()) {
-        const GameObject& o = t->gameObject();
-        if (const auto* c = o.GetComponent<Canvas>()) {
-            canvas = c;
-            break;
-        }
-        chain.push_back(&o);
-    }
-    Placement p;
-    if (canvas) {
-        p = CanvasPlacement(*canvas);
+    // From the canvas (or the root, taken as a screen canvas) down to obj.
+    if (const auto* canvas = obj.GetComponent<Canvas>()) return CanvasPlacement(*canvas);
+    Placement parent;
+    if (const Transform* up = obj.transform().parent()) {
+        parent = Place(up->gameObject(), withAnimations);
     } else {
-        p.rect = {0, 0, kReferenceWidth, kReferenceHeight};
+        parent.rect = {0, 0, kReferenceWidth, kReferenceHeight};
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        p = ChildPlacement(p, **it, withAnimations);
-    return p;
+    return ChildPlacement(parent, obj, withAnimations);
 }
 
 Rect Ui::RectOf(const RectTransform& rt) const { return Place(rt.gameObject(), false).rect; }
 
 Ui::Placement Ui::PlacementOf(const GameObject& obj) const { return Place(obj, true); }
 
-namespace {
-void VisitTree(const GameObject& obj, const Ui::Placement& placement, bool isRoot,
-               const std::function<void(const GameObject&, const Ui::Placement&)>& fn) {
-    if (obj.isDestroyed() || !obj.activeSelf()) return;
-    if (!isRoot && obj.GetComponent<Canvas>()) return;
-    fn(obj, placement);
-    for (Transform* child : obj.transform().children()) {
-        const GameObject& c = child->gameObject();
-        if (c.isDestroyed() || !c.activeSelf()) continue;
-        VisitTree(c, Ui::ChildPlacement(placement, c), false, fn);
-    }
-}
-}  // namespace
-
-void Ui::VisitCanvas(const Canvas& canvas,
-                     const std::function<void(const GameObject&, const Placement&)>& fn) {
-    VisitTree(canvas.gameObject(), CanvasPlacement(canvas), true, fn);
-}
-
 // --- drawing order and hit testing ---------------------------------------------------
 
 std::vector<Canvas*> Ui::CanvasesInDrawOrder() const {
     std::vector<Canvas*> canvases;
+    CanvasesInDrawOrder(canvases);
+    return canvases;
+}
+
+void Ui::CanvasesInDrawOrder(std::vector<Canvas*>& canvases) const {
+    canvases.clear();
     for (GameObject* obj : engine_.Objects()) {
         if (obj->isDestroyed() || !obj->activeInHierarchy()) continue;
         if (auto* c = obj->GetComponent<Canvas>()) canvases.push_back(c);
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+    InsertionSort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         const bool aw = a->mode == Canvas::Mode::World, bw = b->mode == Canvas::Mode::World;
         if (aw != bw) return aw;
         return a->sortingOrder < b->sortingOrder;
     });
-    return canvases;
 }
 
 namespace {
@@ -230,7 +206,8 @@ bool TakesPointer(const GameObject& obj) {
 }  // namespace
 
 GameObject* Ui::HitTest(Vec2 p) const {
-    auto canvases = CanvasesInDrawOrder();
+    auto& canvases = canvases_;
+    CanvasesInDrawOrder(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const Canvas* canvas = *it;
         if (canvas->mode != Canvas::Mode::Screen) continue;
@@ -253,9 +230,19 @@ void DragSlider(const Ui& ui, Slider& s, Vec2 p) {
 }
 }  // namespace
 
+Ui::Press* Ui::PressOf(int pointer) {
+    for (Press& press : pressed_)
+        if (press.pointer == pointer) return &press;
+    return nullptr;
+}
+
 void Ui::PointerDown(Vec2 p, int pointer) {
     GameObject* hit = HitTest(p);
-    pressed_[pointer].Reset(hit);
+    if (Press* press = PressOf(pointer)) {
+        press->element.Reset(hit);
+    } else {
+        pressed_.push_back({pointer, Ref<GameObject>(hit)});
+    }
     if (!hit) return;
     if (auto* b = hit->GetComponent<Button>(); b && b->interactable) b->pointerDown_ = true;
     if (auto* s = hit->GetComponent<Slider>(); s && s->interactable) {
@@ -265,9 +252,9 @@ void Ui::PointerDown(Vec2 p, int pointer) {
 }
 
 void Ui::PointerMove(Vec2 p, int pointer) {
-    auto it = pressed_.find(pointer);
-    if (it == pressed_.end()) return;
-    GameObject* obj = it->second.get();
+    Press* press = PressOf(pointer);
+    if (!press) return;
+    GameObject* obj = press->element.get();
     if (!obj) return;
     if (auto* s = obj->GetComponent<Slider>(); s && s->dragging_) DragSlider(*this, *s, p);
     if (auto* b = obj->GetComponent<Button>(); b && b->interactable)
@@ -275,10 +262,11 @@ void Ui::PointerMove(Vec2 p, int pointer) {
 }
 
 void Ui::PointerUp(Vec2 p, int pointer) {
-    auto it = pressed_.find(pointer);
-    if (it == pressed_.end()) return;
-    GameObject* obj = it->second.get();
-    pressed_.erase(it);
+    Press* press = PressOf(pointer);
+    if (!press) return;
+    GameObject* obj = press->element.get();
+    if (press != &pressed_.back()) *press = std::move(pressed_.back());
+    pressed_.pop_back();
     if (!obj) return;
     if (auto* s = obj->GetComponent<Slider>(); s && s->dragging_) {
         s->dragging_ = false;
@@ -298,7 +286,8 @@ bool Ui::Key(const KeyPress& key) {
     // The topmost visible bound button wins: the last one in drawing order.
     auto press = [&](auto match) {
         Button* found = nullptr;
-        for (const Canvas* canvas : CanvasesInDrawOrder()) {
+        CanvasesInDrawOrder(canvases_);
+        for (const Canvas* canvas : canvases_) {
             if (canvas->mode != Canvas::Mode::Screen) continue;
             VisitCanvas(*canvas, [&](const GameObject& obj, const Placement&) {
                 auto* kb = obj.GetComponent<KeyBinding>();

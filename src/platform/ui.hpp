@@ -25,7 +25,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -236,10 +235,15 @@ public:
     Canvas* CanvasOf(const GameObject& obj) const;
     /// Visits the canvas's visible elements in drawing order (the canvas object first), with
     /// their placements; nested canvases are left out (they are canvases of their own).
-    static void VisitCanvas(const Canvas& canvas,
-                            const std::function<void(const GameObject&, const Placement&)>& fn);
+    /// `fn(const GameObject&, const Placement&)`.
+    template <class Fn>
+    static void VisitCanvas(const Canvas& canvas, Fn&& fn) {
+        VisitTree(canvas.gameObject(), CanvasPlacement(canvas), true, fn);
+    }
 
-    /// Visible canvases in drawing order (world ones first).
+    /// Visible canvases in drawing order (world ones first), written into `out` (whose room
+    /// is kept from call to call).
+    void CanvasesInDrawOrder(std::vector<Canvas*>& out) const;
     std::vector<Canvas*> CanvasesInDrawOrder() const;
     /// The topmost visible element at `p` (screen canvas pixels) that takes pointers.
     GameObject* HitTest(Vec2 p) const;
@@ -254,9 +258,27 @@ public:
 
 private:
     Placement Place(const GameObject& obj, bool withAnimations) const;
+    template <class Fn>
+    static void VisitTree(const GameObject& obj, const Placement& placement, bool isRoot, Fn& fn) {
+        if (obj.isDestroyed() || !obj.activeSelf()) return;
+        if (!isRoot && obj.GetComponent<Canvas>()) return;
+        fn(obj, placement);
+        for (Transform* child : obj.transform().children()) {
+            const GameObject& c = child->gameObject();
+            if (c.isDestroyed() || !c.activeSelf()) continue;
+            VisitTree(c, ChildPlacement(placement, c), false, fn);
+        }
+    }
+    // The element each pointer's press began on, for the pointers that are down.
+    struct Press {
+        int pointer;
+        Ref<GameObject> element;
+    };
+    Press* PressOf(int pointer);
 
     Engine& engine_;
-    std::map<int, Ref<GameObject>> pressed_;  // the element each pointer's press began on
+    std::vector<Press> pressed_;
+    mutable std::vector<Canvas*> canvases_;  // scratch of hit tests and key presses
 };
 
 }  // namespace platform

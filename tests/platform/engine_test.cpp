@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,62 @@ TEST_F(EngineTest, HidingEndsRoutinesAndShowingRunsAppearanceAgain) {
     parent.SetActive(true);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"child.appear"}));
     EXPECT_EQ(engine.Find("child"), &child);
+}
+
+TEST_F(EngineTest, HiddenObjectsStartOnceWhenFirstShown) {
+    // Hidden from creation; a child under a hidden parent; one shown, hidden and shown again
+    // between two frames; a component added while hidden.
+    GameObject& hidden = engine.CreateObject("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Recorder>("h");
+    GameObject& parent = engine.CreateObject("parent");
+    parent.SetActive(false);
+    engine.CreateObject("child", &parent).AddComponent<Recorder>("c");
+    for (int i = 0; i < 5; ++i) engine.Frame(kStepFrame);
+    g_calls.clear();
+    hidden.SetActive(true);
+    hidden.SetActive(false);
+    hidden.SetActive(true);
+    parent.SetActive(true);
+    engine.Frame(kStepFrame);
+    auto count = [](const std::string& call) {
+        return std::count(g_calls.begin(), g_calls.end(), call);
+    };
+    EXPECT_EQ(count("h.start"), 1);
+    EXPECT_EQ(count("c.start"), 1);
+    EXPECT_EQ(count("h.frame"), 1);
+    EXPECT_EQ(count("c.frame"), 1);
+    // Shown again later: no second start.
+    hidden.SetActive(false);
+    engine.Frame(kStepFrame);
+    g_calls.clear();
+    hidden.SetActive(true);
+    engine.Frame(kStepFrame);
+    EXPECT_EQ(count("h.start"), 0);
+    EXPECT_EQ(count("h.frame"), 1);
+}
+
+TEST_F(EngineTest, HandleOfAnEndedRoutineStaysEndedWhenRoutinesAreReused) {
+    auto& rec = engine.CreateObject("a").AddComponent<Recorder>("a");
+    int ran = 0;
+    RoutineHandle first = rec.StartRoutine(0, [&] { ++ran; });
+    RoutineHandle cancelled = rec.StartRoutine(0.5f, [&] { ran += 100; });
+    cancelled.Cancel();
+    engine.Frame(kStepFrame);
+    EXPECT_EQ(ran, 1);
+    // Many routines come and go after them; the old handles never see one of those.
+    for (int i = 0; i < 20; ++i) {
+        rec.StartRoutine(0, [&] { ++ran; });
+        EXPECT_FALSE(first.pending());
+        EXPECT_FALSE(cancelled.pending());
+        engine.Frame(kStepFrame);
+    }
+    EXPECT_EQ(ran, 21);
+    RoutineHandle later = rec.StartRoutine(1, [&] { ++ran; });
+    EXPECT_TRUE(later.pending());
+    EXPECT_FALSE(first.pending());
+    first.Cancel();  // cancelling an old handle touches nothing else
+    EXPECT_TRUE(later.pending());
 }
 
 TEST_F(EngineTest, DestructionHappensAtFrameEndAndHandlesReadAsNone) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/insertion_sort.hpp"
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/text_cache.hpp"
 
@@ -79,12 +80,8 @@ void SceneDrawer::Record(Engine& engine, int outputWidth, int outputHeight) {
 
     // The world: sprites and world canvases of active objects, by sortingOrder, ties in
     // creation order.
-    struct Item {
-        int order;
-        const SpriteRenderer* sprite;
-        const Canvas* canvas;
-    };
-    std::vector<Item> world;
+    auto& world = world_;
+    world.clear();
     const Camera* camera = nullptr;
     for (GameObject* obj : engine.Objects()) {
         if (obj->isDestroyed() || !obj->activeInHierarchy()) continue;
@@ -94,8 +91,8 @@ void SceneDrawer::Record(Engine& engine, int outputWidth, int outputHeight) {
             world.push_back({cv->sortingOrder, nullptr, cv});
         if (!camera) camera = obj->GetComponent<Camera>();
     }
-    std::stable_sort(world.begin(), world.end(),
-                     [](const Item& a, const Item& b) { return a.order < b.order; });
+    InsertionSort(world.begin(), world.end(),
+                  [](const Item& a, const Item& b) { return a.order < b.order; });
 
     const SDL_Rect view{Round(lb.x), Round(lb.y), Round(lb.width()), Round(lb.height())};
     if (view.x > 0 || view.y > 0 || view.w < outputWidth || view.h < outputHeight)
@@ -127,7 +124,8 @@ void SceneDrawer::Record(Engine& engine, int outputWidth, int outputHeight) {
     }
 
     const CanvasMap screen{lb.x, lb.y, lb.scale, lb.scale};
-    for (const Canvas* canvas : engine.ui().CanvasesInDrawOrder())
+    engine.ui().CanvasesInDrawOrder(canvases_);
+    for (const Canvas* canvas : canvases_)
         if (canvas->mode == Canvas::Mode::Screen) DrawCanvas(*canvas, screen);
 
     list_.NoClip();

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine.hpp"
 #include "platform/render.hpp"
@@ -77,6 +78,14 @@ private:
     TextCache& texts_;
     PictureCache& pictures_;
     DrawList list_;
+    // What one frame draws, kept so that their room is reused.
+    struct Item {
+        int order;
+        const SpriteRenderer* sprite;
+        const Canvas* canvas;
+    };
+    std::vector<Item> world_;
+    std::vector<Canvas*> canvases_;
     std::unordered_map<const void*, Seen> seen_;
     std::uint64_t frame_ = 0;
 };
