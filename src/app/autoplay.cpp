@@ -169,7 +169,8 @@ void Autoplayer::InBattle() {
     nextKeyAt_ = std::max(nextKeyAt_, t.time - 0.5 / cps) + 1.0 / cps;
 
     // Every visible on-screen key, and the one with the letter wanted.
-    std::vector<GameObject*> keys;
+    auto& keys = keys_;
+    keys.clear();
     GameObject* wanted = nullptr;
     for (GameObject* obj : engine().Objects()) {
         auto* kb = obj->GetComponent<KeyBinding>();

@@ -5,6 +5,8 @@
 // wait with nothing to type it takes one interval before the next key, as a typist would.
 #pragma once
 
+#include <vector>
+
 #include "app/options.hpp"
 #include "platform/engine.hpp"
 #include "platform/random.hpp"
@@ -44,6 +46,7 @@ private:
     bool waited_ = false;   ///< there was nothing to type at the last look
     bool fumbled_ = false;  ///< the last key was a weak letter's neighbour
     platform::Random rng_;
+    std::vector<platform::GameObject*> keys_;  // scratch of one key press, kept for its room
 };
 
 /// Adds the player on an object that lives through every scene.

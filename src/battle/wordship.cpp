@@ -36,6 +36,9 @@ void Wordship::SetWord(const std::string& newWord) {
     w = word;
     s = static_cast<std::int32_t>(CodePointCount(word));
     health = s;
+    madeWord_ = word;
+    madeFrom_ = w;
+    madeDropped_ = 0;
     UploadWord();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "allocation_counter.hpp"
@@ -54,6 +55,7 @@ protected:
         Tally t;
         for (int i = 0; i < frames; ++i) {
             const std::uint64_t created = engine->objectsCreated();
+            if (std::getenv("KEYSTRIKE_ALLOCATION_TRACE")) std::fprintf(stderr, "BEGIN\n");
             allocation_counter::Start();
             if (touches && i % 10 == 0) {
                 const Vec2 empty{540, 30};
