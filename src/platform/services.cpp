@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -30,6 +32,12 @@ void SortAndTrim(std::vector<LeaderboardEntry>& entries) {
     if (entries.size() > LocalGameServices::kMaxEntries) {
         entries.resize(LocalGameServices::kMaxEntries);
     }
+}
+
+// One entry per player, their best (the earliest of equal bests); `entries` best first.
+void KeepBestPerPlayer(std::vector<LeaderboardEntry>& entries) {
+    std::set<std::string> seen;
+    std::erase_if(entries, [&](const LeaderboardEntry& e) { return !seen.insert(e.player).second; });
 }
 
 std::optional<std::int64_t> ScoreOf(const Json& value) {
@@ -137,9 +145,15 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
                 "leaderboard: unreadable file " + file +
                 (ec ? " left alone, score not stored: " + ec.message() : " moved to " + aside));
         }
-        if (canWrite) {
+        const auto mine = std::find_if(entries.begin(), entries.end(), [&](const LeaderboardEntry& e) {
+            return e.player == player_;
+        });
+        if (canWrite && mine != entries.end() && mine->score >= score) {
+            ok = true;  // the player's best stands; a lower or equal score changes nothing
+        } else if (canWrite) {
             entries.push_back({score, player_, FormatUtc(clock_())});
             SortAndTrim(entries);
+            KeepBestPerPlayer(entries);
             ok = Store(leaderboardId, entries);
         }
     }

@@ -48,8 +48,9 @@ class GameServices {
 };
 
 /// Signs in at once (the callback still waits for Poll) and accepts scores whether or not
-/// the player signed in. Each leaderboard keeps its best `kMaxEntries` entries, best first;
-/// equal scores keep the earlier one ahead. The file is written durably on every submission;
+/// the player signed in. Each leaderboard keeps each player's best score once, as platform
+/// leaderboards do: a lower or equal score changes nothing. It keeps the best `kMaxEntries`
+/// players, best first; equal scores keep the earlier one ahead. The file is written durably on every submission;
 /// a file that cannot be read is moved aside to `<id>.json.unreadable` before the first new
 /// entry replaces it, so that no results are destroyed unseen.
 class LocalGameServices : public GameServices {

@@ -18,6 +18,12 @@ protected:
     void Submit(std::int64_t wave) {
         engine->services().ReportScore(wave, Arg::waveLeaderboard, [](bool) {});
     }
+    /// A score of another player on this machine's board (one row per player).
+    void SubmitAs(const std::string& player, std::int64_t wave) {
+        LocalGameServices other(dir.str(), player);
+        other.SetClock([] { return std::int64_t{1714566896}; });
+        other.ReportScore(wave, Arg::waveLeaderboard, nullptr);
+    }
     bool Open() { return engine->Find("LeaderboardCanvas") != nullptr; }
     std::string RowText(int row, const std::string& column) {
         return Child("Row" + std::to_string(row), column).GetComponent<Label>()->text;
@@ -28,9 +34,9 @@ TEST_F(LeaderboardScreen, ListsTheBestWavesWithTheirDatesBestFirst) {
     auto* services = dynamic_cast<LocalGameServices*>(&engine->services());
     ASSERT_NE(services, nullptr);
     services->SetClock([] { return std::int64_t{1714566896}; });  // 2024-05-01 12:34:56 UTC
-    Submit(4);
+    SubmitAs("Ann", 4);
     Submit(9);
-    Submit(6);
+    SubmitAs("Bob", 6);
     engine->services().ReportScore(50, "SomeOtherBoard", [](bool) {});
     OpenMenu();
     EXPECT_FALSE(Open());

@@ -34,8 +34,8 @@ class ServicesLocal : public testing::Test {
     void TearDown() override { Log::SetEcho(true); }
 
     // Services whose clock moves one minute per submission, from 2024-05-01T12:34:56Z.
-    LocalGameServices Make(const std::string& dataDir) {
-        LocalGameServices services(dataDir, "Tester");
+    LocalGameServices Make(const std::string& dataDir, const std::string& player = "Tester") {
+        LocalGameServices services(dataDir, player);
         services.SetClock([this] { return 1714566896 + 60 * tick_++; });
         return services;
     }
@@ -73,9 +73,12 @@ TEST_F(ServicesLocal, CallbacksRunOnlyFromPoll) {
 
 TEST_F(ServicesLocal, BestFirstDatedAndKeptAcrossRestarts) {
     {
-        auto services = Make(dir_.str());
-        for (std::int64_t score : {5, 9, 7, 9}) services.ReportScore(score, kBoard, nullptr);
-        services.Poll();
+        int n = 0;
+        for (std::int64_t score : {5, 9, 7, 9}) {
+            auto services = Make(dir_.str(), "Player" + std::to_string(n++));
+            services.ReportScore(score, kBoard, nullptr);
+            services.Poll();
+        }
     }
     ASSERT_TRUE(std::filesystem::exists(BoardFile()));
     EXPECT_FALSE(std::filesystem::exists(BoardFile().string() + ".tmp"));
@@ -88,22 +91,61 @@ TEST_F(ServicesLocal, BestFirstDatedAndKeptAcrossRestarts) {
     EXPECT_EQ(entries[0].date, "2024-05-01T12:35:56Z");
     EXPECT_EQ(entries[1].date, "2024-05-01T12:37:56Z");
     EXPECT_EQ(entries[3].date, "2024-05-01T12:34:56Z");
-    EXPECT_EQ(entries[0].player, "Tester");
+    EXPECT_EQ(entries[0].player, "Player1");
     EXPECT_TRUE(again.Entries("otherBoard").empty());
 }
 
-TEST_F(ServicesLocal, EachBoardKeepsOnlyTheBest) {
-    auto services = Make("");  // in memory: the same rules without files
+TEST_F(ServicesLocal, EachBoardKeepsOnlyTheBestPlayers) {
     const auto total = static_cast<std::int64_t>(LocalGameServices::kMaxEntries) + 5;
     for (std::int64_t score = 1; score <= total; ++score) {
-        services.ReportScore(score, kBoard, nullptr);
+        Make(dir_.str(), "Player" + std::to_string(score)).ReportScore(score, kBoard, nullptr);
     }
-    const auto entries = services.Entries(kBoard);
+    const auto entries = Make(dir_.str()).Entries(kBoard);
     ASSERT_EQ(entries.size(), LocalGameServices::kMaxEntries);
     EXPECT_EQ(entries.front().score, total);
     EXPECT_EQ(entries.back().score, 6);
+}
+
+// As platform leaderboards do: one row per player, their best; a lower or equal score
+// changes nothing, not even the date. In memory and in files alike.
+TEST_F(ServicesLocal, EachPlayerKeepsTheirBestOnce) {
+    for (const std::string& where : {std::string(), dir_.str()}) {
+        SCOPED_TRACE(where.empty() ? "in memory" : "in files");
+        auto services = Make(where);
+        for (std::int64_t score : {2, 3, 4, 5}) services.ReportScore(score, kBoard, nullptr);
+        auto entries = services.Entries(kBoard);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].score, 5);
+        const std::string date = entries[0].date;
+        bool ok = false;
+        services.ReportScore(5, kBoard, nullptr);
+        services.ReportScore(3, kBoard, [&](bool stored) { ok = stored; });
+        services.Poll();
+        EXPECT_TRUE(ok);
+        entries = services.Entries(kBoard);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].score, 5);
+        EXPECT_EQ(entries[0].date, date);
+        services.ReportScore(8, kBoard, nullptr);
+        EXPECT_EQ(Scores(services.Entries(kBoard)), (std::vector<std::int64_t>{8}));
+    }
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "leaderboards" /
                                          (std::string(kBoard) + ".json")));
+}
+
+// A file written before players kept one row: the next submission leaves each one's best.
+TEST_F(ServicesLocal, OlderFileWithRepeatedPlayersIsTidiedOnTheNextScore) {
+    WriteFileText(BoardFile(),
+                  R"({"entries": [{"score": 4, "player": "Tester", "date": "a"},
+                                  {"score": 3, "player": "Other", "date": "b"},
+                                  {"score": 2, "player": "Other", "date": "c"},
+                                  {"score": 2, "player": "Tester", "date": "d"}]})");
+    auto services = Make(dir_.str(), "Newcomer");
+    services.ReportScore(1, kBoard, nullptr);
+    const auto entries = services.Entries(kBoard);
+    EXPECT_EQ(Scores(entries), (std::vector<std::int64_t>{4, 3, 1}));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1].date, "b");
 }
 
 TEST_F(ServicesLocal, InvalidIdsAreRefusedAndLogged) {
