@@ -44,8 +44,10 @@ void GameController::Step() {
     }
     // The wave is completed.
     Say("Волна завершена!", "Wave completed!");
-    // Exactly wave 5 ends a finite battle; Lose hides this object, which ends the step.
+    // Exactly wave 5 ends a finite battle, won with the lives left; Lose hides this object,
+    // which ends the step.
     if (Arg::battle.waveNum == 5 && !Arg::battle.infinityMode) {
+        Arg::battle.won = Arg::battle.health > 0;
         if (auto* display = mainController.get()) display->Lose();
     }
     // The pause before the next wave is still this step.

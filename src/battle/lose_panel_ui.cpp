@@ -2,60 +2,95 @@
 
 #include <string>
 
+#include "menus/levels.hpp"
+#include "platform/prefs.hpp"
 #include "platform/services.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
+#include "state/cleared_levels.hpp"
 #include "state/saturating.hpp"
 
 using namespace platform;
 
 bool LosePanelUI::record = false;
 
+std::int32_t LosePanelUI::LevelAfter(std::int32_t level) {
+    return level >= 1 && level < static_cast<std::int32_t>(kLevels.size()) ? level + 1 : 0;
+}
+
 void LosePanelUI::OnAppear() {
+    // The show at the scene's creation is no battle's end.
+    const BattleState& battle = Arg::battle;
+    won_ = started() && battle.won;
+    ShowTexts();
+    if (record) {
+        if (auto* marker = recordObj.get()) marker->SetActive(true);
+        record = false;
+    }
+    const bool offerNext = won_ && LevelAfter(battle.level) > 0;
+    if (auto* buttons = nextLevelButtons.get()) buttons->SetActive(offerNext);
+    if (auto* buttons = endButtons.get()) buttons->SetActive(!offerNext);
+    if (won_ && battle.level > 0) cleared_levels::MarkCleared(engine().prefs(), battle.level);
+    // Banked every time the panel shows: 0 at a battle's start, the earnings at its end.
+    Arg::storage.coins = SaturatingAdd(Arg::storage.coins, battle.coinsInLevel);
+    Arg::SaveTheGame();
+    if (started()) {
+        BattleRecord& b = BattleLog::Current();
+        b.gameOver = true;
+        b.won = won_;
+        b.waveReached = battle.waveNum;
+        b.coinsInLevelAtGameOver = battle.coinsInLevel;
+        b.coinsBanked = SaturatingAdd(b.coinsBanked, battle.coinsInLevel);
+    }
+}
+
+void LosePanelUI::ShowTexts() {
     auto set = [this](int i, const std::string& value) {
         if (auto* label = text[static_cast<std::size_t>(i)].get()) label->text = value;
     };
+    const Language& language = Arg::storage.language;
+    const std::string level = std::to_string(Arg::battle.level);
+    if (auto* label = title.get()) {
+        label->text = won_ ? language.Pick<std::string>("Победа!", "Victory!")
+                           : language.Pick<std::string>("Игра окончена", "Game over");
+    }
     const std::string wave = std::to_string(Arg::battle.waveNum);
     const std::string best = std::to_string(Arg::storage.waveRecord);
     const std::string earned = std::to_string(Arg::battle.coinsInLevel);
     // Only a known language has these texts; any other keeps what the labels show.
-    switch (Arg::storage.language.kind()) {
+    switch (language.kind()) {
         case Language::Kind::Russian:
-            set(0, "Вы уничтожены на " + wave + " волне!");
+            set(0,
+                won_ ? "Уровень " + level + " пройден!" : "Вы уничтожены на " + wave + " волне!");
             set(1, "Рекорд волн: " + best);
             set(2, "Заработано: " + earned + "$");
             break;
         case Language::Kind::English:
-            set(0, "You destroyed on " + wave + " wave!");
+            set(0,
+                won_ ? "Level " + level + " cleared!" : "You were destroyed on wave " + wave + "!");
             set(1, "Wave record: " + best);
             set(2, "Earned: " + earned + "$");
             break;
         case Language::Kind::Unknown:
             break;
     }
-    if (record) {
-        if (auto* marker = recordObj.get()) marker->SetActive(true);
-        record = false;
-    }
-    // Banked every time the panel shows: 0 at a battle's start, the earnings at its end.
-    Arg::storage.coins = SaturatingAdd(Arg::storage.coins, Arg::battle.coinsInLevel);
-    Arg::SaveTheGame();
-    if (started()) {
-        BattleRecord& b = BattleLog::Current();
-        b.gameOver = true;
-        b.waveReached = Arg::battle.waveNum;
-        b.coinsInLevelAtGameOver = Arg::battle.coinsInLevel;
-        b.coinsBanked = SaturatingAdd(b.coinsBanked, Arg::battle.coinsInLevel);
-    }
 }
 
 void LosePanelUI::OnStart() {
     restartWith = Arg::battle.SpawnParameters();
+    restartLevel = Arg::battle.level;
     gameObject().SetActive(false);
 }
 
 void LosePanelUI::Restart() {
-    Arg::StartBattle(restartWith);
+    Arg::StartBattle(restartWith, restartLevel);
+    engine().LoadScene(engine().sceneName());
+}
+
+void LosePanelUI::NextLevel() {
+    const std::int32_t next = LevelAfter(restartLevel);
+    if (!won_ || next == 0) return;
+    Arg::StartBattle(kLevels[static_cast<std::size_t>(next - 1)], next);
     engine().LoadScene(engine().sceneName());
 }
 

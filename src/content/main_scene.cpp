@@ -3,6 +3,7 @@
 // keyboard in both layouts, the pause control and the game-over panel. Laid out on the
 // 1080 × 1920 portrait canvas; the world camera shows 10 units of height, with the base
 // just above the keyboard, which takes the bottom 28 % of the screen.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ namespace {
 constexpr Vec3 kShipControllerPosition{0, 5.6f, 0};
 constexpr float kStreakAtStart = 25;    // the bar's maximum before the first level-up
 constexpr Color kTopBar{0.05f, 0.07f, 0.16f, 0.78f};
+constexpr Color kPlay{0.18f, 0.62f, 0.34f, 1};  // the menu's colour for going into battle
 constexpr Color kLifeLost{0.25f, 0.27f, 0.35f, 0.55f};
 
 // Texts are chosen when the scene is built; the language cannot change during a battle.
@@ -248,8 +250,10 @@ void BuildLosePanel(GameObject& losePanel, MainController& /*mc*/) {
     auto& pop = box.AddComponent<UiAnimation>();
     pop.keys = {{0, 0.7f, 0}, {0.25f, 1.04f, 1}, {0.4f, 1, 1}};
     pop.useGameTime = false;
-    ui_kit::BiText(box, "Title", {"Игра окончена", "Game over"}, 96,
-                   {{0.5f, 0}, {820, 140}, {0, 130}}, pal::kText, true);
+    // The panel sets its title: the battle's end decides it.
+    GameObject& title = ui_kit::Text(box, "Title", Say("Игра окончена", "Game over"), 96,
+                                     {{0.5f, 0}, {820, 140}, {0, 130}}, pal::kText, true);
+    panel.title.Reset(title.GetComponent<Label>());
     const float rowsY[3] = {300, 400, 500};
     const Color rowColors[3] = {pal::kText, pal::kDimText, pal::kAccent};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -268,15 +272,37 @@ void BuildLosePanel(GameObject& losePanel, MainController& /*mc*/) {
     marker.SetActive(false);
     panel.recordObj.Reset(&marker);
 
+    // After a loss, or a win with no level after it: restart big, then menu and leaderboard.
+    GameObject& endButtons = ui_kit::Group(box, "EndButtons");
     ui_kit::BiButton(
-        box, "RestartButton", {"Заново", "Restart"}, {{0.5f, 0}, {640, 150}, {0, 780}},
+        endButtons, "RestartButton", {"Заново", "Restart"}, {{0.5f, 0}, {640, 150}, {0, 780}},
         [ui] { ui->Restart(); }, pal::kButton, 62);
-    GameObject& menu = ui_kit::BiButton(
-        box, "MenuButton", {"Меню", "Menu"}, {{0.5f, 0}, {460, 130}, {-90, 960}},
-        [ui] { ui->OpenMainMenu(); }, pal::kButtonDark, 56);
-    menu.AddComponent<KeyBinding>().escape = true;
-    ui_kit::IconButton(box, "LeaderboardButton", "icon_leaderboard", {{0.5f, 0}, {130, 130}, {250, 960}},
-                       [ui] { ui->ShowLeaderboard(); });
+    ui_kit::BiButton(
+        endButtons, "MenuButton", {"Меню", "Menu"}, {{0.5f, 0}, {460, 130}, {-90, 960}},
+        [ui] { ui->OpenMainMenu(); }, pal::kButtonDark, 56)
+        .AddComponent<KeyBinding>()
+        .escape = true;
+    ui_kit::IconButton(endButtons, "LeaderboardButton", "icon_leaderboard",
+                       {{0.5f, 0}, {130, 130}, {250, 960}}, [ui] { ui->ShowLeaderboard(); });
+    panel.endButtons.Reset(&endButtons);
+
+    // After a win with a level after it: the next level big, then restart, menu, leaderboard.
+    GameObject& nextButtons = ui_kit::Group(box, "NextLevelButtons");
+    ui_kit::BiButton(
+        nextButtons, "NextLevelButton", {"Следующий уровень", "Next level"},
+        {{0.5f, 0}, {780, 150}, {0, 780}}, [ui] { ui->NextLevel(); }, kPlay, 60);
+    ui_kit::BiButton(
+        nextButtons, "RestartButton", {"Заново", "Restart"}, {{0.5f, 0}, {320, 130}, {-245, 960}},
+        [ui] { ui->Restart(); }, pal::kButtonDark, 52);
+    ui_kit::BiButton(
+        nextButtons, "MenuButton", {"Меню", "Menu"}, {{0.5f, 0}, {290, 130}, {80, 960}},
+        [ui] { ui->OpenMainMenu(); }, pal::kButtonDark, 52)
+        .AddComponent<KeyBinding>()
+        .escape = true;
+    ui_kit::IconButton(nextButtons, "LeaderboardButton", "icon_leaderboard",
+                       {{0.5f, 0}, {130, 130}, {320, 960}}, [ui] { ui->ShowLeaderboard(); });
+    nextButtons.SetActive(false);
+    panel.nextLevelButtons.Reset(&nextButtons);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "content/ui_kit.hpp"
 #include "menus/change_mode.hpp"
 #include "menus/choose_dictionary.hpp"
+#include "menus/cleared_mark.hpp"
 #include "menus/coins_ui.hpp"
 #include "menus/keyboard_language.hpp"
 #include "menus/level_loader.hpp"
@@ -169,6 +170,13 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex) {
         loader.start = kLevels[static_cast<std::size_t>(n)];
         loader.levelNumber = n + 1;
         loaderRef->Reset(&loader);
+        // A level cleared once carries a check mark.
+        GameObject& mark = ui_kit::Picture(button, "ClearedMark", "icon_check",
+                                           {{1, 0.5f}, {90, 90}, {-70, 0}}, pal::kGood);
+        auto& cleared = button.AddComponent<ClearedMark>();
+        cleared.level = n + 1;
+        cleared.mark.Reset(&mark);
+        mark.SetActive(false);
     }
     PageDots(page, pageIndex);
     return page;

@@ -2,10 +2,8 @@
 
 #include "platform/engine.hpp"
 #include "state/arg.hpp"
-#include "state/battle_log.hpp"
 
 void LevelLoader::LoadLevel() {
-    Arg::StartBattle(start);
-    BattleLog::nextLevel = levelNumber;
+    Arg::StartBattle(start, levelNumber);
     engine().LoadScene("MainScene");
 }

@@ -7,7 +7,7 @@
 class LevelLoader : public platform::Component {
 public:
     BattleStart start;
-    /// The level's number as the menu shows it (for the run report); 0 for none.
+    /// The level's number as the menu shows it; 0 for none.
     int levelNumber = 0;
 
     /// A fresh battle: 3 lives, coin level 1, nothing earned yet, `start`'s spawn

@@ -30,7 +30,10 @@ BattleState Arg::battle{};
 Arg::save Arg::storage{};
 platform::Prefs* Arg::prefs = nullptr;
 
-void Arg::StartBattle(const BattleStart& start) { battle = BattleState::Fresh(start, battle); }
+void Arg::StartBattle(const BattleStart& start, std::int32_t level) {
+    battle = BattleState::Fresh(start, battle);
+    battle.level = level;
+}
 
 void Arg::ResetToProcessStart() {
     waveLeaderboard = kWaveLeaderboard;

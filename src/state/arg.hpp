@@ -58,11 +58,11 @@ class Arg {
     /// Every static back to its value at process start, `prefs` included (null).
     static void ResetToProcessStart();
 
-    /// A fresh battle: 3 lives, coin level 1, nothing earned yet, and `start`'s spawn
-    /// parameters. The hit streak carries over.
-    static void StartBattle(const BattleStart& start);
+    /// A fresh battle of `level` (0: not a finite level of the menu): 3 lives, coin level 1,
+    /// nothing earned yet, and `start`'s spawn parameters. The hit streak carries over.
+    static void StartBattle(const BattleStart& start, std::int32_t level = 0);
 
-  private:
+private:
     /// `prefs`, else the current engine's store, else null.
     static platform::Prefs* Store();
 };

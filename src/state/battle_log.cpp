@@ -2,12 +2,11 @@
 
 #include "state/arg.hpp"
 
-int BattleLog::nextLevel = 0;
 std::vector<BattleRecord> BattleLog::battles;
 
 void BattleLog::BeginBattle() {
     BattleRecord r;
-    r.level = nextLevel;
+    r.level = Arg::battle.level;
     r.infinityMode = Arg::battle.infinityMode;
     r.waveReached = Arg::battle.waveNum;
     battles.push_back(r);
@@ -22,7 +21,4 @@ BattleRecord& BattleLog::Current() {
     return battles.back();
 }
 
-void BattleLog::Reset() {
-    nextLevel = 0;
-    battles.clear();
-}
+void BattleLog::Reset() { battles.clear(); }

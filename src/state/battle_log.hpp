@@ -29,8 +29,6 @@ struct BattleRecord {
 
 class BattleLog {
 public:
-    /// The level number the next battle is started with (set by level buttons).
-    static int nextLevel;
     static std::vector<BattleRecord> battles;
     /// Opens the record of a battle that starts now.
     static void BeginBattle();

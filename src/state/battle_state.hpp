@@ -20,7 +20,12 @@ struct BattleStart {
 /// The running battle: its spawn parameters (the wave director grows them wave by wave)
 /// and the counters of play. Process-wide, never persisted.
 struct BattleState : BattleStart {
+    /// The finite level being played, as the menu numbers it; 0 for the endless battle and
+    /// for a battle not started from a level.
+    std::int32_t level = 0;
     std::int32_t health = 3;
+    /// Set when a finite battle completed its last wave with lives left.
+    bool won = false;
     std::int32_t hitsRow = 0;
     std::int32_t coinLevel = 1;
     /// Not 0: a battle entered without a level start keeps what is there, 4000 at first.

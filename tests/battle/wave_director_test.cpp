@@ -181,7 +181,7 @@ TEST_F(WaveDirectorTest, GameOverPanelShowsTheBattleAndBanksItsCoinsOnce) {
     Arg::storage.waveRecord = 6;
     LosePanelUI::record = true;
     display->Lose();
-    EXPECT_EQ(Obj("Text0").GetComponent<Label>()->text, "You destroyed on 4 wave!");
+    EXPECT_EQ(Obj("Text0").GetComponent<Label>()->text, "You were destroyed on wave 4!");
     EXPECT_EQ(Obj("Text1").GetComponent<Label>()->text, "Wave record: 6");
     EXPECT_EQ(Obj("Text2").GetComponent<Label>()->text, "Earned: 37$");
     EXPECT_EQ(Arg::storage.coins, 137);

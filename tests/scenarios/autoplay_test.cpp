@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "audio/sound_manager.hpp"
 #include "battle/camera_shake.hpp"
@@ -68,7 +69,7 @@ struct GameOverMoment {
 
 }  // namespace
 
-TEST_F(AutoplayTest, FastAccuratePlayerCompletesTheFiniteLevel) {
+TEST_F(AutoplayTest, FastAccuratePlayerWinsTheFiniteLevel) {
     AppOptions o;
     o.level = 1;
     o.cps = 12;
@@ -90,21 +91,55 @@ TEST_F(AutoplayTest, FastAccuratePlayerCompletesTheFiniteLevel) {
     EXPECT_EQ(Arg::battle.waveNum, 5);  // and no wave 6 ever opens
     EXPECT_EQ(Arg::storage.waveRecord, 5);
     EXPECT_EQ(engine->services().scoresSubmitted, 4);  // waves 2 to 5, once each
+    // A win: its title and first line say so, and the next level is offered.
+    EXPECT_EQ(Text("Title"), "Victory!");
+    EXPECT_EQ(Text("Text0"), "Level 1 cleared!");
+    EXPECT_NE(Visible("NextLevelButton"), nullptr);
+    // Records on waves 2 to 5 leave one row on the local leaderboard: the best.
     auto entries = engine->services().Entries(Arg::waveLeaderboard);
-    ASSERT_FALSE(entries.empty());
+    ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries.front().score, 5);
 
     ASSERT_EQ(BattleLog::battles.size(), 1u);
     const BattleRecord& b = BattleLog::battles[0];
     EXPECT_TRUE(b.gameOver);
+    EXPECT_TRUE(b.won);
     EXPECT_EQ(b.livesLost, 0);
     EXPECT_EQ(b.misses, 0);
     EXPECT_GT(b.shipsDestroyed, 30);
-    // The saved coins grew by exactly what the panel shows as earned.
+    // The HUD, the panel and the save agree on the coins.
+    EXPECT_EQ(b.coinsOnHud, b.coinsInLevelAtGameOver);
     EXPECT_EQ(Text("Text2"), "Earned: " + std::to_string(b.coinsInLevelAtGameOver) + "$");
     EXPECT_EQ(Arg::storage.coins, coinsBefore + b.coinsInLevelAtGameOver);
     Prefs prefs(dir.str());
-    EXPECT_NE(prefs.GetString("save").find("\"coins\":" + std::to_string(Arg::storage.coins)), std::string::npos);
+    const std::string save = prefs.GetString("save");
+    EXPECT_NE(save.find("\"coins\":" + std::to_string(Arg::storage.coins)), std::string::npos);
+    // The cleared mark lives under its own key: the save record keeps exactly its ten.
+    const auto record = nlohmann::json::parse(save, nullptr, false);
+    ASSERT_TRUE(record.is_object());
+    EXPECT_EQ(record.size(), 10u);
+
+    // A new process shows level 1 cleared on its button, and only level 1.
+    engine.reset();
+    ResetGameStatics();
+    engine = std::make_unique<Engine>(Engine::Options{dir.str(), 22, {KEYSTRIKE_BUILD_DIR}});
+    scenes::RegisterScenes(*engine);
+    engine->LoadScene(scenes::kStartup);
+    for (int i = 0; i < 60 * 6 && engine->sceneName() != scenes::kMenu; ++i) Frame();
+    Frame();
+    ASSERT_NE(Visible("PlayTabButton"), nullptr);
+    Visible("PlayTabButton")->GetComponent<Button>()->Press();
+    Frame();
+    auto markOf = [&](const std::string& level) {
+        for (GameObject* obj : engine->Objects())
+            if (obj->name() == "ClearedMark" &&
+                obj->transform().parent()->gameObject().name() == level)
+                return obj->activeInHierarchy();
+        ADD_FAILURE() << "no mark on " << level;
+        return false;
+    };
+    EXPECT_TRUE(markOf("Level1"));
+    EXPECT_FALSE(markOf("Level2"));
 }
 
 TEST_F(AutoplayTest, PlayerWhoNeverHitsLosesOnTheFirstWave) {
@@ -120,7 +155,7 @@ TEST_F(AutoplayTest, PlayerWhoNeverHitsLosesOnTheFirstWave) {
     EXPECT_EQ(b.livesLost, 3);
     EXPECT_EQ(b.waveReached, 1);
     EXPECT_TRUE(WordshipsManager::words.empty());  // every remaining ship exploded
-    EXPECT_EQ(Text("Text0"), "You destroyed on 1 wave!");
+    EXPECT_EQ(Text("Text0"), "You were destroyed on wave 1!");
     EXPECT_EQ(Text("Text1"), "Wave record: 0");
     EXPECT_EQ(Text("Text2"), "Earned: " + std::to_string(b.coinsInLevelAtGameOver) + "$");
 }

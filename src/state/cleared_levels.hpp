@@ -1,0 +1,23 @@
+// Which finite levels the player has cleared: a JSON text of its own under the prefs key
+// "cleared", {"levels": [1, 3]}, beside the save record (which never gains a key). A text
+// that cannot be read is copied to "cleared.unreadable" before the next mark replaces it.
+#pragma once
+
+#include <set>
+
+namespace platform {
+class Prefs;
+}
+
+namespace cleared_levels {
+
+inline constexpr const char* kKey = "cleared";
+inline constexpr const char* kUnreadableKey = "cleared.unreadable";
+
+/// The cleared levels stored in `prefs`; entries that are not level numbers are skipped.
+std::set<int> Read(const platform::Prefs& prefs);
+bool IsCleared(const platform::Prefs& prefs, int level);
+/// Adds `level` (1 or more) to the stored set; nothing when it is there already.
+void MarkCleared(platform::Prefs& prefs, int level);
+
+}  // namespace cleared_levels
