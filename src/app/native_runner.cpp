@@ -70,6 +70,12 @@ private:
 
 }  // namespace
 
+double StillBeforeSleepSeconds(const platform::Engine& engine) {
+    const platform::Time& t = engine.time();
+    if (t.timeScale <= 0) return kShortestStill;
+    return std::clamp(2.5 * t.fixedDeltaTime / t.timeScale, kShortestStill, kLongestIdleWait);
+}
+
 double IdleWaitSeconds(const platform::Engine& engine) {
     const double due = engine.NextDueTime();
     const double scale = engine.time().timeScale;
@@ -84,17 +90,22 @@ int RunNative(GameRun& run) {
     const double fps = backend.refreshRate();
     FrameCap cap(fps);
     VsyncCheck vsync(backend.vsync(), fps);
+    Clock::time_point lastChange = Clock::now();
     while (!g_stop && run.Step()) {
         if (!backend.realTime()) continue;  // fixed steps: as fast as the machine goes
         vsync.Step(run.presented());
+        const Clock::time_point now = Clock::now();
         if (run.presented()) {
+            lastChange = now;
             if (!vsync.real()) cap.Wait();  // with vsync the present waited already
             continue;
         }
-        // Nothing on the screen changed: sleep until input arrives or the next timer is
-        // due, instead of drawing the same picture again.
+        // Nothing on the screen changed. Once it has been still for a few physics steps
+        // (things that move at the steps leave frames between them unchanged), sleep until
+        // input arrives or the next timer is due instead of drawing the same picture again.
+        const double still = std::chrono::duration<double>(now - lastChange).count();
         const double idle = IdleWaitSeconds(run.engine());
-        if (idle > 1.5 / fps)
+        if (still >= StillBeforeSleepSeconds(run.engine()) && idle > 1.5 / fps)
             backend.WaitForInput(idle);
         else
             cap.Wait();
