@@ -16,7 +16,7 @@ using nlohmann::ordered_json;
 
 void RunReport::Attach(platform::Engine& engine) {
     engine.onSceneLoaded = [this, &engine](const std::string& name) {
-        scenes_.push_back({name, engine.time().time});
+        scenes_.push_back({name, engine.time().time, engine.time().frameCount});
     };
 }
 
@@ -74,7 +74,8 @@ bool RunReport::Write(const std::string& path, const platform::Engine& engine, s
     r["wallSeconds"] = wallSeconds;
     r["frames"] = engine.time().frameCount;
     r["scenes"] = ordered_json::array();
-    for (auto& s : scenes_) r["scenes"].push_back({{"name", s.name}, {"at", s.at}});
+    for (auto& s : scenes_)
+        r["scenes"].push_back({{"name", s.name}, {"at", s.at}, {"frame", s.frame}});
     r["sounds"] = ordered_json::array();
     for (auto& s : eng.audio().played())
         r["sounds"].push_back({{"name", s.name}, {"group", s.group}, {"loop", s.loop},

@@ -1,6 +1,7 @@
 // The run report (--report FILE.json): one JSON object describing what the run did.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@ private:
     struct SceneVisit {
         std::string name;
         double at;
+        std::uint64_t frame;  ///< frames run before the scene's first
     };
     std::vector<SceneVisit> scenes_;
     std::string renderer_ = "none";

@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# Keystrike beside Tux Typing (Debian's tuxtype, an SDL typing game a desktop player might
+# pick instead), both on one virtual X display, measured from the outside the same way:
+#
+#   window mapped    exec to the window being visible (xdotool, polled)
+#   time to menu     exec to the main menu: Tux Typing opens on it, so the first frame
+#                    that is not black; Keystrike shows its start-up screen first, so its
+#                    window-mapped time plus the report's "Menu" scene time
+#   idle menu CPU    share of one core over IDLE_SECONDS in the main menu, both at once
+#   battle CPU       share of one core over BATTLE_SECONDS of play, both at once
+#                    (Keystrike's built-in player; Tux Typing's Fish Cascade, easy, short
+#                    words, left alone); Keystrike also per frame, from its report
+#   peak RSS         VmHWM after the menu and after the battle
+#
+# Usage: bench/peers.sh [path/to/keystrike] [runs]   (medians over the runs, default 3)
+# Installs tuxtype, xvfb, xdotool and x11-apps (xwd) with apt-get when they are missing.
+set -euo pipefail
+
+KEYSTRIKE=${1:-build/ci/keystrike}
+RUNS=${2:-3}
+IDLE_SECONDS=${IDLE_SECONDS:-10}
+BATTLE_SECONDS=${BATTLE_SECONDS:-10}
+TUXTYPE=/usr/games/tuxtype
+
+if [[ ! -x $KEYSTRIKE ]]; then
+    echo "peers.sh: no Keystrike binary at $KEYSTRIKE (build it first, or pass its path)" >&2
+    exit 2
+fi
+KEYSTRIKE=$(realpath "$KEYSTRIKE")
+
+missing=()
+[[ -x $TUXTYPE ]] || missing+=(tuxtype)
+command -v Xvfb >/dev/null || missing+=(xvfb)
+command -v xdotool >/dev/null || missing+=(xdotool)
+command -v xwd >/dev/null || missing+=(x11-apps)
+if ((${#missing[@]})); then
+    echo "peers.sh: installing ${missing[*]}" >&2
+    sudo=()
+    ((EUID == 0)) || sudo=(sudo)
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >&2
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+now() { date +%s.%N; }
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system, in clock ticks
+hwm_mib() { awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+hz=$(getconf CLK_TCK)
+
+# Seconds from $1 (a start time) until a visible window named $2 exists.
+mapped_after() {
+    local start=$1 name=$2
+    for _ in $(seq 2000); do
+        if xdotool search --onlyvisible --name "$name" >/dev/null 2>&1; then
+            echo "$(now) - $start" | bc -l
+            return
+        fi
+    done
+    echo nan
+}
+
+# True once the window named $1 shows something other than black.
+drawn() {
+    xwd -silent -name "$1" 2>/dev/null | python3 -c '
+import struct, sys
+d = sys.stdin.buffer.read()
+if len(d) < 100: sys.exit(1)
+h = struct.unpack(">25I", d[:100])
+px = d[h[0] + h[19] * 12:]
+sys.exit(0 if any(px[i] for i in range(0, len(px), 61)) else 1)'
+}
+
+# Share of one core (in %) that pid $1 uses over $2 seconds.
+cpu_over() {
+    local t1 t2
+    t1=$(ticks "$1")
+    sleep "$2"
+    t2=$(ticks "$1")
+    echo "($t2 - $t1) * 100 / $hz / $2" | bc -l
+}
+
+one_run() {
+    local run=$1 data=$work/data$run report=$work/report$run.json
+    mkdir -p "$data"
+
+    # --- start-up, one program at a time so that the polls do not disturb each other ---
+    local start tux ks
+    start=$(now)
+    "$TUXTYPE" --window >/dev/null 2>&1 &
+    tux=$!
+    pids+=($tux)
+    tux_mapped=$(mapped_after "$start" "Tux Typing")
+    tux_menu=nan
+    for _ in $(seq 1000); do
+        if drawn "Tux Typing"; then tux_menu=$(echo "$(now) - $start" | bc -l); break; fi
+    done
+
+    start=$(now)
+    "$KEYSTRIKE" --data-dir "$data" --report "$report.menu" >/dev/null 2>&1 &
+    ks=$!
+    pids+=($ks)
+    ks_mapped=$(mapped_after "$start" "Keystrike")
+
+    # --- both in their menus ---
+    sleep 6  # Keystrike's start-up screen lasts 4 s
+    local idle_tux_file=$work/idle_tux
+    cpu_over "$tux" "$IDLE_SECONDS" >"$idle_tux_file" &
+    ks_idle=$(cpu_over "$ks" "$IDLE_SECONDS")
+    wait $!
+    tux_idle=$(cat "$idle_tux_file")
+    tux_rss_menu=$(hwm_mib "$tux")
+    ks_rss_menu=$(hwm_mib "$ks")
+    kill -TERM "$ks"
+    wait "$ks" 2>/dev/null || true
+    ks_menu=$(python3 -c '
+import json, sys
+r = json.load(open(sys.argv[1]))
+print(next((s["at"] for s in r["scenes"] if s["name"] == "Menu"), float("nan")))' "$report.menu")
+    ks_menu=$(echo "$ks_mapped + $ks_menu" | bc -l)
+
+    # --- both in a battle ---
+    local w
+    w=$(xdotool search --name "Tux Typing" | head -1)
+    for _ in 1 2 3; do  # Fish Cascade, Easy, Short Words
+        xdotool key --window "$w" Return 2>/dev/null
+        sleep 1.5
+    done
+    "$KEYSTRIKE" --data-dir "$data" --report "$report" --autoplay --endless --cps 5 \
+        >/dev/null 2>&1 &
+    ks=$!
+    pids+=($ks)
+    sleep 10  # start-up screen, menu, the first ships
+    local battle_tux_file=$work/battle_tux
+    cpu_over "$tux" "$BATTLE_SECONDS" >"$battle_tux_file" &
+    ks_battle=$(cpu_over "$ks" "$BATTLE_SECONDS")
+    wait $!
+    tux_battle=$(cat "$battle_tux_file")
+    tux_rss_battle=$(hwm_mib "$tux")
+    ks_rss_battle=$(hwm_mib "$ks")
+    kill -TERM "$ks"
+    wait "$ks" 2>/dev/null || true
+    kill "$tux" 2>/dev/null || true
+    wait "$tux" 2>/dev/null || true
+    read -r ks_fps ks_renderer < <(python3 -c '
+import json, sys
+r = json.load(open(sys.argv[1]))
+b = next(s for s in r["scenes"] if s["name"] == "MainScene")
+print((r["frames"] - b["frame"]) / max(1e-9, r["gameSeconds"] - b["at"]), r["renderer"])' "$report")
+    ks_ms_per_frame=$(echo "$ks_battle * 10 / $ks_fps" | bc -l)  # % of a core → ms per frame
+
+    echo "$tux_idle $ks_idle $tux_battle $ks_battle $ks_fps $ks_ms_per_frame $tux_rss_menu" \
+        "$ks_rss_menu $tux_rss_battle $ks_rss_battle $tux_mapped $ks_mapped $tux_menu $ks_menu" \
+        "$ks_renderer" >>"$work/runs"
+    echo "peers.sh: run $run of $RUNS done" >&2
+}
+
+for run in $(seq "$RUNS"); do one_run "$run"; done
+
+python3 - "$work/runs" "$RUNS" <<'EOF'
+import statistics, sys
+rows = [line.split() for line in open(sys.argv[1])]
+cols = list(zip(*rows))
+med = lambda i: statistics.median(float(v) for v in cols[i])
+renderer = cols[14][0]
+def ratio(tux, ks):
+    return f"{ks / tux:.1f}×" if tux > 0 else "—"
+table = [
+    ("idle menu, CPU of one core", f"{med(0):.2f} %", f"{med(1):.2f} %", ratio(med(0), med(1))),
+    ("battle, CPU of one core", f"{med(2):.2f} %",
+     f"{med(3):.2f} % at {med(4):.0f} fps ({med(5):.2f} ms per frame)", ratio(med(2), med(3))),
+    ("peak RSS, menu", f"{med(6):.1f} MiB", f"{med(7):.1f} MiB", ratio(med(6), med(7))),
+    ("peak RSS, battle", f"{med(8):.1f} MiB", f"{med(9):.1f} MiB", ratio(med(8), med(9))),
+    ("window mapped", f"{med(10):.3f} s", f"{med(11):.3f} s", ratio(med(10), med(11))),
+    ("time to the menu", f"{med(12):.2f} s", f"{med(13):.2f} s", ratio(med(12), med(13))),
+]
+print(f"Medians of {sys.argv[2]} run(s) under Xvfb; Keystrike's renderer: {renderer}.\n")
+print("| | Tux Typing | Keystrike | Keystrike / Tux Typing |")
+print("|---|---|---|---|")
+for name, tux, ks, r in table:
+    print(f"| {name} | {tux} | {ks} | {r} |")
+EOF
