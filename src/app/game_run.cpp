@@ -20,7 +20,8 @@ std::unique_ptr<GameRun> GameRun::Open(const AppOptions& options, const std::str
         ResolveDataDir(o.dataDir), o.seed, platform::Resources::DefaultRoots(self)});
     platform::Engine& engine = *run->engine_;
     scenes::RegisterScenes(engine);
-    run->report_.Attach(engine);
+    // Without --report nothing is collected for it.
+    if (!o.reportPath.empty()) run->report_.Attach(engine);
     run->backend_ = MakeRunBackend(o, engine, error);
     if (!run->backend_) return nullptr;
     run->report_.SetRenderer(run->backend_->rendererName());
@@ -51,7 +52,8 @@ bool GameRun::Step() {
         presented_ = true;
         if (options_.headless && !options_.seconds && !options_.autoplay) more = false;
     }
-    report_.AddFrame(engine_->lastFrameMicros(), frame.drawMicros);
+    if (!options_.reportPath.empty())
+        report_.AddFrame(engine_->lastFrameMicros(), frame.drawMicros);
     if (options_.seconds && engine_->time().time >= *options_.seconds) more = false;
     if (autoplayer_ && autoplayer_->finished()) more = false;
     return more;

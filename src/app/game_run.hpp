@@ -43,6 +43,7 @@ public:
     RunBackend& backend() { return *backend_; }
     platform::Engine& engine() { return *engine_; }
     const AppOptions& options() const { return options_; }
+    const RunReport& report() const { return report_; }
 
 private:
     explicit GameRun(const AppOptions& options) : options_(options) {}

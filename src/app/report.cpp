@@ -21,8 +21,14 @@ void RunReport::Attach(platform::Engine& engine) {
 }
 
 void RunReport::AddFrame(double updateMicros, double drawMicros) {
-    update_.push_back(static_cast<float>(updateMicros));
-    if (drawMicros >= 0) draw_.push_back(static_cast<float>(drawMicros));
+    update_.Add(updateMicros);
+    if (drawMicros >= 0) draw_.Add(drawMicros);
+}
+
+std::size_t RunReport::bytesHeld() const {
+    std::size_t bytes = scenes_.capacity() * sizeof(SceneVisit);
+    for (const SceneVisit& s : scenes_) bytes += s.name.capacity();
+    return bytes;
 }
 
 namespace {
@@ -47,18 +53,14 @@ ordered_json TypingJson(const TypingFigures& t) {
             {"confusions", confusions}};
 }
 
-ordered_json Percentiles(std::vector<float> v) {
+ordered_json Percentiles(const FrameTimes& t) {
     ordered_json out = ordered_json::object();
-    if (v.empty()) return out;
-    std::sort(v.begin(), v.end());
-    auto at = [&](double q) {
-        const auto i = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1));
-        return std::round(v[i] * 10) / 10;
-    };
-    out["p50"] = at(0.50);
-    out["p90"] = at(0.90);
-    out["p99"] = at(0.99);
-    out["max"] = std::round(v.back() * 10) / 10;
+    if (t.empty()) return out;
+    auto round = [](double v) { return std::round(v * 10) / 10; };
+    out["p50"] = round(t.Percentile(0.50));
+    out["p90"] = round(t.Percentile(0.90));
+    out["p99"] = round(t.Percentile(0.99));
+    out["max"] = round(t.max());
     return out;
 }
 }  // namespace
