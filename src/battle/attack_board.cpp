@@ -1,6 +1,7 @@
 #include "battle/attack_board.hpp"
 
 #include "battle/shell.hpp"
+#include "battle/wordships_manager.hpp"
 #include "coach/typing_meter.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
@@ -10,11 +11,13 @@ using namespace platform;
 void AttackBoard::OnStart() { transform().SetLocalScale({Arg::storage.keyboardScaleX, 1, 1}); }
 
 void AttackBoard::Shoot(const std::string& c) {
-    if (!shell || !defenderTransform) return;
-    GameObject& obj = engine().Instantiate(shell, defenderTransform->position());
+    GameObject* base = defender.get();
+    if (!shell || !base) return;
+    GameObject& obj = engine().Instantiate(shell, base->transform().position());
     if (auto* s = obj.GetComponent<Shell>()) {
         s->chr = c;
         s->stroke = TypingMeter::Press(c);
+        s->registry = registry;
     }
     ++BattleLog::Current().shellsFired;
 }

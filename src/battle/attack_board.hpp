@@ -5,11 +5,15 @@
 
 #include "platform/engine.hpp"
 
+class WordshipsManager;
+
 class AttackBoard : public platform::Component {
 public:
     platform::Template shell;
     /// The base: shells start where it stands.
-    platform::Transform* defenderTransform = nullptr;
+    platform::Ref<platform::GameObject> defender;
+    /// The ship registry every shell fired picks its target from.
+    platform::Ref<WordshipsManager> registry;
 
     /// The panel takes the saved keyboard width.
     void OnStart() override;

@@ -8,7 +8,7 @@
 
 class Coin : public platform::Component {
 public:
-    platform::Label* text = nullptr;  ///< the pop-up's own label
+    platform::Ref<platform::Label> text;  ///< the pop-up's own label
     std::int32_t amount = 0;          ///< the coins paid, set by the ship that left it
 
     void OnStart() override;

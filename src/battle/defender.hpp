@@ -8,7 +8,7 @@ class MainController;
 
 class Defender : public platform::Component {
 public:
-    MainController* mainController = nullptr;
+    platform::Ref<MainController> mainController;
 
     void OnContactBegin(platform::GameObject& other) override;
 };

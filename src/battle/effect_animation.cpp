@@ -21,11 +21,14 @@ void EffectAnimation::OnStart() {
     // The tree is the template's and stays as it is while the effect plays.
     ForTree(gameObject(), [&](GameObject& o) {
         for (auto& c : o.components()) {
-            Color* color = nullptr;
-            if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) color = &s->color;
-            if (auto* i = dynamic_cast<Image*>(c.get())) color = &i->color;
-            if (auto* l = dynamic_cast<Label*>(c.get())) color = &l->color;
-            if (color) faded_.push_back({color, color->a});
+            Faded f{};
+            if (auto* s = dynamic_cast<SpriteRenderer*>(c.get())) f.sprite.Reset(s);
+            if (auto* i = dynamic_cast<Image*>(c.get())) f.image.Reset(i);
+            if (auto* l = dynamic_cast<Label*>(c.get())) f.label.Reset(l);
+            if (const Color* color = f.color()) {
+                f.alpha = color->a;
+                faded_.push_back(f);
+            }
         }
     });
     Apply(0);
@@ -46,5 +49,13 @@ void EffectAnimation::Apply(float t) {
     const float k = Lerp(scaleFrom, scaleTo, t);
     transform().SetLocalScale(baseScale_ * k);
     const float a = Lerp(alphaFrom, alphaTo, t);
-    for (auto& f : faded_) f.color->a = f.alpha * a;
+    for (const Faded& f : faded_)
+        if (Color* color = f.color()) color->a = f.alpha * a;
+}
+
+Color* EffectAnimation::Faded::color() const {
+    if (auto* s = sprite.get()) return &s->color;
+    if (auto* i = image.get()) return &i->color;
+    if (auto* l = label.get()) return &l->color;
+    return nullptr;
 }

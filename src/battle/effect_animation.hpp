@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/object.hpp"
+#include "platform/render.hpp"
+#include "platform/ui.hpp"
 
 class EffectAnimation : public platform::Component {
 public:
@@ -22,9 +24,13 @@ public:
 
 private:
     void Apply(float t);
+    // One coloured part of the tree (a sprite, an image or a label) and its alpha at start.
     struct Faded {
-        platform::Color* color;
+        platform::Ref<platform::SpriteRenderer> sprite;
+        platform::Ref<platform::Image> image;
+        platform::Ref<platform::Label> label;
         float alpha;
+        platform::Color* color() const;  // valid for the current frame only
     };
     std::vector<Faded> faded_;
     platform::Vec3 baseScale_{1, 1, 1};

@@ -18,7 +18,7 @@ void Reshow(GameObject* obj) {
     obj->SetActive(false);
     obj->SetActive(true);
 }
-void Hide(GameObject* obj) {
+void Hide(const Ref<GameObject>& obj) {
     if (obj) obj->SetActive(false);
 }
 }  // namespace
@@ -67,13 +67,14 @@ void MainController::Lose() {
 }
 
 void MainController::UploadHealth() {
-    for (Image* img : healthImg)
+    for (const Ref<Image>& img : healthImg)
         if (img) img->color = failColorHealth;
     for (int i = 0; i < Arg::battle.health && i < static_cast<int>(healthImg.size()); ++i)
-        if (Image* img = healthImg[static_cast<std::size_t>(i)]) img->color = normalColorHealth;
+        if (Image* img = healthImg[static_cast<std::size_t>(i)].get())
+            img->color = normalColorHealth;
 }
 
 void MainController::Message(const std::string& value) {
-    Reshow(messageObj);
+    Reshow(messageObj.get());
     if (messageText) messageText->text = value;
 }

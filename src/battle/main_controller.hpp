@@ -12,19 +12,20 @@ class MainController : public platform::Component {
 public:
     platform::Color normalColorHealth{1, 1, 1, 1};
     platform::Color failColorHealth{0.3f, 0.3f, 0.35f, 0.6f};
-    // Objects of the battle scene; they live as long as it.
-    platform::GameObject* messageObj = nullptr;  ///< re-shown to replay its animation
-    platform::Label* messageText = nullptr;
-    platform::Label* waveText = nullptr;
-    platform::Label* coinsText = nullptr;
-    std::array<platform::Image*, 3> healthImg{};
-    platform::Slider* sliderCoinLevel = nullptr;
-    platform::Label* textCoinLevel = nullptr;  ///< its object is re-shown to pulse
-    platform::GameObject* losePanel = nullptr;
-    platform::GameObject* keyboardPanel = nullptr;
-    platform::GameObject* pauseButton = nullptr;
-    platform::GameObject* wordshipController = nullptr;
-    platform::GameObject* defender = nullptr;
+    // Objects of the battle scene, held as handles (the rule for anything outside an
+    // object's own tree).
+    platform::Ref<platform::GameObject> messageObj;  ///< re-shown to replay its animation
+    platform::Ref<platform::Label> messageText;
+    platform::Ref<platform::Label> waveText;
+    platform::Ref<platform::Label> coinsText;
+    std::array<platform::Ref<platform::Image>, 3> healthImg;
+    platform::Ref<platform::Slider> sliderCoinLevel;
+    platform::Ref<platform::Label> textCoinLevel;  ///< its object is re-shown to pulse
+    platform::Ref<platform::GameObject> losePanel;
+    platform::Ref<platform::GameObject> keyboardPanel;
+    platform::Ref<platform::GameObject> pauseButton;
+    platform::Ref<platform::GameObject> wordshipController;
+    platform::Ref<platform::GameObject> defender;
 
     /// The icons show the lives the battle starts with.
     void OnStart() override;

@@ -13,8 +13,8 @@ public:
     static constexpr float kSlowScale = 0.2f;
     static constexpr float kFixedStep = 0.02f;
 
-    MainController* mainController = nullptr;
-    platform::GameObject* pausePanel = nullptr;
+    platform::Ref<MainController> mainController;
+    platform::Ref<platform::GameObject> pausePanel;
 
     void GamePause();
     void GameContinue();

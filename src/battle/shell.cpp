@@ -18,9 +18,8 @@ constexpr float kSamePlace = 0.00001f;
 
 void Shell::OnStart() {
     if (!WordshipsManager::activeWordship) {
-        GameObject* camera = engine().Find("Камера");
-        auto* registry = camera ? camera->GetComponent<WordshipsManager>() : nullptr;
-        if (!registry || !registry->FindCharInWords(chr)) {
+        WordshipsManager* ships = registry.get();
+        if (!ships || !ships->FindCharInWords(chr)) {
             SoundManager::PlaySound(sounds::kMisfire);
             ++BattleLog::Current().misfires;
             TypingMeter::Resolve(stroke, KeyOutcome::Misfire);

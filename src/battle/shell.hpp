@@ -8,6 +8,8 @@
 #include "coach/typing_meter.hpp"
 #include "platform/engine.hpp"
 
+class WordshipsManager;
+
 class Shell : public platform::Component {
 public:
     static constexpr float kSpeed = 8;  ///< world units per second
@@ -17,6 +19,9 @@ public:
     platform::Template hit;
     /// The key that fired it, told how the shell ends.
     StrokeId stroke;
+    /// The battle's ship registry, handed over by the board that fired the shell. Without
+    /// one, a shell that finds no target misfires.
+    platform::Ref<WordshipsManager> registry;
 
     void OnStart() override;
     void OnPhysicsStep() override;

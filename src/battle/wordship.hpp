@@ -17,11 +17,11 @@ public:
     std::int32_t health = 0; ///< letters still to be hit
     float speed = 0;         ///< world units per second, taken when the ship appears
     // Parts of the ship's own object tree (set by its template); they live as long as it.
-    platform::Label* wordText = nullptr;
-    platform::GameObject* target = nullptr;  ///< marker shown while targeted
+    platform::Ref<platform::Label> wordText;
+    platform::Ref<platform::GameObject> target;  ///< marker shown while targeted
     platform::Template explosion;
     platform::Template coin;
-    platform::Canvas* canvas = nullptr;      ///< the label's drawing layer
+    platform::Ref<platform::Canvas> canvas;  ///< the label's drawing layer
 
     /// Picks a word from the chosen dictionary, registers the ship and starts its loops.
     void OnAppear() override;

@@ -116,7 +116,10 @@ void BuildDisplay(GameObject& canvas, MainController& mc) {
 
     Slider& streak = BuildStreakBar(top, {{0, 0}, {440, 34}, {560, 220}});
     mc.sliderCoinLevel = &streak;
-    streak.onValueChanged = [&mc](float) { mc.UploadSliderCoinLevel(); };
+    const Ref<MainController> display(mc);
+    streak.onValueChanged = [display](float) {
+        if (display) display->UploadSliderCoinLevel();
+    };
 
     // The coin level: coins paid per ship; it pulses when it rises.
     ui_kit::Picture(top, "CoinLevelIcon", "coin", {{0, 0}, {54, 54}, {850, 220}});
@@ -141,16 +144,20 @@ void BuildDisplay(GameObject& canvas, MainController& mc) {
 }
 
 // The keyboard panel: both layouts; the one of the current language shows.
-GameObject& BuildKeyboardPanel(Engine& engine, GameObject& base, const Template& shell) {
+GameObject& BuildKeyboardPanel(Engine& engine, GameObject& base, WordshipsManager& registry,
+                               const Template& shell) {
     GameObject& canvas = ui_kit::ScreenCanvas(engine, "KeyboardCanvas", layout::screen::kKeyboard);
     GameObject& panel = ui_kit::Panel(canvas, "KeyboardPanel",
                                       {{0.5f, 1}, {1080, layout::kKeyboardHeight}, {}, {0.5f, 1}},
                                       {0.06f, 0.08f, 0.18f, 0.96f}, "panel");
     auto& board = panel.AddComponent<AttackBoard>();
     board.shell = shell;
-    board.defenderTransform = &base.transform();
-    AttackBoard* shooter = &board;  // the keys are the panel's children and go with it
-    auto shoot = [shooter](const std::string& letter) { shooter->Shoot(letter); };
+    board.defender = &base;
+    board.registry = &registry;
+    const Ref<AttackBoard> shooter(board);
+    auto shoot = [shooter](const std::string& letter) {
+        if (shooter) shooter->Shoot(letter);
+    };
     panel.AddComponent<TypingClock>();
     auto& language = panel.AddComponent<KeyboardLanguage>();
     language.keyboardRus.Reset(&BuildKeyboard(panel, KeyboardLayout::Russian, shoot));
@@ -164,10 +171,12 @@ GameObject& BuildPauseControl(Engine& engine, MainController& mc) {
     GameObject& control = ui_kit::Group(canvas, "PauseControl");
     auto& pause = control.AddComponent<Pause>();
     pause.mainController = &mc;
-    Pause* p = &pause;
+    const Ref<Pause> p(pause);
 
     GameObject& button = ui_kit::IconButton(control, "PauseButton", "icon_pause",
-                                            {{1, 0}, {130, 130}, {-90, 88}}, [p] { p->GamePause(); });
+                                            {{1, 0}, {130, 130}, {-90, 88}}, [p] {
+                                                if (p) p->GamePause();
+                                            });
     auto& toPause = button.AddComponent<KeyBinding>();
     toPause.escape = true;     // Escape pauses, and on the pause menu continues
     toPause.focusLost = true;  // a battle never runs on unattended
@@ -179,12 +188,19 @@ GameObject& BuildPauseControl(Engine& engine, MainController& mc) {
     GameObject& box = ui_kit::Panel(panel, "Box", {{0.5f, 0.42f}, {820, 680}}, pal::kPanel, "panel");
     ui_kit::Text(box, "Title", Say("Пауза", "Pause"), 96, {{0.5f, 0}, {700, 140}, {0, 120}},
                  pal::kText, true);
-    GameObject& resume = ui_kit::TextButton(box, "ContinueButton", Say("Продолжить", "Continue"),
-                                            {{0.5f, 0}, {620, 150}, {0, 320}}, [p] { p->GameContinue(); },
-                                            pal::kButton, 60);
+    GameObject& resume = ui_kit::TextButton(
+        box, "ContinueButton", Say("Продолжить", "Continue"), {{0.5f, 0}, {620, 150}, {0, 320}},
+        [p] {
+            if (p) p->GameContinue();
+        },
+        pal::kButton, 60);
     resume.AddComponent<KeyBinding>().escape = true;
-    ui_kit::TextButton(box, "PauseMenuButton", Say("В меню", "Main menu"),
-                       {{0.5f, 0}, {620, 150}, {0, 505}}, [p] { p->BackToMenu(); }, pal::kButtonDark, 60);
+    ui_kit::TextButton(
+        box, "PauseMenuButton", Say("В меню", "Main menu"), {{0.5f, 0}, {620, 150}, {0, 505}},
+        [p] {
+            if (p) p->BackToMenu();
+        },
+        pal::kButtonDark, 60);
     panel.SetActive(false);
     pause.pausePanel = &panel;
     return control;
@@ -244,7 +260,7 @@ void BuildLosePanel(GameObject& losePanel, MainController& /*mc*/) {
     dim.color = {0, 0, 0.03f, 0.7f};
     dim.raycastTarget = true;  // the battle below takes no taps
     auto& panel = losePanel.AddComponent<LosePanelUI>();
-    LosePanelUI* ui = &panel;
+    const Ref<LosePanelUI> ui(panel);
 
     GameObject& box = ui_kit::Panel(losePanel, "Box", {{0.5f, 0.45f}, {900, 1120}}, pal::kPanel, "panel");
     auto& pop = box.AddComponent<UiAnimation>();
@@ -276,31 +292,51 @@ void BuildLosePanel(GameObject& losePanel, MainController& /*mc*/) {
     GameObject& endButtons = ui_kit::Group(box, "EndButtons");
     ui_kit::BiButton(
         endButtons, "RestartButton", {"Заново", "Restart"}, {{0.5f, 0}, {640, 150}, {0, 780}},
-        [ui] { ui->Restart(); }, pal::kButton, 62);
+        [ui] {
+            if (ui) ui->Restart();
+        },
+        pal::kButton, 62);
     ui_kit::BiButton(
         endButtons, "MenuButton", {"Меню", "Menu"}, {{0.5f, 0}, {460, 130}, {-90, 960}},
-        [ui] { ui->OpenMainMenu(); }, pal::kButtonDark, 56)
+        [ui] {
+            if (ui) ui->OpenMainMenu();
+        },
+        pal::kButtonDark, 56)
         .AddComponent<KeyBinding>()
         .escape = true;
     ui_kit::IconButton(endButtons, "LeaderboardButton", "icon_leaderboard",
-                       {{0.5f, 0}, {130, 130}, {250, 960}}, [ui] { ui->ShowLeaderboard(); });
+                       {{0.5f, 0}, {130, 130}, {250, 960}}, [ui] {
+                           if (ui) ui->ShowLeaderboard();
+                       });
     panel.endButtons.Reset(&endButtons);
 
     // After a win with a level after it: the next level big, then restart, menu, leaderboard.
     GameObject& nextButtons = ui_kit::Group(box, "NextLevelButtons");
     ui_kit::BiButton(
         nextButtons, "NextLevelButton", {"Следующий уровень", "Next level"},
-        {{0.5f, 0}, {780, 150}, {0, 780}}, [ui] { ui->NextLevel(); }, kPlay, 60);
+        {{0.5f, 0}, {780, 150}, {0, 780}},
+        [ui] {
+            if (ui) ui->NextLevel();
+        },
+        kPlay, 60);
     ui_kit::BiButton(
         nextButtons, "RestartButton", {"Заново", "Restart"}, {{0.5f, 0}, {320, 130}, {-245, 960}},
-        [ui] { ui->Restart(); }, pal::kButtonDark, 52);
+        [ui] {
+            if (ui) ui->Restart();
+        },
+        pal::kButtonDark, 52);
     ui_kit::BiButton(
         nextButtons, "MenuButton", {"Меню", "Menu"}, {{0.5f, 0}, {290, 130}, {80, 960}},
-        [ui] { ui->OpenMainMenu(); }, pal::kButtonDark, 52)
+        [ui] {
+            if (ui) ui->OpenMainMenu();
+        },
+        pal::kButtonDark, 52)
         .AddComponent<KeyBinding>()
         .escape = true;
     ui_kit::IconButton(nextButtons, "LeaderboardButton", "icon_leaderboard",
-                       {{0.5f, 0}, {130, 130}, {320, 960}}, [ui] { ui->ShowLeaderboard(); });
+                       {{0.5f, 0}, {130, 130}, {320, 960}}, [ui] {
+                           if (ui) ui->ShowLeaderboard();
+                       });
     nextButtons.SetActive(false);
     panel.nextLevelButtons.Reset(&nextButtons);
 }
@@ -330,7 +366,8 @@ void BuildMainScene(Engine& engine) {
     director.wordship = wordship;
     director.bigWordship = bigWordship;
 
-    GameObject& keyboard = BuildKeyboardPanel(engine, base, battle_templates::Shell());
+    GameObject& keyboard = BuildKeyboardPanel(
+        engine, base, *camera.GetComponent<WordshipsManager>(), battle_templates::Shell());
     GameObject& pauseControl = BuildPauseControl(engine, mc);
 
     GameObject& loseCanvas = ui_kit::ScreenCanvas(engine, "LoseCanvas", layout::screen::kLose);

@@ -3,7 +3,6 @@
 // 1080 × 1920 portrait canvas; every text is bilingual.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,17 +158,13 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex) {
     for (int j = 0; j < kLevelsPerPage; ++j) {
         const int n = first + j;
         const std::string num = std::to_string(n + 1);
-        // Filled in before the button exists, so the click can reach its loader.
-        auto loaderRef = std::make_shared<Ref<LevelLoader>>();
         GameObject& button = TwoLineButton(
             page, "Level" + num, {"Уровень " + num, "Level " + num}, kLevelInfo[n].rank,
-            {{0.5f, 0}, {780, 220}, {0, 500 + 250 * static_cast<float>(j)}}, [loaderRef] {
-                if (*loaderRef) (*loaderRef)->LoadLevel();
-            });
+            {{0.5f, 0}, {780, 220}, {0, 500 + 250 * static_cast<float>(j)}}, {});
         auto& loader = button.AddComponent<LevelLoader>();
         loader.start = kLevels[static_cast<std::size_t>(n)];
         loader.levelNumber = n + 1;
-        loaderRef->Reset(&loader);
+        ui_kit::BindClick(button, loader, &LevelLoader::LoadLevel);
         // A level cleared once carries a check mark.
         GameObject& mark = ui_kit::Picture(button, "ClearedMark", "icon_check",
                                            {{1, 0.5f}, {90, 90}, {-70, 0}}, pal::kGood);
@@ -243,18 +238,15 @@ void BuildWords(GameObject& tab, Ref<Menu> menu) {
             Sample(*WordStorage::dictionaryArrayRus[static_cast<std::size_t>(num)]);
         const std::string eng =
             Sample(*WordStorage::dictionaryArrayEng[static_cast<std::size_t>(num)]);
-        auto chooser = std::make_shared<Ref<ChooseDictionary>>();
-        GameObject& button = TwoLineButton(
-            tab, "List" + std::to_string(num), names[num], {rus, eng},
-            {{0.5f, 0}, {820, 210}, {0, 340 + 250 * static_cast<float>(num)}}, [chooser] {
-                if (*chooser) (*chooser)->OnDictionary();
-            });
+        GameObject& button =
+            TwoLineButton(tab, "List" + std::to_string(num), names[num], {rus, eng},
+                          {{0.5f, 0}, {820, 210}, {0, 340 + 250 * static_cast<float>(num)}}, {});
         GameObject& mark = ui_kit::Picture(button, "Mark", "icon_check",
                                            {{1, 0.5f}, {90, 90}, {-75, 0}}, pal::kGood);
         auto& choose = button.AddComponent<ChooseDictionary>();
         choose.num = num;
         choose.mark.Reset(&mark);
-        chooser->Reset(&choose);
+        ui_kit::BindClick(button, choose, &ChooseDictionary::OnDictionary);
         // The saved choice is marked when the menu opens.
         mark.SetActive(num == Arg::storage.indexOfDictionary);
     }
@@ -282,27 +274,19 @@ void BuildShop(GameObject& tab, Ref<Menu> menu) {
         // Seen only when neither button is: the equipped look.
         BiText(card, "Equipped", {"Выбран", "Equipped"}, 50, slot, pal::kGood, true);
 
-        auto product = std::make_shared<Ref<Product>>();
-        GameObject& equip = BiButton(
-            card, "Equip", {"Выбрать", "Equip"}, slot,
-            [product] {
-                if (*product) (*product)->EquipWordship();
-            },
-            pal::kButton, 52);
+        GameObject& equip =
+            BiButton(card, "Equip", {"Выбрать", "Equip"}, slot, {}, pal::kButton, 52);
         // Drawn after the equip button in the same place, so it covers it until bought.
         const std::int32_t price = kPrices[i];
-        GameObject& buy = ui_kit::TextButton(
-            card, "Buy", std::to_string(price) + "$", slot,
-            [product, price] {
-                if (*product) (*product)->BuyWordship(price);
-            },
-            kBuy, 52);
+        GameObject& buy =
+            ui_kit::TextButton(card, "Buy", std::to_string(price) + "$", slot, {}, kBuy, 52);
 
         auto& p = card.AddComponent<Product>();
         p.index = i;
         p.buyButton.Reset(&buy);
         p.equipButton.Reset(&equip);
-        product->Reset(&p);
+        ui_kit::BindClick(equip, p, &Product::EquipWordship);
+        ui_kit::BindClick(buy, p, [price](Product& product) { product.BuyWordship(price); });
     }
 }
 

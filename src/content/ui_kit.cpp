@@ -150,6 +150,7 @@ Slider& SliderBar(GameObject& parent, const std::string& name, const Place& plac
     fillImage.color = palette::kAccent;
     fillImage.cornerRadius = round;
     fillImage.preserveAspect = false;
+    slider.fill.Reset(&rt);
 
     if (draggable) {
         GameObject& handle = Element(bar, "Handle", {{1, 0.5f}, {120, 120}});
@@ -157,6 +158,7 @@ Slider& SliderBar(GameObject& parent, const std::string& name, const Place& plac
         knob.color = palette::kText;
         knob.cornerRadius = 60;
         knob.preserveAspect = false;
+        slider.handle.Reset(handle.GetComponent<RectTransform>());
     }
     return slider;
 }

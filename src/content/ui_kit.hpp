@@ -54,6 +54,16 @@ GameObject& Text(GameObject& parent, const std::string& name, const std::string&
 GameObject& TextButton(GameObject& parent, const std::string& name, const std::string& text,
                        const Place& place, std::function<void()> onClick,
                        Color color = palette::kButton, float fontSize = 56);
+/// Makes `button`'s click run `action` (a member function or a callable) on `target`, a
+/// component added after the button was built: a level's loader, a shop card's product.
+/// The click does nothing once the target is gone.
+template <class T, class Action>
+void BindClick(GameObject& button, T& target, Action action) {
+    const platform::Ref<T> ref(target);
+    button.GetComponent<platform::Button>()->onClick = [ref, action] {
+        if (T* t = ref.get()) std::invoke(action, *t);
+    };
+}
 /// The label of a TextButton (or of a BiButton).
 platform::Label& ButtonLabel(GameObject& button);
 /// A button showing a picture (an icon) over a rounded background.

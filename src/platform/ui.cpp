@@ -63,16 +63,8 @@ float Slider::normalized() const {
 
 void Slider::UpdateVisuals() {
     const float n = normalized();
-    for (Transform* child : transform().children()) {
-        GameObject& obj = child->gameObject();
-        auto* rt = obj.GetComponent<RectTransform>();
-        if (!rt) continue;
-        if (obj.name() == "Fill") {
-            rt->anchorMax.x = n;
-        } else if (obj.name() == "Handle") {
-            rt->anchorMin.x = rt->anchorMax.x = n;
-        }
-    }
+    if (RectTransform* rt = fill.get()) rt->anchorMax.x = n;
+    if (RectTransform* rt = handle.get()) rt->anchorMin.x = rt->anchorMax.x = n;
 }
 
 void Slider::OnHide() { dragging_ = false; }

@@ -133,9 +133,9 @@ private:
 /// A horizontal slider. Setting the value clamps it to [minValue, maxValue] and, when it
 /// changed, calls onValueChanged (also for values set by code). Dragging calls
 /// onValueChanged as the value moves and onRelease once when the pointer is let go.
-/// Direct children named "Fill" and "Handle" follow the value: Fill's anchorMax.x and
-/// Handle's anchors' x are set to normalized() (when the value is set, and each late frame,
-/// which catches changes of min and max).
+/// Its `fill` and `handle` (usually children) follow the value: the fill's anchorMax.x and
+/// the handle's anchors' x are set to normalized() (when the value is set, and each late
+/// frame, which catches changes of min and max).
 class Slider : public Component {
 public:
     float minValue = 0;
@@ -143,6 +143,8 @@ public:
     bool interactable = true;
     std::function<void(float)> onValueChanged;
     std::function<void()> onRelease;
+    Ref<RectTransform> fill;    ///< stretched from the left edge to the value
+    Ref<RectTransform> handle;  ///< placed at the value
 
     float value() const { return value_; }
     void SetValue(float v);
@@ -151,7 +153,7 @@ public:
     /// 0..1 position of the value between min and max.
     float normalized() const;
     bool dragging() const { return dragging_; }
-    /// Lays out the Fill and Handle children by the value.
+    /// Lays out the fill and the handle by the value.
     void UpdateVisuals();
 
     void OnLateFrame() override { UpdateVisuals(); }

@@ -18,7 +18,7 @@ protected:
     }
     std::string HealthColors() const {
         std::string out;
-        for (Image* img : display->healthImg)
+        for (const Ref<Image>& img : display->healthImg)
             out += img->color == display->normalColorHealth ? "+"
                    : img->color == display->failColorHealth ? "-"
                                                             : "?";

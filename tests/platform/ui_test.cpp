@@ -209,6 +209,7 @@ TEST(UiSlider, DraggingNotifiesChangesThenOneRelease) {
     fillRt.anchorMin = {0, 0};
     fillRt.anchorMax = {1, 1};
     fillRt.size = {};
+    slider.fill.Reset(&fillRt);
     std::vector<float> changes;
     int releases = 0;
     slider.onValueChanged = [&](float v) { changes.push_back(v); };

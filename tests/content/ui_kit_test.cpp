@@ -1,0 +1,70 @@
+// The UI kit's wiring: a button bound to a component added after it, and bilingual labels.
+#include "content/ui_kit.hpp"
+
+#include <gtest/gtest.h>
+
+#include "content/game_statics.hpp"
+#include "platform/log.hpp"
+#include "state/arg.hpp"
+
+using namespace platform;
+
+namespace {
+
+struct Counter : Component {
+    int clicks = 0;
+    int last = 0;
+    void Click() { ++clicks; }
+};
+
+class UiKitTest : public ::testing::Test {
+protected:
+    UiKitTest() {
+        Log::SetEcho(false);
+        ResetGameStatics();
+    }
+    ~UiKitTest() override { ResetGameStatics(); }
+
+    Engine engine{Engine::Options{"", 1, {}}};
+    GameObject& canvas = ui_kit::ScreenCanvas(engine, "Canvas", 0);
+};
+
+}  // namespace
+
+TEST_F(UiKitTest, ButtonBoundToALaterComponentReachesItUntilItIsGone) {
+    GameObject& button = ui_kit::TextButton(canvas, "Button", "", {}, {});
+    GameObject& other = engine.CreateObject("Holder");
+    auto& counter = button.AddComponent<Counter>();
+    auto& elsewhere = other.AddComponent<Counter>();
+    ui_kit::BindClick(button, counter, &Counter::Click);
+    GameObject& second = ui_kit::TextButton(canvas, "Second", "", {}, {});
+    ui_kit::BindClick(second, elsewhere, [](Counter& c) { c.last = 7; });
+
+    button.GetComponent<Button>()->Press();
+    second.GetComponent<Button>()->Press();
+    EXPECT_EQ(counter.clicks, 1);
+    EXPECT_EQ(elsewhere.last, 7);
+
+    // Once its target is on its way out, the click does nothing (and does not crash).
+    engine.Destroy(other);
+    elsewhere.last = 0;
+    second.GetComponent<Button>()->Press();
+    EXPECT_EQ(elsewhere.last, 0);
+}
+
+TEST_F(UiKitTest, BilingualLabelsShowTheLanguageAtOnceAndFollowIt) {
+    Arg::storage.language = "eng";
+    GameObject& text = ui_kit::BiText(canvas, "Text", {"Привет", "Hello"}, 40, {});
+    GameObject& button = ui_kit::BiButton(canvas, "Button", {"Назад", "Back"}, {}, [] {});
+    EXPECT_EQ(text.GetComponent<Label>()->text, "Hello");
+    EXPECT_EQ(ui_kit::ButtonLabel(button).text, "Back");
+
+    Arg::storage.language = "rus";
+    text.SetActive(false);
+    text.SetActive(true);
+    button.SetActive(false);
+    button.SetActive(true);
+    engine.Frame(0.02);
+    EXPECT_EQ(text.GetComponent<Label>()->text, "Привет");
+    EXPECT_EQ(ui_kit::ButtonLabel(button).text, "Назад");
+}
