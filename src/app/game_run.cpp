@@ -5,6 +5,8 @@
 
 #include "app/autoplay.hpp"
 #include "content/scenes.hpp"
+#include "platform/data_folder_lock.hpp"
+#include "platform/notices.hpp"
 #include "platform/resources.hpp"
 
 std::unique_ptr<GameRun> GameRun::Open(const AppOptions& options, const std::string& executablePath,
@@ -16,8 +18,10 @@ std::unique_ptr<GameRun> GameRun::Open(const AppOptions& options, const std::str
             (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
     // The program's own file, not argv[0]: started from PATH, argv[0] names no folder.
     const std::string self = platform::Resources::ExecutablePath(executablePath.c_str());
-    run->engine_ = std::make_unique<platform::Engine>(platform::Engine::Options{
-        ResolveDataDir(o.dataDir), o.seed, platform::Resources::DefaultRoots(self)});
+    const std::string dataDir = ResolveDataDir(o.dataDir);
+    if (!LockDataFolder(dataDir, run->folderLock_, error)) return nullptr;
+    run->engine_ = std::make_unique<platform::Engine>(
+        platform::Engine::Options{dataDir, o.seed, platform::Resources::DefaultRoots(self)});
     platform::Engine& engine = *run->engine_;
     scenes::RegisterScenes(engine);
     // Without --report nothing is collected for it.
@@ -72,5 +76,11 @@ int GameRun::Finish() {
     if (!options_.reportPath.empty() &&
         !report_.Write(options_.reportPath, *engine_, options_.seed, options_.headless, wall))
         exitCode_ = 1;
+    if (platform::Notices::AnyRaised()) {
+        // The log above says which file and why; a script must not take this run for a clean
+        // one.
+        std::fprintf(stderr, "keystrike: progress of this session could not all be saved\n");
+        exitCode_ = 1;
+    }
     return exitCode_;
 }

@@ -16,6 +16,7 @@
 #include "app/options.hpp"
 #include "app/report.hpp"
 #include "app/run_backend.hpp"
+#include "platform/data_folder_lock.hpp"
 #include "platform/engine.hpp"
 
 class Autoplayer;
@@ -23,7 +24,8 @@ class Autoplayer;
 class GameRun {
 public:
     /// The engine, the scenes and the backend, with the start-up scene asked for. nullptr and
-    /// one sentence in `error` when the backend cannot be opened.
+    /// one sentence in `error` when the backend cannot be opened, or when another copy of
+    /// the game runs with the same data folder.
     static std::unique_ptr<GameRun> Open(const AppOptions& options,
                                          const std::string& executablePath, std::string& error);
     ~GameRun();
@@ -35,7 +37,8 @@ public:
     /// passed, the built-in player finished, or a headless run took its screenshot.
     bool Step();
     /// Ends the run: reports a screenshot that never came, writes the report. Returns the
-    /// process's exit code. Call once, after the last Step.
+    /// process's exit code: not 0 when the screenshot or the report could not be written or
+    /// progress could not all be saved. Call once, after the last Step.
     int Finish();
 
     /// The last Step presented a new picture.
@@ -49,6 +52,7 @@ private:
     explicit GameRun(const AppOptions& options) : options_(options) {}
 
     AppOptions options_;
+    std::unique_ptr<platform::DataFolderLock> folderLock_;  // let go only after the engine
     RunReport report_;  // the engine calls back into it, so it outlives the engine
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<RunBackend> backend_;

@@ -9,6 +9,7 @@
 
 #include "app/option_values.hpp"
 #include "menus/levels.hpp"
+#include "platform/data_folder_lock.hpp"
 #include "words/letters.hpp"
 
 namespace {
@@ -211,4 +212,21 @@ std::string ResolveDataDir(const std::string& fromCommandLine) {
         return "";
     }
     return dir.string();
+}
+
+bool LockDataFolder(const std::string& dataDir, std::unique_ptr<platform::DataFolderLock>& lock,
+                    std::string& error) {
+    if (dataDir.empty()) return true;
+    std::string problem;
+    switch (platform::DataFolderLock::Take(dataDir, lock, problem)) {
+        case platform::DataFolderLock::Outcome::Held:
+            return true;
+        case platform::DataFolderLock::Outcome::InUse:
+            error = problem;
+            return false;
+        case platform::DataFolderLock::Outcome::Unavailable:
+            break;
+    }
+    std::fprintf(stderr, "keystrike: %s\n", problem.c_str());
+    return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,3 +42,14 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
 /// folder ($XDG_DATA_HOME/keystrike or ~/.local/share/keystrike). Created if missing;
 /// empty (nothing stored) with one message when it cannot be created.
 std::string ResolveDataDir(const std::string& fromCommandLine);
+
+namespace platform {
+class DataFolderLock;
+}
+
+/// One game per data folder: takes the folder's lock into `lock`. False, with one sentence
+/// in `error`, when the game must not start because another copy runs with that folder. A
+/// folder where no lock can be made (read-only) gets a warning on stderr only: nothing can
+/// be saved there anyway. An empty `dataDir` (nothing stored) needs no lock.
+bool LockDataFolder(const std::string& dataDir, std::unique_ptr<platform::DataFolderLock>& lock,
+                    std::string& error);

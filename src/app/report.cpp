@@ -1,11 +1,11 @@
 #include "app/report.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "coach/typing_meter.hpp"
 #include "platform/audio.hpp"
@@ -111,11 +111,17 @@ bool RunReport::Write(const std::string& path, const platform::Engine& engine, s
     r["pendingRoutines"] = engine.PendingRoutineCount();
     r["log"] = platform::Log::Lines();
 
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << r.dump(2, ' ', false, ordered_json::error_handler_t::replace) << '\n';
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "keystrike: cannot write the report to %s\n", path.c_str());
+    const std::string text = r.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    bool written = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    int err = errno;
+    if (out != nullptr && std::fclose(out) != 0 && written) {
+        written = false;
+        err = errno;
+    }
+    if (!written) {
+        std::fprintf(stderr, "keystrike: cannot write the report to %s: %s\n", path.c_str(),
+                     std::strerror(err));
         return false;
     }
     return true;

@@ -23,18 +23,14 @@ void TypingStatsStore::Load() {
     stats_ = {};
     platform::Prefs* store = Store();
     if (store == nullptr) return;
-    const std::optional<std::string> text = store->Get(kKey);
-    if (!text) {
-        std::error_code ec;
-        const std::string path = store->PathOf(kKey);
-        if (!path.empty() && std::filesystem::exists(path, ec)) {
-            keepStoredFile_ = true;
-            platform::Log::Write(
-                "typing statistics: the stored file cannot be read; it is left "
-                "as it is and this session's battles are not kept");
-        }
+    const platform::Prefs::Stored stored = store->Load(kKey);
+    if (stored.status == platform::Prefs::Stored::Status::Unreadable) {
+        // The store has said so, once, and writes nothing over it this session.
+        keepStoredFile_ = true;
         return;
     }
+    if (stored.status != platform::Prefs::Stored::Status::Text) return;  // absent, set aside
+    const std::string* text = &stored.text;
     if (text->empty()) return;
     std::string problem;
     if (std::optional<TypingStats> read = TypingStatsFromJson(*text, problem)) {

@@ -6,6 +6,7 @@
 #include "battle/wordships_manager.hpp"
 #include "coach/typing_meter.hpp"
 #include "coach/typing_stats_store.hpp"
+#include "platform/notices.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
 
@@ -18,4 +19,5 @@ void ResetGameStatics() {
     TypingMeter::Reset();
     TypingStatsStore::Reset();
     LosePanelUI::record = false;
+    platform::Notices::Reset();
 }

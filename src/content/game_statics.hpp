@@ -3,5 +3,5 @@
 #pragma once
 
 /// Resets the battle state and save record (`Arg`), the ship registry, the camera shake,
-/// the sound state, the battle log and the lose panel's record flag.
+/// the sound state, the battle log, the lose panel's record flag and the storage notices.
 void ResetGameStatics();

@@ -25,6 +25,7 @@
 #include "content/keyboard_layout.hpp"
 #include "content/leaderboard_overlay.hpp"
 #include "content/scenes.hpp"
+#include "content/storage_notice.hpp"
 #include "content/ui_kit.hpp"
 #include "menus/change_skin.hpp"
 #include "menus/keyboard_language.hpp"
@@ -381,6 +382,7 @@ void BuildMainScene(Engine& engine) {
     mc.defender = &base;
 
     AddLeaderboardOverlay(engine);
+    AddStorageNotice(engine);
 }
 
 }  // namespace scenes

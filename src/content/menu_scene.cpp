@@ -10,6 +10,7 @@
 #include "content/keyboard_layout.hpp"
 #include "content/leaderboard_overlay.hpp"
 #include "content/scenes.hpp"
+#include "content/storage_notice.hpp"
 #include "content/ui_kit.hpp"
 #include "menus/change_mode.hpp"
 #include "menus/choose_dictionary.hpp"
@@ -402,6 +403,7 @@ void BuildMenu(Engine& engine) {
     for (std::size_t i = 1; i < tabs.size(); ++i) tabs[i]->SetActive(false);
 
     AddLeaderboardOverlay(engine);
+    AddStorageNotice(engine);
 }
 
 }  // namespace scenes

@@ -1,11 +1,13 @@
 // The preferences store: one file per key under `<dataDir>/prefs`, written durably.
 #include "platform/prefs.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/durable_file.hpp"
 #include "platform/log.hpp"
+#include "platform/notices.hpp"
 #include "platform/safe_name.hpp"
 
 namespace platform {
@@ -39,14 +41,56 @@ std::string Prefs::PathOf(const std::string& key) const {
     return (std::filesystem::path(dataDir_) / "prefs" / key).string();
 }
 
-std::optional<std::string> Prefs::Get(const std::string& key) const {
-    if (!IsValidKey(key)) return std::nullopt;
+std::optional<std::string> Prefs::TextOf(Stored stored) {
+    if (stored.status != Stored::Status::Text) return std::nullopt;
+    return std::move(stored.text);
+}
+
+Prefs::Stored Prefs::Load(const std::string& key) const {
+    Stored out;
+    if (!IsValidKey(key)) return out;
     if (inMemory()) {
         const auto it = memory_.find(key);
-        if (it == memory_.end()) return std::nullopt;
-        return it->second;
+        if (it != memory_.end()) {
+            out.status = Stored::Status::Text;
+            out.text = it->second;
+        }
+        return out;
     }
-    return ReadWholeFile(PathOf(key));
+    if (unreadable_.contains(key)) {
+        out.status = Stored::Status::Unreadable;
+        return out;
+    }
+    StoredFile file = ReadStoredFile(PathOf(key));
+    using Outcome = StoredFile::Outcome;
+    switch (file.outcome) {
+        case Outcome::Absent:
+            return out;
+        case Outcome::Read:
+            out.status = Stored::Status::Text;
+            out.text = std::move(file.text);
+            return out;
+        case Outcome::WrongKind:
+        case Outcome::TooLarge: {
+            // Never opened: move the entry itself aside, like a text that does not parse.
+            const std::string aside = PathOf(AsideKeyOf(key));
+            if (std::rename(PathOf(key).c_str(), aside.c_str()) == 0) {
+                Log::Write("prefs: " + file.problem + "; moved to " + aside);
+                out.status = Stored::Status::SetAside;
+                return out;
+            }
+            file.problem += "; cannot be moved aside";
+            break;
+        }
+        case Outcome::Failed:
+            break;
+    }
+    unreadable_.insert(key);
+    out.status = Stored::Status::Unreadable;
+    Log::Write("prefs: " + file.problem +
+               "; it is left as it is, and progress cannot be saved this session");
+    Notices::Raise(Notice::ProgressNotSaved);
+    return out;
 }
 
 bool Prefs::Set(const std::string& key, const std::string& text) {
@@ -58,17 +102,30 @@ bool Prefs::Set(const std::string& key, const std::string& text) {
         memory_[key] = text;
         return true;
     }
+    // Said once when it was found unreadable; writing over it would destroy what is there.
+    if (unreadable_.contains(key)) return false;
     const std::filesystem::path folder = std::filesystem::path(dataDir_) / "prefs";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        Log::Write("prefs: cannot create folder " + folder.string() + ": " + ec.message());
-        return false;
-    }
     std::string problem;
-    const bool written = WriteFileDurably(PathOf(key), text, problem);
-    if (!problem.empty()) Log::Write("prefs: " + problem);
-    return written;
+    bool written = false;
+    if (ec) {
+        problem = "cannot create folder " + folder.string() + ": " + ec.message();
+    } else {
+        written = WriteFileDurably(PathOf(key), text, problem);
+    }
+    if (written) {
+        std::filesystem::remove(PathOf(key) + ".tmp", ec);  // earlier versions' temporary name
+        if (failing_.erase(key) > 0) Log::Write("prefs: \"" + key + "\" is saved again");
+        if (!problem.empty()) Log::Write("prefs: " + problem);  // in place, folder unflushed
+        return true;
+    }
+    // A full disk fails at every save: say it once, until it works again.
+    if (failing_.insert(key).second) {
+        Log::Write("prefs: " + problem + "; the previous text of \"" + key + "\" is kept");
+        Notices::Raise(Notice::SaveFailed);
+    }
+    return false;
 }
 
 bool Prefs::Remove(const std::string& key) {
@@ -77,9 +134,10 @@ bool Prefs::Remove(const std::string& key) {
         memory_.erase(key);
         return true;
     }
+    if (unreadable_.contains(key)) return false;
     const std::string path = PathOf(key);
     std::error_code ec;
-    std::filesystem::remove(TempPathFor(path), ec);
+    std::filesystem::remove(path + ".tmp", ec);  // the temporary name of earlier versions
     // remove() reports no error for a file that is already absent.
     std::filesystem::remove(path, ec);
     return !ec;

@@ -14,7 +14,9 @@
 #include <utility>
 
 #include "platform/durable_file.hpp"
+#include "platform/json_repair.hpp"
 #include "platform/log.hpp"
+#include "platform/notices.hpp"
 #include "platform/safe_name.hpp"
 
 namespace platform {
@@ -51,9 +53,11 @@ std::optional<std::int64_t> ScoreOf(const Json& value) {
     return std::nullopt;
 }
 
-// Entries of a leaderboard file; entries that are not well formed are skipped.
+// Entries of a leaderboard file; entries that are not well formed are skipped. A name with
+// bad UTF-8 keeps its entry, with the bad bytes replaced; a score too large for any number
+// loses its entry only.
 std::optional<std::vector<LeaderboardEntry>> ParseEntries(const std::string& text) {
-    const Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const Json doc = Json::parse(RepairStoredJson(text), nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
     const auto list = doc.find("entries");
     if (list == doc.end() || !list->is_array()) return std::nullopt;
@@ -134,6 +138,10 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
         bool canWrite = true;
         if (auto stored = Load(leaderboardId)) {
             entries = std::move(*stored);
+        } else if (leftAlone_.contains(leaderboardId)) {
+            // There but unreadable: writing would replace results nobody has seen (said
+            // once when it was read).
+            canWrite = false;
         } else {
             // Keep the old results where a person can still find them.
             const std::string file = FileOf(leaderboardId);
@@ -177,22 +185,40 @@ std::optional<std::vector<LeaderboardEntry>> LocalGameServices::Load(
         const auto it = memory_.find(leaderboardId);
         return it == memory_.end() ? std::vector<LeaderboardEntry>{} : it->second;
     }
-    const auto text = ReadWholeFile(FileOf(leaderboardId));
-    if (!text) return std::vector<LeaderboardEntry>{};
-    return ParseEntries(*text);
+    if (leftAlone_.contains(leaderboardId)) return std::nullopt;
+    const std::string file = FileOf(leaderboardId);
+    const StoredFile stored = ReadStoredFile(file);
+    // The overlay asks every frame: each problem is said once.
+    const bool first = reportedUnreadable_.insert(leaderboardId).second;
+    switch (stored.outcome) {
+        case StoredFile::Outcome::Absent:
+            reportedUnreadable_.erase(leaderboardId);
+            return std::vector<LeaderboardEntry>{};
+        case StoredFile::Outcome::Read:
+            if (auto entries = ParseEntries(stored.text)) {
+                reportedUnreadable_.erase(leaderboardId);
+                return entries;
+            }
+            if (first) Log::Write("leaderboard: unreadable file " + file + " ignored");
+            return std::nullopt;
+        case StoredFile::Outcome::WrongKind:
+        case StoredFile::Outcome::TooLarge:
+            // Like a text that does not parse: moved aside before the next score is stored.
+            if (first) Log::Write("leaderboard: " + stored.problem + "; ignored");
+            return std::nullopt;
+        case StoredFile::Outcome::Failed:
+            break;
+    }
+    leftAlone_.insert(leaderboardId);
+    Log::Write("leaderboard: " + stored.problem +
+               "; it is left as it is, and no score is stored in it this session");
+    Notices::Raise(Notice::ProgressNotSaved);
+    return std::nullopt;
 }
 
 std::vector<LeaderboardEntry> LocalGameServices::Entries(const std::string& leaderboardId) const {
     if (!IsValidLeaderboardId(leaderboardId)) return {};
-    auto entries = Load(leaderboardId);
-    if (!entries) {
-        // The overlay asks every frame: say it once.
-        if (reportedUnreadable_.insert(leaderboardId).second) {
-            Log::Write("leaderboard: unreadable file " + FileOf(leaderboardId) + " ignored");
-        }
-        return {};
-    }
-    return *entries;
+    return Load(leaderboardId).value_or(std::vector<LeaderboardEntry>{});
 }
 
 bool LocalGameServices::Store(const std::string& leaderboardId,
@@ -205,13 +231,24 @@ bool LocalGameServices::Store(const std::string& leaderboardId,
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        Log::Write("leaderboard: cannot create folder " + folder.string() + ": " + ec.message());
+        if (failing_.insert(leaderboardId).second) {
+            Log::Write("leaderboard: cannot create folder " + folder.string() + ": " +
+                       ec.message());
+            Notices::Raise(Notice::SaveFailed);
+        }
         return false;
     }
     std::string problem;
     const bool written =
         WriteFileDurably(FileOf(leaderboardId), DumpEntries(leaderboardId, entries), problem);
-    if (!problem.empty()) Log::Write("leaderboard: " + problem);
+    if (written) {
+        failing_.erase(leaderboardId);
+        if (!problem.empty()) Log::Write("leaderboard: " + problem);  // in place, not flushed
+    } else if (failing_.insert(leaderboardId).second) {
+        // A full disk fails at every score: say it once, until a write works again.
+        Log::Write("leaderboard: " + problem);
+        Notices::Raise(Notice::SaveFailed);
+    }
     return written;
 }
 

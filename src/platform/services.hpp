@@ -50,9 +50,12 @@ class GameServices {
 /// Signs in at once (the callback still waits for Poll) and accepts scores whether or not
 /// the player signed in. Each leaderboard keeps each player's best score once, as platform
 /// leaderboards do: a lower or equal score changes nothing. It keeps the best `kMaxEntries`
-/// players, best first; equal scores keep the earlier one ahead. The file is written durably on every submission;
-/// a file that cannot be read is moved aside to `<id>.json.unreadable` before the first new
-/// entry replaces it, so that no results are destroyed unseen.
+/// players, best first; equal scores keep the earlier one ahead. The file is written durably
+/// on every submission; a file that cannot be used (not JSON, a folder, FIFO or device, over
+/// kMaxStoredText) is moved aside to `<id>.json.unreadable` before the first new entry
+/// replaces it, so that no results are destroyed unseen. A file that is there but cannot be
+/// read at all (a failing disk, no permission) is left as it is: no score is stored in it
+/// this session, and the player is told once (Notice::ProgressNotSaved).
 class LocalGameServices : public GameServices {
   public:
     static constexpr std::size_t kMaxEntries = 100;
@@ -75,7 +78,7 @@ class LocalGameServices : public GameServices {
 
   private:
     std::string FileOf(const std::string& leaderboardId) const;
-    /// The stored entries; nothing when a file is there but cannot be read.
+    /// The stored entries; nothing when a file is there but cannot be used or read.
     std::optional<std::vector<LeaderboardEntry>> Load(const std::string& leaderboardId) const;
     bool Store(const std::string& leaderboardId, const std::vector<LeaderboardEntry>& entries);
 
@@ -85,6 +88,8 @@ class LocalGameServices : public GameServices {
     std::map<std::string, std::vector<LeaderboardEntry>> memory_;  ///< used when dataDir_ is empty
     std::vector<std::function<void()>> pending_;
     mutable std::set<std::string> reportedUnreadable_;  ///< one log line per bad file
+    mutable std::set<std::string> leftAlone_;  ///< boards that could not be read: not written
+    std::set<std::string> failing_;            ///< boards whose last write failed
 };
 
 }  // namespace platform

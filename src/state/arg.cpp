@@ -15,7 +15,6 @@ namespace {
 constexpr const char* kWaveLeaderboard = "CgkI8K5t2qgYEAIQ";
 
 constexpr const char* kSaveKey = "save";
-constexpr const char* kUnreadableKey = "save.unreadable";
 
 std::string JoinKeys(const std::vector<std::string>& keys) {
     std::string out;
@@ -57,7 +56,10 @@ void Arg::SaveTheGame() {
 void Arg::LoadTheGame() {
     platform::Prefs* store = Store();
     if (store == nullptr) return;
-    const std::string text = store->GetString(kSaveKey);
+    const platform::Prefs::Stored stored = store->Load(kSaveKey);
+    // Absent, set aside, or unreadable and left alone (the store has said so): defaults.
+    if (stored.status != platform::Prefs::Stored::Status::Text) return;
+    const std::string& text = stored.text;
     const SaveReadResult read = ReadSaveRecord(text);
     std::string problem;
     switch (read.outcome) {
@@ -76,8 +78,9 @@ void Arg::LoadTheGame() {
             break;
     }
     // The next save replaces the stored text: keep the only copy of what could not be read.
-    const bool kept = store->Set(kUnreadableKey, text);
-    platform::Log::Write("save: stored record " + problem +
-                         (kept ? "; copy kept under \"" + std::string(kUnreadableKey) + "\""
-                               : "; no copy could be kept"));
+    const std::string aside = platform::Prefs::AsideKeyOf(kSaveKey);
+    const bool kept = store->Set(aside, text);
+    platform::Log::Write(
+        "save: stored record " + problem +
+        (kept ? "; copy kept under \"" + aside + "\"" : "; no copy could be kept"));
 }

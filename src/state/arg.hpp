@@ -48,7 +48,9 @@ class Arg {
     /// leaves the previous text whole (the store logs it).
     static void SaveTheGame();
     /// Reads "save" into `storage` (the Arg holder's creation handler calls it once at
-    /// start-up). Absent or empty: `storage` is left as it is. A JSON object replaces
+    /// start-up). Absent or empty: `storage` is left as it is. A file that is there but
+    /// cannot be read leaves `storage` as it is too, and the store writes nothing over it
+    /// this session (see platform/prefs.hpp). A JSON object replaces
     /// `storage`; its missing fields take the defaults and unusable ones are mended one by
     /// one (see ReadSaveRecord in state/save_json.hpp). A text that cannot be used whole is
     /// first copied to "save.unreadable" with one log line, because the next save replaces

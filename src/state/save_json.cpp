@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/json_repair.hpp"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -142,7 +144,10 @@ SaveReadResult ReadSaveRecord(const std::string& text) {
         result.outcome = SaveReadResult::Outcome::Unreadable;
         return result;
     }
-    const Json doc = Json::parse(body, nullptr, /*allow_exceptions=*/false);
+    // One number too large for a double, or one bad UTF-8 byte, would make the parser refuse
+    // the whole text: mended first, they cost just their own value.
+    const Json doc = Json::parse(platform::RepairStoredJson(body), nullptr,
+                                 /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
         result.outcome = SaveReadResult::Outcome::Unreadable;
         return result;
@@ -165,18 +170,25 @@ SaveReadResult ReadSaveRecord(const std::string& text) {
     f.Read("sounds", [&](const Json& v) { return ReadBool(v, r.sounds); });
     f.Read("music", [&](const Json& v) { return ReadBool(v, r.music); });
     f.Read("language", [&](const Json& v) {
-        // Any text is kept (an unknown one reads as English where a text must be chosen).
+        // Any text is kept (an unknown one reads as English where a text must be chosen),
+        // but not one whose bytes were not text at all.
         if (!v.is_string()) return false;
-        r.language = v.get<std::string>();
+        const std::string language = v.get<std::string>();
+        if (language.find(platform::kReplacementCharacter) != std::string::npos) return false;
+        r.language = language;
         return true;
     });
     f.Read("keyboardScaleX", [&](const Json& v) {
         if (!v.is_number()) return false;
         const double d = v.get<double>();
-        // A keyboard of no width, or wider than the screen, cannot be typed on.
-        if (!std::isfinite(d) || d <= 0 || d > kKeyboardScaleMax) return false;
-        r.keyboardScaleX = static_cast<float>(d);
-        return true;
+        // A keyboard of no width cannot be typed on: the default. The check is made on the
+        // float the game uses (1e-50 is above 0 as a double, 0 as a float).
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+        const float w = static_cast<float>(d);
+        if (!(w > 0)) return false;
+        // Any other width goes to the nearest one the settings slider can show and set.
+        r.keyboardScaleX = std::clamp(w, kKeyboardScaleMin, kKeyboardScaleMax);
+        return r.keyboardScaleX == w;
     });
     f.Read("haveWordship", [&](const Json& v) { return ReadArray(v, r.haveWordship, ReadBool); });
     f.Read("indexOfMyWordships",

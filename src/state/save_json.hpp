@@ -8,8 +8,8 @@
 
 #include "state/arg.hpp"
 
-/// The keyboard width slider's range. A stored width is kept as it is when it is above 0 and
-/// at most the full width.
+/// The keyboard width slider's range, and the widths a stored record may hold: the slider
+/// shows and saves exactly the width the battle keyboard gets.
 inline constexpr float kKeyboardScaleMin = 0.6f;
 inline constexpr float kKeyboardScaleMax = 1.0f;
 
@@ -37,7 +37,10 @@ struct SaveReadResult {
 /// - a number outside its range (coins and waveRecord 0..2^31-1, indexOfDictionary 0..3,
 ///   indexOfMyWordships 0..5), a fraction where a count belongs, or a value of the wrong
 ///   type: the default;
-/// - keyboardScaleX: not a finite number, not above 0, or above the screen's width (1) → 1;
+/// - keyboardScaleX (checked as the float the game uses): not a finite number or not above 0
+///   → 1; otherwise below or above the slider's range → the nearest end of it;
+/// - language: a string with bytes that are not UTF-8 → the default;
+/// - a number too large for a double (1e400) counts as a value of the wrong type;
 /// - starLevels, haveWordship: not an array → the default; an entry of the wrong type →
 ///   that entry's default; too short → the missing entries keep their defaults; too long →
 ///   the extra entries are dropped.

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "platform/durable_file.hpp"
 #include "platform/log.hpp"
+#include "platform/notices.hpp"
 #include "platform/prefs.hpp"
 #include "platform/scratch_dir.hpp"
 
@@ -63,12 +66,31 @@ TEST_F(TypingStatsStoreTest, UnusableTextIsCopiedAsideAndTheStatisticsStartEmpty
     EXPECT_EQ(platform::Log::Lines().size(), 1u);
 }
 
+int OpenFailingWithEio(const char*, int) {
+    errno = EIO;
+    return -1;
+}
+
 TEST_F(TypingStatsStoreTest, AFileThatCannotBeReadIsNeverOverwritten) {
-    // A folder where the file should be: there, but not readable as a text.
+    // A file that is there, but the disk fails to read it.
+    ASSERT_TRUE(prefs->Set(TypingStatsStore::kKey, "{\"version\": 1, \"languages\": {}}"));
+    const std::filesystem::path stored = prefs->PathOf(TypingStatsStore::kKey);
+    platform::SetFileReadForTesting(OpenFailingWithEio, nullptr);
+    Battle("rus");
+    platform::SetFileReadForTesting(nullptr, nullptr);
+    EXPECT_EQ(ReadFileText(stored), "{\"version\": 1, \"languages\": {}}");
+    EXPECT_EQ(platform::Log::Lines().size(), 1u);
+    EXPECT_EQ(TypingStatsStore::Stats().Of("rus").battles, 1);  // the session still counts
+    platform::Notices::Reset();
+}
+
+TEST_F(TypingStatsStoreTest, AFolderWhereTheFileShouldBeIsSetAside) {
     const std::filesystem::path stored = prefs->PathOf(TypingStatsStore::kKey);
     std::filesystem::create_directories(stored / "inside");
     Battle("rus");
-    EXPECT_TRUE(std::filesystem::is_directory(stored / "inside"));
+    EXPECT_TRUE(std::filesystem::is_directory(
+        prefs->PathOf(platform::Prefs::AsideKeyOf(TypingStatsStore::kKey)) + "/inside"));
     EXPECT_EQ(platform::Log::Lines().size(), 1u);
-    EXPECT_EQ(TypingStatsStore::Stats().Of("rus").battles, 1);  // the session still counts
+    NewProcess();
+    EXPECT_EQ(TypingStatsStore::Stats().Of("rus").battles, 1);
 }

@@ -1,6 +1,9 @@
-// Durable whole-file writes: after a failed flush the same file is never flushed again.
+// Durable whole-file writes: after a failed flush the same file is never flushed again;
+// temporary files are the writer's own; links are written through. Stored-file reads tell
+// absent from unreadable and never open what is not a regular file.
 #include "platform/durable_file.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +50,16 @@ void ResetFsyncLog() {
     g_fsync = {};
 }
 
+// The temporary files left in a folder.
+std::vector<std::string> Temporaries(const std::filesystem::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        const std::string name = e.path().filename().string();
+        if (platform::IsTemporaryName(name)) found.push_back(name);
+    }
+    return found;
+}
+
 class DurableFile : public testing::Test {
   protected:
     void SetUp() override {
@@ -74,6 +87,7 @@ TEST_F(DurableFile, FailedFlushIsRetriedOnAFreshFile) {
     EXPECT_FALSE(g_fsync.flushedAFailedFileAgain);
     EXPECT_EQ(ReadFileText(path_), "new");
     EXPECT_FALSE(std::filesystem::exists(platform::TempPathFor(path_)));
+    EXPECT_TRUE(Temporaries(dir_.path()).empty());
 }
 
 TEST_F(DurableFile, FlushFailingTwiceKeepsTheOldTextAndStops) {
@@ -85,6 +99,7 @@ TEST_F(DurableFile, FlushFailingTwiceKeepsTheOldTextAndStops) {
     EXPECT_NE(problem.find("again on a fresh file"), std::string::npos) << problem;
     EXPECT_EQ(ReadFileText(path_), "old");
     EXPECT_FALSE(std::filesystem::exists(platform::TempPathFor(path_)));
+    EXPECT_TRUE(Temporaries(dir_.path()).empty());
 }
 
 TEST_F(DurableFile, ReadsWholeRegularFilesOnly) {
@@ -106,6 +121,125 @@ TEST_F(DurableFile, LinkLeftAtTheTemporaryNameIsNotFollowed) {
     EXPECT_EQ(ReadFileText(victim), "keep me");
     EXPECT_EQ(ReadFileText(path_), "new");
     EXPECT_FALSE(std::filesystem::is_symlink(path_));
+}
+
+TEST_F(DurableFile, TemporaryNamesAreThisProcesssOwnAndStaleOnesAreCleaned) {
+    const std::string next = platform::TempPathFor(path_);
+    EXPECT_NE(next.find("." + std::to_string(::getpid()) + "."), std::string::npos) << next;
+    EXPECT_TRUE(platform::IsTemporaryName(std::filesystem::path(next).filename().string()));
+    std::string problem;
+    ASSERT_TRUE(platform::WriteFileDurably(path_, "one", problem));
+    EXPECT_NE(platform::TempPathFor(path_), next);  // each write a name of its own
+
+    // Left by interrupted writes of other processes, of this version and an earlier one.
+    WriteFileText(dir_.path() / "record.4242.7.tmp", "{\"coins\":1");
+    WriteFileText(dir_.path() / "record.tmp", "{\"coins\":2");
+    std::filesystem::create_directories(dir_.path() / "folder.tmp");
+    EXPECT_EQ(platform::ReadWholeFile(path_), "one");  // ignored on reading
+    platform::RemoveStaleTemporaries(dir_.str());
+    EXPECT_EQ(Temporaries(dir_.path()).size(), 1u);  // only the folder, never removed
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "folder.tmp"));
+    EXPECT_EQ(ReadFileText(path_), "one");
+}
+
+TEST_F(DurableFile, LinkedFileIsWrittenThroughToItsTarget) {
+    const auto target = dir_.path() / "elsewhere" / "real";
+    WriteFileText(target, "old");
+    const auto link = dir_.path() / "linked";
+    std::filesystem::create_symlink(target, link);
+    std::string problem;
+    ASSERT_TRUE(platform::WriteFileDurably(link.string(), "new", problem)) << problem;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFileText(target), "new");
+    EXPECT_EQ(platform::ReadWholeFile(link.string()), "new");
+    EXPECT_TRUE(Temporaries(dir_.path()).empty());
+    EXPECT_TRUE(Temporaries(target.parent_path()).empty());
+
+    // A link to a folder, a FIFO or nothing is refused, and what it points at stays.
+    const auto fifo = dir_.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& to : {dir_.path() / "elsewhere", fifo, dir_.path() / "nothing"}) {
+        SCOPED_TRACE(to.string());
+        const auto bad = dir_.path() / "bad";
+        std::filesystem::remove(bad);
+        std::filesystem::create_symlink(to, bad);
+        EXPECT_FALSE(platform::WriteFileDurably(bad.string(), "new", problem));
+        EXPECT_NE(problem.find("not replaced"), std::string::npos) << problem;
+        EXPECT_TRUE(std::filesystem::is_symlink(bad));
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(ReadFileText(target), "new");
+}
+
+// Reads that fail the way a failing disk does.
+int g_failOpenWith = 0;
+int g_failReadWith = 0;
+int FailingOpen(const char* path, int flags) {
+    if (g_failOpenWith != 0) {
+        errno = g_failOpenWith;
+        return -1;
+    }
+    return ::open(path, flags);
+}
+ssize_t FailingRead(int fd, void* buf, std::size_t count) {
+    if (g_failReadWith != 0) {
+        errno = g_failReadWith;
+        return -1;
+    }
+    return ::read(fd, buf, count);
+}
+
+TEST_F(DurableFile, StoredReadsTellAbsentFromWrongKindFromUnreadable) {
+    using Outcome = platform::StoredFile::Outcome;
+    const auto at = [&](const char* name) { return (dir_.path() / name).string(); };
+    std::filesystem::create_directories(at("folder"));
+    ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0600), 0);  // opening it to read would hang
+    std::filesystem::create_symlink(at("nowhere"), at("dangling"));
+    std::filesystem::create_symlink("/dev/zero", at("device"));  // would never end
+    std::filesystem::create_symlink(path_, at("link"));
+    WriteFileText(at("limit"), std::string(platform::kMaxStoredText, 'x'));
+    WriteFileText(at("huge"), std::string(platform::kMaxStoredText + 1, 'x'));
+
+    struct Case {
+        std::string path;
+        Outcome outcome;
+        int failOpen = 0;
+        int failRead = 0;
+    };
+    const std::vector<Case> cases = {
+        {path_, Outcome::Read},
+        {at("link"), Outcome::Read},
+        {at("limit"), Outcome::Read},
+        {at("absent"), Outcome::Absent},
+        {at("record") + "/under-a-file", Outcome::Absent},
+        {at("folder"), Outcome::WrongKind},
+        {at("fifo"), Outcome::WrongKind},
+        {at("dangling"), Outcome::WrongKind},
+        {at("device"), Outcome::WrongKind},
+        {at("huge"), Outcome::TooLarge},
+        {path_, Outcome::Failed, EIO},
+        {path_, Outcome::Failed, EACCES},
+        {path_, Outcome::Failed, 0, EIO},
+    };
+    platform::SetFileReadForTesting(FailingOpen, FailingRead);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " open errno " + std::to_string(c.failOpen) + " read errno " +
+                     std::to_string(c.failRead));
+        g_failOpenWith = c.failOpen;
+        g_failReadWith = c.failRead;
+        const platform::StoredFile read = platform::ReadStoredFile(c.path);
+        EXPECT_EQ(read.outcome, c.outcome);
+        if (c.outcome == Outcome::Read) {
+            EXPECT_FALSE(read.text.empty());
+        } else {
+            EXPECT_TRUE(read.text.empty());
+        }
+        EXPECT_EQ(read.problem.empty(), c.outcome == Outcome::Read || c.outcome == Outcome::Absent)
+            << read.problem;
+    }
+    g_failOpenWith = g_failReadWith = 0;
+    platform::SetFileReadForTesting(nullptr, nullptr);
+    EXPECT_EQ(platform::ReadWholeFile(path_), "old");
 }
 
 }  // namespace

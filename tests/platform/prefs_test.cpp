@@ -2,14 +2,22 @@
 // failures that leave the old text in place.
 #include "platform/prefs.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/durable_file.hpp"
 #include "platform/log.hpp"
+#include "platform/notices.hpp"
+#include "platform/read_only_folder.hpp"
 #include "platform/scratch_dir.hpp"
 
 namespace {
@@ -22,8 +30,14 @@ class PrefsStore : public testing::Test {
     void SetUp() override {
         Log::SetEcho(false);
         Log::Clear();
+        platform::Notices::Reset();
     }
-    void TearDown() override { Log::SetEcho(true); }
+    void TearDown() override {
+        platform::SetFileReadForTesting(nullptr, nullptr);
+        platform::SetFileFsyncForTesting(nullptr);
+        platform::Notices::Reset();
+        Log::SetEcho(true);
+    }
     std::filesystem::path File(const std::string& key) const { return dir_.path() / "prefs" / key; }
 
     ScratchDir dir_;
@@ -108,7 +122,7 @@ TEST_F(PrefsStore, FailedWriteKeepsTheOldTextAndLogsOnce) {
     Prefs prefs(dir_.str());
     ASSERT_TRUE(prefs.Set("save", "old"));
     // The temporary file cannot be created where a folder stands (root included).
-    std::filesystem::create_directories(File("save.tmp"));
+    std::filesystem::create_directories(platform::TempPathFor(File("save").string()));
     EXPECT_FALSE(prefs.Set("save", "new"));
     EXPECT_EQ(prefs.Get("save"), "old");
     ASSERT_EQ(Log::Lines().size(), 1u);
@@ -116,14 +130,20 @@ TEST_F(PrefsStore, FailedWriteKeepsTheOldTextAndLogsOnce) {
 }
 
 TEST_F(PrefsStore, ReadOnlyFolderKeepsTheOldText) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     Prefs prefs(dir_.str());
     ASSERT_TRUE(prefs.Set("save", "old"));
-    std::filesystem::permissions(dir_.path() / "prefs", std::filesystem::perms::owner_read |
-                                                            std::filesystem::perms::owner_exec);
-    EXPECT_FALSE(prefs.Set("save", "new"));
-    EXPECT_EQ(prefs.Get("save"), "old");
-    EXPECT_EQ(Log::Lines().size(), 1u);
+    Log::Clear();
+    // For root the check runs in a child process: its results come back as its exit code.
+    const ReadOnlyRun run = WithReadOnlyFolder(dir_.path() / "prefs", [&] {
+        const bool refused = !prefs.Set("save", "new");
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(prefs.Get("save"), "old");
+        EXPECT_EQ(Log::Lines().size(), 1u);
+        return refused && prefs.Get("save") == "old" && Log::Lines().size() == 1u;
+    });
+    if (run == ReadOnlyRun::Unavailable) GTEST_SKIP() << "no mount namespace for root here";
+    EXPECT_EQ(run, ReadOnlyRun::Passed);
+    EXPECT_EQ(ReadFileText(File("save")), "old");
 }
 
 TEST_F(PrefsStore, DataFolderThatIsAFileRefusesWrites) {
@@ -158,6 +178,83 @@ TEST_F(PrefsStore, RemoveTakesTheKeyAndItsStaleTemporaryFile) {
     EXPECT_EQ(prefs.Get("save"), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(File("save.tmp")));
     EXPECT_TRUE(prefs.Remove("save"));  // already gone is still gone
+}
+
+int OpenFailingWithEio(const char*, int) {
+    errno = EIO;
+    return -1;
+}
+int FsyncFailingWithEnospc(int) {
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(PrefsStore, UnreadableFileIsNeverWrittenOverThisSession) {
+    WriteFileText(File("save"), "{\"coins\":5000}");
+    Prefs prefs(dir_.str());
+    platform::SetFileReadForTesting(OpenFailingWithEio, nullptr);
+    EXPECT_EQ(prefs.Load("save").status, Prefs::Stored::Status::Unreadable);
+    EXPECT_EQ(prefs.Get("save"), std::nullopt);
+    EXPECT_TRUE(prefs.IsProtected("save"));
+    EXPECT_TRUE(platform::Notices::Raised(platform::Notice::ProgressNotSaved));
+    ASSERT_EQ(Log::Lines().size(), 1u);  // said once, however often it is asked
+    EXPECT_NE(Log::Lines()[0].find("cannot be saved this session"), std::string::npos);
+
+    platform::SetFileReadForTesting(nullptr, nullptr);  // the disk recovers: still left alone
+    EXPECT_FALSE(prefs.Set("save", "{\"coins\":4}"));
+    EXPECT_FALSE(prefs.Remove("save"));
+    EXPECT_EQ(ReadFileText(File("save")), "{\"coins\":5000}");
+    EXPECT_EQ(Log::Lines().size(), 1u);
+    EXPECT_TRUE(prefs.Set("other", "v"));  // other keys are stored as usual
+
+    Prefs nextSession(dir_.str());
+    EXPECT_EQ(nextSession.Get("save"), "{\"coins\":5000}");
+}
+
+TEST_F(PrefsStore, WrongKindOrHugeFileIsSetAsideUnreadAndTheKeyWritable) {
+    const std::string huge(platform::kMaxStoredText + 1, ' ');
+    const std::vector<std::pair<std::string, std::function<void()>>> makers = {
+        {"folder", [&] { std::filesystem::create_directories(File("save") / "inside"); }},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(File("save").c_str(), 0600), 0); }},
+        {"dangling link", [&] { std::filesystem::create_symlink(File("gone"), File("save")); }},
+        {"huge", [&] { WriteFileText(File("save"), huge); }},
+    };
+    for (const auto& [kind, make] : makers) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(dir_.path() / "prefs");
+        std::filesystem::create_directories(dir_.path() / "prefs");
+        make();
+        Log::Clear();
+        Prefs prefs(dir_.str());
+        EXPECT_EQ(prefs.Load("save").status, Prefs::Stored::Status::SetAside);
+        EXPECT_EQ(Log::Lines().size(), 1u);
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(File("save.unreadable"))));
+        EXPECT_EQ(prefs.Load("save").status, Prefs::Stored::Status::Absent);
+        EXPECT_TRUE(prefs.Set("save", "new"));
+        EXPECT_EQ(prefs.Get("save"), "new");
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(File("save"))));
+    }
+    EXPECT_FALSE(platform::Notices::AnyRaised());
+}
+
+TEST_F(PrefsStore, FailingWritesAreSaidOnceUntilOneWorksAgain) {
+    Prefs prefs(dir_.str());
+    ASSERT_TRUE(prefs.Set("save", "old"));
+    platform::SetFileFsyncForTesting(FsyncFailingWithEnospc);  // a full disk
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(prefs.Set("save", "new" + std::to_string(i)));
+    EXPECT_EQ(prefs.Get("save"), "old");
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].find("No space left"), std::string::npos) << Log::Lines()[0];
+    EXPECT_TRUE(platform::Notices::Raised(platform::Notice::SaveFailed));
+
+    platform::SetFileFsyncForTesting(nullptr);
+    EXPECT_TRUE(prefs.Set("save", "new"));
+    EXPECT_EQ(Log::Lines().size(), 2u);  // "saved again"
+    platform::SetFileFsyncForTesting(FsyncFailingWithEnospc);
+    EXPECT_FALSE(prefs.Set("save", "newer"));
+    EXPECT_EQ(Log::Lines().size(), 3u);  // a new run of failures is said again
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 #include "platform/services.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/durable_file.hpp"
 #include "platform/log.hpp"
+#include "platform/notices.hpp"
 #include "platform/scratch_dir.hpp"
 
 namespace {
@@ -30,8 +34,13 @@ class ServicesLocal : public testing::Test {
     void SetUp() override {
         Log::SetEcho(false);
         Log::Clear();
+        platform::Notices::Reset();
     }
-    void TearDown() override { Log::SetEcho(true); }
+    void TearDown() override {
+        platform::SetFileReadForTesting(nullptr, nullptr);
+        platform::Notices::Reset();
+        Log::SetEcho(true);
+    }
 
     // Services whose clock moves one minute per submission, from 2024-05-01T12:34:56Z.
     LocalGameServices Make(const std::string& dataDir, const std::string& player = "Tester") {
@@ -182,7 +191,8 @@ TEST_F(ServicesLocal, UnreadableBoardIsMovedAsideNotDestroyed) {
 }
 
 TEST_F(ServicesLocal, FailedWriteReportsFalse) {
-    std::filesystem::create_directories(BoardFile().string() + ".tmp");  // blocks the write
+    // A folder where the next temporary file would go blocks the write.
+    std::filesystem::create_directories(platform::TempPathFor(BoardFile().string()));
     auto services = Make(dir_.str());
     bool result = true;
     services.ReportScore(4, kBoard, [&](bool ok) { result = ok; });
@@ -201,6 +211,62 @@ TEST_F(ServicesLocal, LeaderboardScreenAndDates) {
     EXPECT_EQ(services.leaderboardRequests, 1);
     EXPECT_EQ(LocalGameServices::FormatUtc(0), "1970-01-01T00:00:00Z");
     EXPECT_EQ(LocalGameServices::FormatUtc(4102444800), "2100-01-01T00:00:00Z");
+}
+
+int OpenFailingWithEio(const char*, int) {
+    errno = EIO;
+    return -1;
+}
+
+TEST_F(ServicesLocal, BoardThatCannotBeReadIsLeftAloneAllSession) {
+    const std::string ten =
+        "{\"entries\":[{\"score\":10,\"player\":\"A\",\"date\":\"2024-01-01T00:00:00Z\"}]}";
+    WriteFileText(BoardFile(), ten);
+    auto services = Make(dir_.str());
+    platform::SetFileReadForTesting(OpenFailingWithEio, nullptr);
+    EXPECT_TRUE(services.Entries(kBoard).empty());
+    bool stored = true;
+    services.ReportScore(3, kBoard, [&](bool ok) { stored = ok; });
+    services.Poll();
+    platform::SetFileReadForTesting(nullptr, nullptr);
+    services.ReportScore(4, kBoard, nullptr);  // the disk recovered: still left alone
+    services.Poll();
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(ReadFileText(BoardFile()), ten);
+    EXPECT_FALSE(std::filesystem::exists(BoardFile().string() + ".unreadable"));
+    EXPECT_TRUE(platform::Notices::Raised(platform::Notice::ProgressNotSaved));
+    EXPECT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Scores(Make(dir_.str()).Entries(kBoard)), (std::vector<std::int64_t>{10}));
+}
+
+TEST_F(ServicesLocal, OneBadNameOrScoreCostsThatEntryOnly) {
+    WriteFileText(BoardFile(),
+                  "{\"entries\":["
+                  "{\"score\":9,\"player\":\"Bad\xff\xfe name\",\"date\":\"2024-01-01T00:00:00Z\"},"
+                  "{\"score\":1e400,\"player\":\"Huge\",\"date\":\"2024-01-01T00:00:00Z\"},"
+                  "{\"score\":7,\"player\":\"\xd0\x98\xd0\xb3\xd1\x80\xd0\xbe\xd0\xba\","
+                  "\"date\":\"2024-01-02T00:00:00Z\"}]}");
+    auto services = Make(dir_.str());
+    const auto entries = services.Entries(kBoard);
+    ASSERT_EQ(Scores(entries), (std::vector<std::int64_t>{9, 7}));
+    EXPECT_EQ(entries[0].player, "Bad\xEF\xBF\xBD\xEF\xBF\xBD name");
+    EXPECT_EQ(entries[1].player, "\xd0\x98\xd0\xb3\xd1\x80\xd0\xbe\xd0\xba");
+    services.ReportScore(8, kBoard, nullptr);
+    services.Poll();
+    EXPECT_EQ(Scores(Make(dir_.str()).Entries(kBoard)), (std::vector<std::int64_t>{9, 8, 7}));
+    EXPECT_TRUE(Log::Lines().empty());
+}
+
+TEST_F(ServicesLocal, BoardThatIsNoFileIsMovedAsideUnopened) {
+    std::filesystem::create_directories(BoardFile().parent_path());
+    ASSERT_EQ(::mkfifo(BoardFile().c_str(), 0600), 0);  // opening it to read would hang
+    auto services = Make(dir_.str());
+    EXPECT_TRUE(services.Entries(kBoard).empty());
+    services.ReportScore(5, kBoard, nullptr);
+    services.Poll();
+    EXPECT_TRUE(std::filesystem::is_fifo(BoardFile().string() + ".unreadable"));
+    EXPECT_EQ(Scores(services.Entries(kBoard)), (std::vector<std::int64_t>{5}));
+    EXPECT_FALSE(platform::Notices::AnyRaised());
 }
 
 }  // namespace

@@ -130,8 +130,17 @@ TEST(SaveJson, EachUnusableFieldIsMendedAndTheRestKept) {
         {"music", "false", [](Arg::save& r) { r.music = true; }, {"music"}},
         {"language", 7, [](Arg::save& r) { r.language = "rus"; }, {"language"}},
         {"language", "fra", [](Arg::save& r) { r.language = "fra"; }, {}},  // shows English
-        // A width above 0 and at most the full width stays; anything else takes 1.
-        {"keyboardScaleX", 0.3, [](Arg::save& r) { r.keyboardScaleX = 0.3f; }, {}},
+        // A width in the slider's range stays; one above 0 outside it goes to the nearest
+        // end; a width of no keyboard at all, as the float the game uses, takes 1.
+        {"keyboardScaleX", 0.3, [](Arg::save& r) { r.keyboardScaleX = 0.6f; }, {"keyboardScaleX"}},
+        {"keyboardScaleX",
+         1e-50,
+         [](Arg::save& r) { r.keyboardScaleX = 1.0f; },
+         {"keyboardScaleX"}},
+        {"keyboardScaleX",
+         1e-40,
+         [](Arg::save& r) { r.keyboardScaleX = 0.6f; },
+         {"keyboardScaleX"}},
         {"keyboardScaleX", 1.5, [](Arg::save& r) { r.keyboardScaleX = 1.0f; }, {"keyboardScaleX"}},
         {"keyboardScaleX",
          1e300,
@@ -236,6 +245,56 @@ TEST(SaveJson, TextsThatAreNoRecord) {
         } else {
             EXPECT_EQ(read.record, Arg::save{});
         }
+    }
+}
+
+// Texts the JSON parser alone refuses whole: one number too large for a double, one byte
+// that is not UTF-8. Each costs its own value only.
+TEST(SaveJson, OverflowingNumbersAndBadBytesCostTheirValueOnly) {
+    const std::string valid = SaveRecordToJson(Progress());
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = valid;
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    struct Case {
+        std::string text;
+        std::function<void(Arg::save&)> expect;
+        std::vector<std::string> rejected;
+    };
+    const std::vector<Case> cases = {
+        {with("\"coins\":120", "\"coins\":1e400"), [](Arg::save& r) { r.coins = 0; }, {"coins"}},
+        {with("\"coins\":120", "\"coins\":-1E+400"), [](Arg::save& r) { r.coins = 0; }, {"coins"}},
+        {with("\"keyboardScaleX\":0.8", "\"keyboardScaleX\":1e400"),
+         [](Arg::save& r) { r.keyboardScaleX = 1; },
+         {"keyboardScaleX"}},
+        {with("\"starLevels\":[1,2,3]", "\"starLevels\":[1,1e999,3]"),
+         [](Arg::save& r) {
+             r.starLevels = {1, 0, 3};
+         },
+         {"starLevels"}},
+        {with("\"language\":\"eng\"", "\"language\":\"en\xff\""),
+         [](Arg::save& r) { r.language = "rus"; },
+         {"language"}},
+        {with("\"language\":\"eng\"", "\"language\":\"\xc3\x28\""),  // a cut sequence
+         [](Arg::save& r) { r.language = "rus"; },
+         {"language"}},
+        // Inside a string nothing is a number, and valid UTF-8 stays as it is.
+        {with("\"language\":\"eng\"", "\"language\":\"1e400 \xd1\x80\""),
+         [](Arg::save& r) { r.language = "1e400 \xd1\x80"; },
+         {}},
+        // A key with a bad byte is a key of nobody's: ignored.
+        {with("\"coins\":120", "\"coins\":120,\"c\xfe\":1"), [](Arg::save&) {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        Arg::save expected = Progress();
+        c.expect(expected);
+        const SaveReadResult read = ReadSaveRecord(c.text);
+        ASSERT_EQ(read.outcome, SaveReadResult::Outcome::Record);
+        EXPECT_EQ(read.record, expected);
+        EXPECT_EQ(read.rejectedKeys, c.rejected);
     }
 }
 

@@ -1,0 +1,38 @@
+// One game per data folder. Two copies of the game on one folder would each save their own
+// idea of the coins over the other's, so the first copy holds an exclusive lock (flock) on
+// `<dataDir>/keystrike.lock` for as long as it runs; the lock goes with the process, even
+// when it is killed. The browser build has no second copy to fear: there the lock always
+// succeeds.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class DataFolderLock {
+public:
+    static constexpr const char* kFileName = "keystrike.lock";
+
+    enum class Outcome {
+        Held,         ///< `lock` holds the folder until it is destroyed
+        InUse,        ///< another process holds it: the game is already running there
+        Unavailable,  ///< no lock file could be made (a read-only folder, ...)
+    };
+    /// Takes the lock of `dataDir`. On anything but Held, `problem` is one sentence that
+    /// says the game is already running with that folder, or why there is no lock. Stale
+    /// temporary files of interrupted writes are removed once the lock is held (nobody else
+    /// can be writing them then).
+    static Outcome Take(const std::string& dataDir, std::unique_ptr<DataFolderLock>& lock,
+                        std::string& problem);
+
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+private:
+    explicit DataFolderLock(int fd) : fd_(fd) {}
+    int fd_;
+};
+
+}  // namespace platform

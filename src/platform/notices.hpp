@@ -1,0 +1,31 @@
+// Things the player must be told about the game's own storage, each at most once per
+// session: the engine's stores raise them, the game's notice view shows them on screen in
+// the player's language. The texts belong to the game; here a notice is only its kind.
+#pragma once
+
+#include <optional>
+
+namespace platform {
+
+enum class Notice {
+    /// A stored file is there but cannot be read: it is left as it is, and what it holds
+    /// is not saved this session.
+    ProgressNotSaved,
+    /// A save could not be written (disk full, folder read-only, ...).
+    SaveFailed,
+};
+
+class Notices {
+public:
+    /// Raises `notice`; true the first time in this session, false when already raised.
+    static bool Raise(Notice notice);
+    static bool Raised(Notice notice);
+    /// True once anything was raised: the session's progress is not wholly on disk.
+    static bool AnyRaised();
+    /// The oldest raised notice that no view has shown yet, now marked shown.
+    static std::optional<Notice> TakeUnshown();
+    /// Back to a fresh process: nothing raised.
+    static void Reset();
+};
+
+}  // namespace platform
