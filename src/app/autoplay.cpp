@@ -6,9 +6,11 @@
 
 #include "battle/layout.hpp"
 #include "battle/letters_to_fire.hpp"
+#include "battle/lose_panel_ui.hpp"
 #include "battle/shell.hpp"
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
+#include "menus/button_role.hpp"
 #include "menus/level_loader.hpp"
 #include "platform/log.hpp"
 #include "platform/ui.hpp"
@@ -27,9 +29,12 @@ Vec2 CentreOf(Engine& engine, GameObject& obj) {
 
 bool Visible(const GameObject& obj) { return !obj.isDestroyed() && obj.activeInHierarchy(); }
 
-GameObject* FindVisible(Engine& engine, const std::string& name) {
+// The first visible button of this kind.
+GameObject* FindVisible(Engine& engine, ButtonRole::Kind kind) {
     for (GameObject* obj : engine.Objects())
-        if (obj->name() == name && Visible(*obj)) return obj;
+        if (auto* role = obj->GetComponent<ButtonRole>();
+            role && role->kind == kind && Visible(*obj))
+            return obj;
     return nullptr;
 }
 }  // namespace
@@ -79,7 +84,7 @@ void Autoplayer::InMenu() {
     nextKeyAt_ = t.time + 0.3;
     GameObject* target = nullptr;
     if (endless) {
-        target = FindVisible(engine(), "EndlessButton");
+        target = FindVisible(engine(), ButtonRole::Kind::Endless);
     } else {
         for (GameObject* obj : engine().Objects())
             if (auto* loader = obj->GetComponent<LevelLoader>();
@@ -92,11 +97,12 @@ void Autoplayer::InMenu() {
         return;
     }
     // Not on the page shown: open the play tab, then turn the mode carousel.
-    if (GameObject* tab = FindVisible(engine(), "PlayTabButton"); tab && !FindVisible(engine(), "ModeRight")) {
+    GameObject* right = FindVisible(engine(), ButtonRole::Kind::NextMode);
+    if (GameObject* tab = FindVisible(engine(), ButtonRole::Kind::PlayTab); tab && !right) {
         Tap(*tab);
         return;
     }
-    if (GameObject* right = FindVisible(engine(), "ModeRight")) {
+    if (right) {
         Tap(*right);
         return;
     }
@@ -143,13 +149,17 @@ GameObject* Autoplayer::Nearest(const std::vector<GameObject*>& keys, GameObject
 
 void Autoplayer::InBattle() {
     const Time& t = engine().time();
-    GameObject* losePanel = FindVisible(engine(), "LosePanel");
-    if (losePanel && t.realTime - sceneTime_ > 0.5) {
+    bool panelShown = false;
+    for (GameObject* obj : engine().Objects())
+        if (obj->GetComponent<LosePanelUI>() && Visible(*obj)) panelShown = true;
+    if (panelShown && t.realTime - sceneTime_ > 0.5) {
         if (gameOverAt_ < 0) gameOverAt_ = t.realTime;
         if (t.realTime - gameOverAt_ < 3) return;
         if (afterGameOver == "stop") {
             finished_ = true;
-        } else if (GameObject* b = FindVisible(engine(), afterGameOver == "restart" ? "RestartButton" : "MenuButton")) {
+        } else if (GameObject* b = FindVisible(engine(), afterGameOver == "restart"
+                                                             ? ButtonRole::Kind::Restart
+                                                             : ButtonRole::Kind::MainMenu)) {
             if (Tap(*b)) gameOverAt_ = t.realTime;  // wait for the scene to change
         }
         return;

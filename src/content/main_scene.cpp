@@ -291,20 +291,20 @@ void BuildLosePanel(GameObject& losePanel, MainController& /*mc*/) {
 
     // After a loss, or a win with no level after it: restart big, then menu and leaderboard.
     GameObject& endButtons = ui_kit::Group(box, "EndButtons");
-    ui_kit::BiButton(
+    GameObject& restart = ui_kit::BiButton(
         endButtons, "RestartButton", {"Заново", "Restart"}, {{0.5f, 0}, {640, 150}, {0, 780}},
         [ui] {
             if (ui) ui->Restart();
         },
         pal::kButton, 62);
-    ui_kit::BiButton(
+    ui_kit::Role(restart, ButtonRole::Kind::Restart);
+    GameObject& menu = ui_kit::BiButton(
         endButtons, "MenuButton", {"Меню", "Menu"}, {{0.5f, 0}, {460, 130}, {-90, 960}},
         [ui] {
             if (ui) ui->OpenMainMenu();
         },
-        pal::kButtonDark, 56)
-        .AddComponent<KeyBinding>()
-        .escape = true;
+        pal::kButtonDark, 56);
+    ui_kit::Role(menu, ButtonRole::Kind::MainMenu).AddComponent<KeyBinding>().escape = true;
     ui_kit::IconButton(endButtons, "LeaderboardButton", "icon_leaderboard",
                        {{0.5f, 0}, {130, 130}, {250, 960}}, [ui] {
                            if (ui) ui->ShowLeaderboard();
@@ -320,20 +320,20 @@ void BuildLosePanel(GameObject& losePanel, MainController& /*mc*/) {
             if (ui) ui->NextLevel();
         },
         kPlay, 60);
-    ui_kit::BiButton(
+    GameObject& restartToo = ui_kit::BiButton(
         nextButtons, "RestartButton", {"Заново", "Restart"}, {{0.5f, 0}, {320, 130}, {-245, 960}},
         [ui] {
             if (ui) ui->Restart();
         },
         pal::kButtonDark, 52);
-    ui_kit::BiButton(
+    ui_kit::Role(restartToo, ButtonRole::Kind::Restart);
+    GameObject& menuToo = ui_kit::BiButton(
         nextButtons, "MenuButton", {"Меню", "Menu"}, {{0.5f, 0}, {290, 130}, {80, 960}},
         [ui] {
             if (ui) ui->OpenMainMenu();
         },
-        pal::kButtonDark, 52)
-        .AddComponent<KeyBinding>()
-        .escape = true;
+        pal::kButtonDark, 52);
+    ui_kit::Role(menuToo, ButtonRole::Kind::MainMenu).AddComponent<KeyBinding>().escape = true;
     ui_kit::IconButton(nextButtons, "LeaderboardButton", "icon_leaderboard",
                        {{0.5f, 0}, {130, 130}, {320, 960}}, [ui] {
                            if (ui) ui->ShowLeaderboard();

@@ -98,9 +98,10 @@ void BuildHome(GameObject& home, Ref<Menu> menu, const std::vector<Ref<GameObjec
             if (menu && tab) menu->OpenTab(*tab);
         };
     };
-    TwoLineButton(home, "PlayTabButton", {"Играть", "Play"},
-                  {"Уровни и бесконечный бой", "Levels and the endless battle"},
-                  {{0.5f, 0}, {800, 200}, {0, 170}}, open(tabs[1]), kPlay);
+    ui_kit::Role(TwoLineButton(home, "PlayTabButton", {"Играть", "Play"},
+                               {"Уровни и бесконечный бой", "Levels and the endless battle"},
+                               {{0.5f, 0}, {800, 200}, {0, 170}}, open(tabs[1]), kPlay),
+                 ButtonRole::Kind::PlayTab);
     TwoLineButton(home, "WordsTabButton", {"Слова", "Words"},
                   {"Что написано на кораблях", "What the ships carry"},
                   {{0.5f, 0}, {800, 200}, {0, 400}}, open(tabs[2]));
@@ -182,13 +183,14 @@ GameObject& EndlessPage(GameObject& carousel, Ref<Menu> menu, int pageIndex) {
     GameObject& page = ui_kit::Group(carousel, "Endless");
     BiText(page, "PageTitle", {"Бесконечный бой", "Endless battle"}, 60,
            {{0.5f, 0}, {600, 120}, {0, 300}}, pal::kText, true);
-    TwoLineButton(
+    GameObject& fight = TwoLineButton(
         page, "EndlessButton", {"В бой!", "Fight!"},
         {"Пока целы три жизни", "While your three lives last"}, {{0.5f, 0}, {780, 260}, {0, 560}},
         [menu] {
             if (menu) menu->OpenInfinityMode();
         },
         kPlay);
+    ui_kit::Role(fight, ButtonRole::Kind::Endless);
     GameObject& about = BiText(page, "About",
                                {"Волнам нет конца: каждая длиннее и быстрее прежней.",
                                 "The waves never end: each one longer and faster than the last."},
@@ -216,10 +218,11 @@ void BuildPlay(GameObject& tab, Ref<Menu> menu) {
                        [ref] {
                            if (ref) ref->Left();
                        });
-    ui_kit::IconButton(carousel, "ModeRight", "icon_arrow_right", {{1, 0}, {150, 150}, {-110, 300}},
-                       [ref] {
-                           if (ref) ref->Right();
-                       });
+    GameObject& right = ui_kit::IconButton(carousel, "ModeRight", "icon_arrow_right",
+                                           {{1, 0}, {150, 150}, {-110, 300}}, [ref] {
+                                               if (ref) ref->Right();
+                                           });
+    ui_kit::Role(right, ButtonRole::Kind::NextMode);
 }
 
 // --- word lists --------------------------------------------------------------------

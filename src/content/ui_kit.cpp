@@ -86,6 +86,11 @@ GameObject& TextButton(GameObject& parent, const std::string& name, const std::s
     return obj;
 }
 
+GameObject& Role(GameObject& button, ButtonRole::Kind kind) {
+    button.AddComponent<ButtonRole>().kind = kind;
+    return button;
+}
+
 Label& ButtonLabel(GameObject& button) { return *button.GetComponentInChildren<Label>(); }
 
 GameObject& IconButton(GameObject& parent, const std::string& name, const std::string& picture,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "menus/button_role.hpp"
 #include "platform/engine.hpp"
 #include "platform/ui.hpp"
 
@@ -64,6 +65,8 @@ void BindClick(GameObject& button, T& target, Action action) {
         if (T* t = ref.get()) std::invoke(action, *t);
     };
 }
+/// Marks `button` with what it is for, so the built-in player can find it.
+GameObject& Role(GameObject& button, ButtonRole::Kind kind);
 /// The label of a TextButton (or of a BiButton).
 platform::Label& ButtonLabel(GameObject& button);
 /// A button showing a picture (an icon) over a rounded background.
