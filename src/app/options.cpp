@@ -11,6 +11,7 @@
 #include "menus/levels.hpp"
 #include "platform/data_folder_lock.hpp"
 #include "words/letters.hpp"
+#include "words/player_word_lists.hpp"
 
 namespace {
 
@@ -173,6 +174,30 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                      return at.has_value();
                  }),
           "S");
+    CLI::Option* import =
+        option("--import-words", "add the word list in FILE (UTF-8 text), report, exit",
+               "the path of a file", [&](const std::string& t) {
+                   o.importWords = t;
+                   return !t.empty();
+               });
+    named(import, "FILE");
+    CLI::Option* listName =
+        option("--name", "the imported list's name (default: the file's name)",
+               "a name of 1 to 40 letters without / or \\, not starting with a dot",
+               [&](const std::string& t) {
+                   o.listName = t;
+                   return player_word_lists::IsValidName(t);
+               });
+    named(listName, "NAME");
+    listName->needs(import);
+    CLI::Option* listLanguage =
+        option("--language", "the imported list's language (default: guessed from its words)",
+               "rus or eng", [&](const std::string& t) {
+                   o.listLanguage = t;
+                   return t == "rus" || t == "eng";
+               });
+    named(listLanguage, "rus|eng");
+    listLanguage->needs(import);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

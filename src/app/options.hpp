@@ -31,6 +31,10 @@ struct AppOptions {
     std::string reportPath;
     std::string screenshotPath;
     double screenshotAt = 0;
+    // Adding a word list instead of playing.
+    std::string importWords;  ///< the file; empty: play
+    std::string listName;
+    std::string listLanguage;  ///< "rus", "eng" or empty (guessed from the words)
 };
 
 /// Parses the command line. Returns an exit code when the program should stop now: 0 after

@@ -9,12 +9,14 @@
 #include "platform/services.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
+#include "words/chosen_word_list.hpp"
 
 using namespace platform;
 
 void GameController::OnStart() {
     BattleLog::BeginBattle();
     TypingMeter::BeginBattle(engine().time().time);
+    ChosenWordList::Recheck();  // the player may have removed the file since
     Say("ОНИ приближаются!", "THEY are approaching!");
     waveCountDefault = Arg::battle.wordshipCount;
     Reschedule(1);

@@ -9,6 +9,7 @@
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
 #include "state/saturating.hpp"
+#include "words/chosen_word_list.hpp"
 #include "words/utf8.hpp"
 #include "words/word_storage.hpp"
 
@@ -20,7 +21,11 @@ constexpr float kVelocityResetSeconds = 0.2f;
 constexpr Color kTargetColor{1, 0.6509804f, 0, 1};  // 166/255 green: orange
 }  // namespace
 
-void Wordship::OnAppear() { Appear(WordStorage::ReturnDictionary(Arg::storage.indexOfDictionary)); }
+void Wordship::OnAppear() {
+    const std::string language = Arg::storage.language.IsRussian() ? "rus" : "eng";
+    const std::vector<std::string>* own = ChosenWordList::Words(language);
+    Appear(own ? *own : WordStorage::ReturnDictionary(Arg::storage.indexOfDictionary));
+}
 
 void Wordship::Appear(const std::vector<std::string>& dictionary) {
     const int n = static_cast<int>(dictionary.size());

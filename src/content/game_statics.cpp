@@ -9,6 +9,7 @@
 #include "platform/notices.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
+#include "words/chosen_word_list.hpp"
 
 void ResetGameStatics() {
     Arg::ResetToProcessStart();
@@ -18,6 +19,7 @@ void ResetGameStatics() {
     BattleLog::Reset();
     TypingMeter::Reset();
     TypingStatsStore::Reset();
+    ChosenWordList::Reset();
     LosePanelUI::record = false;
     platform::Notices::Reset();
 }

@@ -1,0 +1,41 @@
+// Which of the player's own lists the ships carry, if any. The choice is kept under the
+// prefs key "wordlist" ({"version": 1, "list": id}), apart from the save record, whose
+// `indexOfDictionary` stays the built-in list to fall back on. A chosen list whose file has
+// gone is dropped with one log line, and the built-in list is used again.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Prefs;
+}
+
+class ChosenWordList {
+public:
+    static constexpr const char* kKey = "wordlist";
+    /// The store used; null (the default): the current engine's.
+    static platform::Prefs* prefs;
+
+    /// The id of the chosen list; empty when a built-in list is chosen.
+    static const std::string& id();
+    static void Choose(const std::string& id);
+    static void ChooseBuiltIn();
+    /// The words of the chosen list when it is of `language`; null otherwise, and when it
+    /// has gone (the choice is then dropped). Read once, and again after `Recheck`.
+    static const std::vector<std::string>* Words(const std::string& language);
+    /// The next `Words` looks at the file again (a battle's start).
+    static void Recheck() { cached_ = false; }
+    static void Reset();
+
+private:
+    static platform::Prefs* Store();
+    static void Load();
+    static void Save();
+
+    static bool loaded_;
+    static std::string id_;
+    static bool cached_;
+    static std::string language_;
+    static std::vector<std::string> words_;
+};

@@ -1,0 +1,49 @@
+// The player's own word lists: one file per list in `<data>/words/`, named from the list's
+// name (`<safe part>-<hash>.json`, so that no name can reach outside the folder), each a
+// JSON text {"version": 1, "name": ..., "language": "rus"|"eng", "words": [...]}, written
+// durably. An import that is refused changes nothing on disk.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "words/word_import.hpp"
+
+struct PlayerWordList {
+    std::string id;    ///< the file name without ".json"
+    std::string name;  ///< as the player gave it
+    std::string language;
+    std::vector<std::string> words;
+};
+
+namespace player_word_lists {
+
+constexpr std::size_t kMaxNameLetters = 40;
+
+/// `<dataDir>/words`.
+std::string FolderOf(const std::string& dataDir);
+/// 1 to 40 letters of UTF-8 with no control character, no '/' or '\', not starting with a
+/// dot (so never "." or "..").
+bool IsValidName(const std::string& name);
+/// The file id of a valid name: its ASCII letters, digits, '-' and '_' (at most 24), a '-'
+/// and eight hex digits of a hash of the whole name.
+std::string IdOf(const std::string& name);
+
+/// Every readable list of the folder, ordered by name; unreadable files are skipped.
+std::vector<PlayerWordList> All(const std::string& dataDir);
+std::optional<PlayerWordList> Load(const std::string& dataDir, const std::string& id);
+
+struct ImportResult {
+    WordFileRead read;  ///< `read.problem` says why when refused
+    std::string name;   ///< the list's name
+    std::string id;
+};
+/// Imports the file at `path` as the list `name` (empty: the file's name without its
+/// extension) of `language` (empty: guessed from the words, `fallbackLanguage` on a tie).
+ImportResult Import(const std::string& dataDir, const std::string& path, const std::string& name,
+                    const std::string& language, const std::string& fallbackLanguage);
+/// Removes the list; true when it is gone afterwards.
+bool Delete(const std::string& dataDir, const std::string& id);
+
+}  // namespace player_word_lists
