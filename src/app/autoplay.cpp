@@ -49,6 +49,7 @@ Autoplayer& AddAutoplayer(Engine& engine, const AppOptions& o) {
     player.accuracy = o.accuracy;
     player.afterGameOver = o.afterGameOver;
     player.weakLetters = o.weakLetters;
+    player.typeAhead = o.typeAhead;
     player.Seed(o.seed ^ 0xA5A5A5A5ull);
     return player;
 }
@@ -115,13 +116,18 @@ std::string Autoplayer::ChooseLetter() {
     // letters they match, in the order they were fired; a wrong one takes off nothing.
     if (Wordship* target = WordshipsManager::activeWordship.get())
         return NextLetterToFire(engine(), *target);
-    for (GameObject* obj : engine().Objects())
-        if (obj->GetComponent<Shell>() && !obj->isDestroyed()) return "";  // choosing the target
+    for (GameObject* obj : engine().Objects()) {
+        auto* shell = obj->GetComponent<Shell>();
+        if (!shell || obj->isDestroyed()) continue;
+        if (shell->choosing()) return "";  // a shell is choosing the target
+        if (!typeAhead) return "";  // the last word's shells land before the next word starts
+    }
+    // The next word: the ship closest to the base among those with letters left to fire.
     Wordship* closest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (auto& ref : WordshipsManager::words) {
         Wordship* ship = ref.get();
-        if (!ship || ship->word.empty()) continue;
+        if (!ship || ship->word.empty() || AllLettersOnTheirWay(engine(), *ship)) continue;
         const Vec2 p = ship->transform().position().xy();
         const float d = (p - kBase).Length();
         if (d < best) {

@@ -20,6 +20,9 @@ public:
     std::string afterGameOver = "stop";
     /// Letters it always presses a neighbour key for first; the next try is right.
     std::vector<std::string> weakLetters;
+    /// Like a fast typist, it starts the next word as soon as the last letter of the
+    /// current one is fired; otherwise it waits until those shells have landed.
+    bool typeAhead = false;
 
     /// True once the run should end (game over with "stop", a few seconds later).
     bool finished() const { return finished_; }

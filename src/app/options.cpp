@@ -135,6 +135,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                      return t == "restart" || t == "menu" || t == "stop";
                  }),
           "WHAT");
+    app.add_flag("--type-ahead", o.typeAhead,
+                 "autoplay: start the next word as soon as the last letter of the current one "
+                 "is fired");
     named(option("--weak-letters",
                  "autoplay: letters the player always mistypes first (with a neighbour key)",
                  "letters a-z or а-я and ё",

@@ -26,6 +26,8 @@ struct AppOptions {
     double accuracy = 0.95;
     std::string afterGameOver = "stop";
     std::vector<std::string> weakLetters;  ///< the player always fumbles these first
+    /// The player starts the next word once the current one's last letter is fired.
+    bool typeAhead = false;
     /// auto, gpu or software (see platform::sdl::RendererChoice).
     std::string renderer = "auto";
     std::string reportPath;

@@ -18,15 +18,20 @@ std::size_t CodePointBytes(const std::string& s, std::size_t at) {
     return i - at;
 }
 
-// Where the letters still to fire begin in the target's word. Walked in place, with no
-// copy of the word: the typing clock asks every frame.
-std::size_t FiredBytes(Engine& engine, const Wordship& target) {
-    const std::string& word = target.word;
+// Where the letters still to fire begin in the ship's word. Walked in place, with no copy
+// of the word: the typing clock asks every frame. `withChoosing`: shells that have not
+// chosen their ship yet count for the target.
+std::size_t FiredBytes(Engine& engine, const Wordship& ship, bool withChoosing = true) {
+    const std::string& word = ship.word;
+    const bool isTarget = WordshipsManager::activeWordship.get() == &ship;
     std::size_t at = 0;
     for (GameObject* obj : engine.Objects()) {
         if (at >= word.size()) break;
         auto* shell = obj->GetComponent<Shell>();
         if (!shell || obj->isDestroyed()) continue;
+        const bool flyingThere =
+            shell->target() == &ship || (withChoosing && isTarget && shell->choosing());
+        if (!flyingThere) continue;
         const std::size_t n = CodePointBytes(word, at);
         if (shell->chr.size() == n && word.compare(at, n, shell->chr) == 0) at += n;
     }
@@ -37,18 +42,22 @@ std::size_t FiredBytes(Engine& engine, const Wordship& target) {
 
 bool NothingToType(Engine& engine) {
     const auto& ships = WordshipsManager::words;
-    if (std::none_of(ships.begin(), ships.end(), [](const auto& ship) { return bool(ship); }))
-        return true;
-    const Wordship* target = WordshipsManager::activeWordship.get();
-    return target && FiredBytes(engine, *target) >= target->word.size();
+    return std::none_of(ships.begin(), ships.end(), [&](const auto& ref) {
+        const Wordship* ship = ref.get();
+        return ship && FiredBytes(engine, *ship) < ship->word.size();
+    });
 }
 
-std::string LettersStillToFire(Engine& engine, const Wordship& target) {
-    return target.word.substr(std::min(FiredBytes(engine, target), target.word.size()));
+std::string LettersStillToFire(Engine& engine, const Wordship& ship) {
+    return ship.word.substr(std::min(FiredBytes(engine, ship), ship.word.size()));
 }
 
-std::string NextLetterToFire(Engine& engine, const Wordship& target) {
-    const std::size_t at = FiredBytes(engine, target);
-    if (at >= target.word.size()) return "";
-    return target.word.substr(at, CodePointBytes(target.word, at));
+std::string NextLetterToFire(Engine& engine, const Wordship& ship) {
+    const std::size_t at = FiredBytes(engine, ship);
+    if (at >= ship.word.size()) return "";
+    return ship.word.substr(at, CodePointBytes(ship.word, at));
+}
+
+bool AllLettersOnTheirWay(Engine& engine, const Wordship& ship) {
+    return FiredBytes(engine, ship, /*withChoosing=*/false) >= ship.word.size();
 }

@@ -7,13 +7,16 @@
 
 class Wordship;
 
-/// The target's remaining word without the letters that shells now flying will take off:
-/// every shell flies to the target and they land in the order they were fired, so each one
-/// whose letter matches the next letter takes it; a wrong one takes nothing.
-std::string LettersStillToFire(platform::Engine& engine, const Wordship& target);
+/// A ship's remaining word without the letters that shells flying to it will take off:
+/// they land in the order they were fired, so each one whose letter matches the next letter
+/// takes it; a wrong one takes nothing. Shells fired this frame that have not chosen their
+/// ship yet count for the target, where they will fly.
+std::string LettersStillToFire(platform::Engine& engine, const Wordship& ship);
 /// The first of those letters (empty when none is left).
-std::string NextLetterToFire(platform::Engine& engine, const Wordship& target);
+std::string NextLetterToFire(platform::Engine& engine, const Wordship& ship);
+/// True when shells already on their way to `ship` carry every letter it has left.
+bool AllLettersOnTheirWay(platform::Engine& engine, const Wordship& ship);
 
-/// True when the player has nothing to type: no ship on the field, or every letter of the
-/// target already on its way (the next word can be started only once the ship is gone).
+/// True when the player has nothing to type: no ship on the field whose letters are not
+/// all on their way already.
 bool NothingToType(platform::Engine& engine);

@@ -3,6 +3,7 @@
 #include "audio/sound_manager.hpp"
 #include "audio/sound_names.hpp"
 #include "battle/camera_shake.hpp"
+#include "battle/letters_to_fire.hpp"
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
 #include "state/arg.hpp"
@@ -10,11 +11,6 @@
 #include "state/saturating.hpp"
 
 using namespace platform;
-
-namespace {
-// Positions closer than this are the same place.
-constexpr float kSamePlace = 0.00001f;
-}  // namespace
 
 void Shell::OnStart() {
     if (!WordshipsManager::activeWordship) {
@@ -28,10 +24,14 @@ void Shell::OnStart() {
         }
     }
     SoundManager::PlaySound(sounds::kShot);
+    target_ = WordshipsManager::activeWordship;
+    // Every letter the target has left is flying now: the player may start the next word.
+    if (Wordship* ship = target_.get(); ship && AllLettersOnTheirWay(engine(), *ship))
+        WordshipsManager::ReleaseTarget();
 }
 
 void Shell::OnPhysicsStep() {
-    Wordship* target = WordshipsManager::activeWordship.get();
+    Wordship* target = target_.get();
     if (!target) {
         engine().Destroy(gameObject());
         return;
@@ -43,13 +43,9 @@ void Shell::OnPhysicsStep() {
 }
 
 void Shell::OnContactBegin(GameObject& other) {
-    // With no target (it went earlier in this step) there is nothing to judge.
-    Wordship* target = WordshipsManager::activeWordship.get();
-    if (!target) return;
-    if ((other.transform().position() - target->transform().position()).Length() >= kSamePlace)
-        return;
-    auto* ship = other.GetComponent<Wordship>();
-    if (!ship) return;
+    // Only its own ship counts; with that gone (earlier in this step) nothing is judged.
+    Wordship* ship = target_.get();
+    if (!ship || &other != &ship->gameObject()) return;
     const std::string wanted = ship->NextLetter();
     const bool isHit = ship->TakeDamage(chr);
     TypingMeter::Resolve(stroke, isHit ? KeyOutcome::Right : KeyOutcome::Wrong, wanted,

@@ -1,6 +1,8 @@
 // A shell carrying one letter. Before its first step it picks a target when there is none
-// (or misfires); then it homes on the target and, on touching it, either takes a letter
-// off (a hit, the streak grows) or not (a miss, the streak is lost).
+// (or misfires) and keeps to that ship; then it homes on it and, on touching it, either
+// takes a letter off (a hit, the streak grows) or not (a miss, the streak is lost). Once
+// every letter the target has left is on its way, the target is let go, so that the next
+// key starts another word while these shells finish the first.
 #pragma once
 
 #include <string>
@@ -9,6 +11,7 @@
 #include "platform/engine.hpp"
 
 class WordshipsManager;
+class Wordship;
 
 class Shell : public platform::Component {
 public:
@@ -28,4 +31,12 @@ public:
     void OnContactBegin(platform::GameObject& other) override;
     /// A shell that goes without reaching its target found no ship for its key.
     void OnDestroy() override;
+
+    /// The ship it flies to; none before its start, and once that ship is gone.
+    Wordship* target() const { return target_.get(); }
+    /// True until its start handler has run (it has not chosen its ship yet).
+    bool choosing() const { return !started(); }
+
+private:
+    platform::Ref<Wordship> target_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/layout.hpp"
+#include "battle/letters_to_fire.hpp"
 #include "battle/wordship.hpp"
 #include "words/utf8.hpp"
 
@@ -23,6 +24,7 @@ bool WordshipsManager::FindCharInWords(const std::string& chr) {
     for (auto& ref : words) {
         Wordship* ship = ref.get();
         if (!ship || FirstCodePoint(ship->word) != chr) continue;
+        if (AllLettersOnTheirWay(engine(), *ship)) continue;
         activeWordship = ref;
         ship->ColoriseText();
         if (ship->target) ship->target->SetActive(true);
@@ -30,6 +32,12 @@ bool WordshipsManager::FindCharInWords(const std::string& chr) {
         return true;
     }
     return false;
+}
+
+void WordshipsManager::ReleaseTarget() {
+    Wordship* ship = activeWordship.get();
+    activeWordship.Reset();
+    if (ship && ship->target) ship->target->SetActive(false);
 }
 
 bool WordshipsManager::FindEnableWordships() {

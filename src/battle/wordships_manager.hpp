@@ -16,8 +16,11 @@ public:
     static platform::Ref<Wordship> activeWordship;
 
     /// The first ship whose word starts with `chr` becomes the target: orange word, marker
-    /// shown, label drawn above the others. False (and no target) when none matches.
+    /// shown, label drawn above the others. A ship whose letters are all on their way
+    /// already is passed over. False (and no target) when none matches.
     bool FindCharInWords(const std::string& chr);
+    /// The target stops being one (its marker goes); the shells flying to it fly on.
+    static void ReleaseTarget();
     /// True while the registry holds a ship.
     bool FindEnableWordships();
     /// Destroys every registered ship, the last first; they pay no coins.

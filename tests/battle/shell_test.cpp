@@ -149,3 +149,60 @@ TEST_F(ShellTest, KeyboardTakesTheSavedWidth) {
     EXPECT_TRUE(Obj("KeyboardEng").activeSelf());
     EXPECT_FALSE(Obj("KeyboardRus").activeSelf());
 }
+
+// Typing straight on into the next word: once every letter a ship has left is on its way,
+// it stops being the target, so the next key starts another word; the shells in flight
+// still finish the first ship, and every correct key counts once in the streak.
+TEST_F(ShellTest, NextWordStartsOnceTheLastLetterIsFired) {
+    Arg::battle.hitsRow = 0;
+    Wordship& flora = Ship("flora", {-1.2f, 3.2f, 0});
+    Ref<Wordship> floraRef(&flora);
+    Wordship& biology = Ship("biology", {1.2f, 3.4f, 0});
+    Ref<Wordship> biologyRef(&biology);
+    // Typed at 12 keys a second, through the physical keyboard.
+    const double keyGap = 1.0 / 12;
+    bool releasedAtOnce = false;
+    double next = engine.time().time;
+    for (const std::string word : {"flora", "biology"}) {
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            while (engine.time().time + 1e-9 < next) engine.Frame(kFrame);
+            Type(word.substr(i, 1));
+            engine.Frame(kFrame);
+            if (word == "flora" && i + 1 == word.size())
+                releasedAtOnce =
+                    !WordshipsManager::activeWordship && floraRef && !flora.target->activeSelf();
+            next += keyGap;
+        }
+    }
+    EXPECT_TRUE(releasedAtOnce);
+    for (int i = 0; i < 300 && (floraRef || biologyRef); ++i) engine.Frame(kFrame);
+    EXPECT_FALSE(floraRef);
+    EXPECT_FALSE(biologyRef);
+    EXPECT_EQ(BattleLog::Current().misses, 0);
+    EXPECT_EQ(BattleLog::Current().misfires, 0);
+    EXPECT_EQ(BattleLog::Current().hits, 12);
+    EXPECT_EQ(Arg::battle.hitsRow, 12);
+}
+
+// A ship whose letters are all on their way is passed over by the next first letter, even
+// when its word starts with it; a wrong letter keeps its target.
+TEST_F(ShellTest, ShipWithEveryLetterInFlightIsPassedOver) {
+    Wordship& ab = Ship("ab", {0, 3.5f, 0});
+    Ref<Wordship> abRef(&ab);
+    Wordship& ax = Ship("ax", {1.5f, 3.5f, 0});
+    Type("a");
+    engine.Frame(kFrame);
+    Type("z");  // wrong: not on its way to anything
+    engine.Frame(kFrame);
+    EXPECT_TRUE(Targeted(ab));
+    Type("b");
+    engine.Frame(kFrame);
+    EXPECT_FALSE(WordshipsManager::activeWordship);
+    Type("a");
+    engine.Frame(kFrame);
+    EXPECT_TRUE(Targeted(ax));
+    RunUntilShellsGone();
+    EXPECT_FALSE(abRef);
+    EXPECT_EQ(ax.health, 1);
+    EXPECT_EQ(BattleLog::Current().misses, 1);
+}

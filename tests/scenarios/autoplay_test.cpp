@@ -142,6 +142,24 @@ TEST_F(AutoplayTest, FastAccuratePlayerWinsTheFiniteLevel) {
     EXPECT_FALSE(markOf("Level2"));
 }
 
+// A fast typist who starts each word as soon as the last one is fired wastes no key.
+TEST_F(AutoplayTest, TypeAheadPlayerWastesNoKeyThroughAWholeLevel) {
+    AppOptions o;
+    o.level = 2;
+    o.cps = 12;
+    o.accuracy = 1;
+    o.typeAhead = true;
+    Start(o);
+    for (int i = 0; i < 60 * 600 && !player->finished(); ++i) Frame();
+    ASSERT_TRUE(player->finished());
+    ASSERT_EQ(BattleLog::battles.size(), 1u);
+    const BattleRecord& b = BattleLog::battles[0];
+    EXPECT_TRUE(b.won);
+    EXPECT_GT(b.hits, 200);
+    EXPECT_EQ(b.misses, 0);
+    EXPECT_EQ(b.misfires, 0);
+}
+
 TEST_F(AutoplayTest, PlayerWhoNeverHitsLosesOnTheFirstWave) {
     AppOptions o;
     o.level = 1;
@@ -178,6 +196,9 @@ TEST_P(AutoplayTypingTest, FiguresFollowThePlayersPaceAndAim) {
     o.cps = 5;
     o.accuracy = c.accuracy;
     o.weakLetters = c.weakLetters;
+    // A typist who never waits: the next word may start once the last letter is fired, so
+    // the typing clock runs while the last shells fly.
+    o.typeAhead = true;
     Start(o, c.language);
     for (int i = 0; i < 60 * 600 && !player->finished(); ++i) Frame();
     ASSERT_TRUE(player->finished());
