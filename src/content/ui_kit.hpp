@@ -36,7 +36,7 @@ struct Place {
     Vec2 pivot{0.5f, 0.5f};
 };
 
-/// A screen canvas covering the whole 1080 × 1920 reference screen.
+/// A screen canvas covering the whole screen (its size follows the window, screen_shape.hpp).
 GameObject& ScreenCanvas(platform::Engine& engine, const std::string& name, int sortingOrder);
 /// An empty element that fills its parent (a page, a group).
 GameObject& Group(GameObject& parent, const std::string& name);

@@ -1,16 +1,19 @@
 // What the world looks like: the camera and sprites. The backend draws them; the engine
 // only holds the model.
 //
-// World units: x to the right, y upwards. The camera is orthographic: it shows
-// 2 × orthographicSize world units of height around its world position, and as much width
-// as the screen canvas's 9:16 reference rectangle allows (about 5.6 units). A world point
-// maps into screen canvas pixels (1080 × 1920, y down) through WorldToCanvas.
+// World units: x to the right, y upwards. The camera is orthographic: on the 9:16 reference
+// screen it shows 2 × orthographicSize world units of height around its world position and
+// as much width as that allows (about 5.6 units). A world unit keeps its size in reference
+// pixels on other shapes: a taller screen shows more world above (the bottom edge stays
+// where it is, as the keyboard and the base do), a wider one more on both sides. A world
+// point maps into screen canvas pixels (y down) through WorldToCanvas.
 #pragma once
 
 #include <string>
 
 #include "platform/math.hpp"
 #include "platform/object.hpp"
+#include "platform/screen_shape.hpp"
 #include "platform/ui.hpp"
 
 namespace platform {
@@ -23,18 +26,38 @@ public:
 
     /// World units per reference pixel of the screen canvas.
     float UnitsPerPixel() const { return 2 * orthographicSize / Ui::kReferenceHeight; }
-    /// A world point in screen canvas pixels (1080 × 1920, origin top left, y down).
+    /// A world point in screen canvas pixels (origin top left, y down).
     Vec2 WorldToCanvas(Vec3 world) const {
         const Vec3 c = transform().position();
         const float k = 1 / UnitsPerPixel();
-        return {Ui::kReferenceWidth / 2 + (world.x - c.x) * k,
-                Ui::kReferenceHeight / 2 - (world.y - c.y) * k};
+        const Vec2 o = CanvasOfCameraPoint();
+        return {o.x + (world.x - c.x) * k, o.y - (world.y - c.y) * k};
     }
     Vec3 CanvasToWorld(Vec2 p) const {
         const Vec3 c = transform().position();
         const float u = UnitsPerPixel();
-        return {c.x + (p.x - Ui::kReferenceWidth / 2) * u,
-                c.y - (p.y - Ui::kReferenceHeight / 2) * u, 0};
+        const Vec2 o = CanvasOfCameraPoint();
+        return {c.x + (p.x - o.x) * u, c.y - (p.y - o.y) * u, 0};
+    }
+    /// The world rectangle the screen shows now: min is its bottom left corner.
+    struct Visible {
+        Vec2 min, max;
+        float width() const { return max.x - min.x; }
+        float height() const { return max.y - min.y; }
+    };
+    Visible VisibleWorld() const {
+        const Vec2 screen = ScreenShape::canvasSize();
+        const Vec3 topLeft = CanvasToWorld({0, 0});
+        const Vec3 bottomRight = CanvasToWorld(screen);
+        return {{topLeft.x, bottomRight.y}, {bottomRight.x, topLeft.y}};
+    }
+
+private:
+    /// Where the camera's own position appears on the screen canvas: centred across,
+    /// and as far above the bottom edge as on the 9:16 reference screen.
+    static Vec2 CanvasOfCameraPoint() {
+        const Vec2 screen = ScreenShape::canvasSize();
+        return {screen.x / 2, screen.y - Ui::kReferenceHeight / 2};
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/insertion_sort.hpp"
+#include "platform/screen_shape.hpp"
 
 namespace platform {
 
@@ -26,7 +27,7 @@ void RectTransform::Place(Vec2 anchor, Vec2 sizePx, Vec2 offsetPx, Vec2 pivotFra
 
 Vec2 Canvas::pixelSize() const {
     if (mode == Mode::World) return {worldSize.x * pixelsPerUnit, worldSize.y * pixelsPerUnit};
-    return {Ui::kReferenceWidth, Ui::kReferenceHeight};
+    return ScreenShape::canvasSize();
 }
 
 void Button::Press() {
@@ -158,7 +159,8 @@ Ui::Placement Ui::Place(const GameObject& obj, bool withAnimations) const {
     if (const Transform* up = obj.transform().parent()) {
         parent = Place(up->gameObject(), withAnimations);
     } else {
-        parent.rect = {0, 0, kReferenceWidth, kReferenceHeight};
+        const Vec2 screen = ScreenShape::canvasSize();
+        parent.rect = {0, 0, screen.x, screen.y};
     }
     return ChildPlacement(parent, obj, withAnimations);
 }

@@ -2,9 +2,10 @@
 // sliders, animations, and the key bindings of on-screen keys. The engine owns the
 // layout, hit testing and input; the backend only draws what the model says.
 //
-// Coordinates: a screen canvas is 1080 × 1920 reference pixels (portrait), origin at the
-// top left, y growing downwards. The backend fits that rectangle into the window with its
-// aspect kept (letterbox or pillarbox) and converts pointer positions into it. A world
+// Coordinates: a screen canvas is 1080 × 1920 reference pixels at 9:16, origin at the top
+// left, y growing downwards; other window shapes make it taller or wider (screen_shape.hpp),
+// so elements anchored to an edge follow that edge. The backend scales that rectangle to the
+// window and converts pointer positions into it. A world
 // canvas is a small rectangle of `worldSize` world units centred on its object, drawn with
 // the world (ships' words follow their ships); inside it, 1 world unit = pixelsPerUnit px.
 //
@@ -69,7 +70,7 @@ public:
     /// World mode: reference pixels per world unit inside the canvas.
     float pixelsPerUnit = 100;
 
-    /// The canvas rectangle in its own pixels: 1080 × 1920 for a screen canvas.
+    /// The canvas rectangle in its own pixels: ScreenShape::canvasSize() for a screen canvas.
     Vec2 pixelSize() const;
 };
 
@@ -211,6 +212,7 @@ struct KeyPress;
 
 class Ui {
 public:
+    /// The screen canvas at 9:16; ScreenShape gives its size for the window's shape.
     static constexpr float kReferenceWidth = 1080;
     static constexpr float kReferenceHeight = 1920;
 

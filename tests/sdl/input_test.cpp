@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/screen_shape.hpp"
 #include "platform/sdl/key_translator.hpp"
 #include "sdl/sdl_fixture.hpp"
 
@@ -93,8 +94,10 @@ TEST_F(SdlInput, ButtonsAreHitWhereTheyAreDrawnInWideAndTallWindows) {
         ++expected;
         EXPECT_EQ(greenClicks, expected);
         EXPECT_EQ(blueClicks, expected);
-        // The mapping back from canvas to window agrees with the drawing.
-        const Vec2 w = backend->CanvasToWindow({0.8f * 1080, 0.15f * 1920});
+        // The mapping back from canvas to window agrees with the drawing (the canvas
+        // follows the window's shape, the element its anchor).
+        const Vec2 screen = platform::ScreenShape::canvasSize();
+        const Vec2 w = backend->CanvasToWindow({0.8f * screen.x, 0.15f * screen.y});
         EXPECT_NEAR(w.x, g.x, 2.5f);  // the software renderer rounds rectangle edges
         EXPECT_NEAR(w.y, g.y, 2.5f);
     }

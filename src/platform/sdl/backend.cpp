@@ -9,6 +9,7 @@
 
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
+#include "platform/screen_shape.hpp"
 #include "platform/sdl/fonts.hpp"
 #include "platform/sdl/key_translator.hpp"
 #include "platform/sdl/mixer_output.hpp"
@@ -30,6 +31,8 @@ struct Backend::Impl {
     bool DrawScene(int width, int height, bool onlyIfChanged);
     Vec2 WindowToCanvas(int x, int y) const;
     void ToggleFullscreen();
+    /// Lays the screen canvas out for the output's shape (resize, rotation, fullscreen).
+    void AdoptOutputShape();
 
     Engine& engine;
     WindowOptions options;
@@ -55,6 +58,7 @@ struct Backend::Impl {
 };
 
 Backend::Impl::~Impl() {
+    ScreenShape::Reset();  // the shape belonged to this window
     if (mixer) {
         // The engine's players keep voice ids; they now refer to the silent output.
         engine.audio().SetOutput(nullptr);
@@ -187,6 +191,7 @@ std::unique_ptr<Backend> Backend::Open(const WindowOptions& options, Engine& eng
     impl->pictures = std::make_unique<PictureCache>(impl->renderer, engine.resources());
     impl->drawer = std::make_unique<SceneDrawer>(impl->renderer, *impl->texts, *impl->pictures);
     if (options.audio) impl->OpenAudio();
+    impl->AdoptOutputShape();
     return std::unique_ptr<Backend>(new Backend(std::move(impl)));
 }
 
@@ -231,6 +236,12 @@ Vec2 Backend::CanvasToWindow(Vec2 p) const {
     return out;
 }
 
+void Backend::Impl::AdoptOutputShape() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (ScreenShape::Set(static_cast<float>(w), static_cast<float>(h))) shownStale = true;
+}
+
 void Backend::Impl::ToggleFullscreen() {
     if (!window) return;
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -240,6 +251,7 @@ void Backend::Impl::ToggleFullscreen() {
 bool Backend::PumpEvents() {
     Impl& m = *impl_;
     bool running = true;
+    m.AdoptOutputShape();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -255,6 +267,8 @@ bool Backend::PumpEvents() {
                     e.window.event == SDL_WINDOWEVENT_RESTORED ||
                     e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     m.shownStale = true;
+                // Pointers after a resize in this batch map through the new layout.
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.AdoptOutputShape();
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
