@@ -1,44 +1,39 @@
-// How long one frame of the engine takes in a busy battle: many ships descending, shells
-// in flight, physics, routines and the UI model. Run by hand: build/ci/keystrike_bench.
+// How long the engine's frame takes in a busy battle: N ships descending and N shells in
+// flight, with their rules, physics, routines and the UI model (one frame of 1/60 s, so
+// about one physics step). Run by hand: build/ci/keystrike_bench (docs/performance.md).
 #include <benchmark/benchmark.h>
 
-#include "battle/wordships_manager.hpp"
-#include "content/battle_templates.hpp"
-#include "content/game_statics.hpp"
-#include "content/scenes.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
+#include "busy_battle.hpp"
 
 using namespace platform;
 
 namespace {
 
-void BusyBattle(benchmark::State& state) {
-    const int ships = static_cast<int>(state.range(0));
-    Log::SetEcho(false);
-    ResetGameStatics();
+void UpdateAndPhysics(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     Engine engine({"", 11, {}});
-    scenes::RegisterScenes(engine);
-    engine.LoadScene(scenes::kMainScene);
-    engine.Frame(1.0 / 60);
-    const Template ship = battle_templates::Wordship();
-    Random& rng = engine.random();
-    auto refill = [&] {
-        while (static_cast<int>(WordshipsManager::words.size()) < ships)
-            engine.Instantiate(ship, {rng.Range(-2.5f, 2.5f), rng.Range(3, 6), 0});
-    };
-    refill();
+    BusyBattle battle(engine, n, n);
+    for (int i = 0; i < 120; ++i) {  // settle: every object started, caches warm
+        engine.Frame(1.0 / 60);
+        battle.TopUp();
+    }
     for (auto _ : state) {
         engine.Frame(1.0 / 60);
         state.PauseTiming();
-        refill();
+        battle.TopUp();
         state.ResumeTiming();
     }
     state.counters["objects"] = static_cast<double>(engine.ObjectCount());
-    ResetGameStatics();
+    state.SetComplexityN(n);
 }
 
 }  // namespace
 
-BENCHMARK(BusyBattle)->Arg(10)->Arg(40)->Arg(150)->Unit(benchmark::kMicrosecond);
+BENCHMARK(UpdateAndPhysics)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 BENCHMARK_MAIN();

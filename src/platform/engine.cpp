@@ -52,11 +52,17 @@ struct RoutineHandle::State {
     double due = 0;
     std::uint64_t seq = 0;
     std::weak_ptr<GameObject> owner;
+    GameObject* ownerObject = nullptr;  // read only while `owner` has not expired
+    std::uint64_t epoch = 0;            // the owner's routine epoch when it began
     std::function<void()> fn;
     bool pending = true;
 };
 
-bool RoutineHandle::pending() const { return state_ && state_->pending; }
+bool RoutineHandle::Live(const State& s) {
+    return s.pending && !s.owner.expired() && s.ownerObject->routineEpoch() == s.epoch;
+}
+
+bool RoutineHandle::pending() const { return state_ && Live(*state_); }
 
 void RoutineHandle::Cancel() {
     if (!state_) return;
@@ -303,31 +309,28 @@ RoutineHandle Engine::StartRoutine(GameObject& owner, float delaySeconds,
     state->due = time_.time + std::max(0.0f, delaySeconds);
     state->seq = ++routineSeq_;
     state->owner = owner.weak_from_this();
+    state->ownerObject = &owner;
+    state->epoch = owner.routineEpoch_;
     state->fn = std::move(fn);
     routines_.push_back(state);
     return RoutineHandle(state);
 }
 
 void Engine::StopRoutines(GameObject& obj) {
-    for (auto& r : routines_) {
-        if (!r->pending) continue;
-        auto o = r->owner.lock();
-        if (!o || o.get() == &obj) {
-            r->pending = false;
-            r->fn = nullptr;
-        }
-    }
+    // One step of the object's epoch ends them all (no walk over every routine, which
+    // made destroying many objects quadratic); RunRoutines lets go of them.
+    ++obj.routineEpoch_;
 }
 
 std::size_t Engine::PendingRoutineCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return r->pending; }));
+    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                                  [](auto& r) { return RoutineHandle::Live(*r); }));
 }
 
 double Engine::NextDueTime() const {
     double next = std::numeric_limits<double>::infinity();
     for (const auto& r : routines_)
-        if (r->pending) next = std::min(next, r->due);
+        if (RoutineHandle::Live(*r)) next = std::min(next, r->due);
     for (const auto& [due, obj] : delayedDestroy_) next = std::min(next, due);
     return next;
 }
@@ -336,13 +339,14 @@ void Engine::RunRoutines() {
     auto& due = dueRoutines_;
     due.clear();
     for (auto& r : routines_)
-        if (r->pending && r->due <= time_.time + kTimeEpsilon) due.push_back(r);
+        if (r->due <= time_.time + kTimeEpsilon && RoutineHandle::Live(*r)) due.push_back(r);
     // Sequence numbers are unique, so this order is total (and needs no buffer).
     std::sort(due.begin(), due.end(), [](auto& a, auto& b) {
         return a->due != b->due ? a->due < b->due : a->seq < b->seq;
     });
     for (auto& r : due) {
-        if (!r->pending) continue;  // cancelled by an earlier routine
+        // Cancelled, or its object hidden or destroyed, by an earlier routine.
+        if (!RoutineHandle::Live(*r)) continue;
         auto owner = r->owner.lock();
         r->pending = false;
         if (!owner || !Runnable(*owner)) continue;
@@ -354,13 +358,18 @@ void Engine::RunRoutines() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         auto& r = routines_[i];
-        if (r->pending) {
+        if (RoutineHandle::Live(*r)) {
             if (kept != i) routines_[kept] = std::move(r);
             ++kept;
         } else if (r.use_count() == 1 && spareRoutines_.size() < kMaxSpareRoutines) {
             r->owner.reset();
+            r->ownerObject = nullptr;
             r->fn = nullptr;
+            r->pending = false;
             spareRoutines_.push_back(std::move(r));
+        } else {
+            r->pending = false;  // a handle may still ask
+            r->fn = nullptr;     // what it holds goes now
         }
     }
     routines_.resize(kept);
@@ -369,17 +378,20 @@ void Engine::RunRoutines() {
 // --- the frame ---------------------------------------------------------------------
 
 template <class Fn>
-void Engine::ForEachLiveComponent(Fn&& fn) {
+void Engine::ForEachLiveComponent(std::uint8_t idleBit, Fn&& fn) {
     // Walked in place. Objects created during the pass are appended and wait for the next
     // one (after their start handler); destruction only marks, so nothing leaves the list
     // before the frame's end. Indexes, not iterators: handlers may grow the lists.
     const std::size_t count = objects_.size();
     for (std::size_t i = 0; i < count; ++i) {
         GameObject& obj = *objects_[i];
-        for (std::size_t k = 0; k < obj.components_.size(); ++k) {
-            if (!Runnable(obj)) break;
+        // Asked again only after a handler ran: it may have hidden or destroyed the object.
+        bool runnable = Runnable(obj);
+        for (std::size_t k = 0; runnable && k < obj.components_.size(); ++k) {
             Component* c = obj.components_[k].get();
-            if (c->started_) fn(*c);
+            if (!c->started_ || (c->idle_ & idleBit)) continue;
+            fn(*c);
+            runnable = Runnable(obj);
         }
     }
 }
@@ -422,7 +434,7 @@ void Engine::ProcessInput() {
     keys.swap(keyQueue_);
     for (auto& key : keys) {
         if (ui_->Key(key)) continue;
-        ForEachLiveComponent([&](Component& c) { c.OnKey(key); });
+        ForEachLiveComponent(0, [&](Component& c) { c.OnKey(key); });
     }
     keys.clear();
 }
@@ -430,7 +442,7 @@ void Engine::ProcessInput() {
 void Engine::FixedStep() {
     time_.deltaTime = time_.fixedDeltaTime;
     RunPendingStarts();
-    ForEachLiveComponent([](Component& c) { c.OnPhysicsStep(); });
+    ForEachLiveComponent(Component::kIdleStep, [](Component& c) { c.OnPhysicsStep(); });
     physics_->Step(time_.fixedDeltaTime);
     for (auto& contact : physics_->BegunContacts()) {
         auto a = contact.a.lock();
@@ -484,13 +496,13 @@ void Engine::Frame(double dt) {
     // 4. Starts and frame handlers.
     time_.deltaTime = static_cast<float>(scaled);
     RunPendingStarts();
-    ForEachLiveComponent([](Component& c) { c.OnFrame(); });
+    ForEachLiveComponent(Component::kIdleFrame, [](Component& c) { c.OnFrame(); });
 
     // 5. Routines and delayed calls.
     RunRoutines();
 
     // 6. Late frame.
-    ForEachLiveComponent([](Component& c) { c.OnLateFrame(); });
+    ForEachLiveComponent(Component::kIdleLateFrame, [](Component& c) { c.OnLateFrame(); });
 
     // 7. Destruction, then delayed destruction that is due.
     CommitDestruction();

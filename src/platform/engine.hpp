@@ -95,6 +95,8 @@ private:
     friend class Engine;
     struct State;
     explicit RoutineHandle(std::shared_ptr<State> s) : state_(std::move(s)) {}
+    /// Not cancelled, and its object neither gone nor hidden or destroyed since it began.
+    static bool Live(const State& s);
     std::shared_ptr<State> state_;
 };
 
@@ -249,8 +251,10 @@ private:
     void RunRoutines();
     void CommitDestruction();
     void ProcessInput();
+    /// Calls `fn` for every started component of every runnable object, skipping those
+    /// whose handler is known to be the empty default (`idleBit`, 0 for none).
     template <class Fn>
-    void ForEachLiveComponent(Fn&& fn);
+    void ForEachLiveComponent(std::uint8_t idleBit, Fn&& fn);
     bool Runnable(const GameObject& obj) const {
         return !obj.isDestroyed() && obj.activeInHierarchy();
     }

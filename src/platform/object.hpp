@@ -82,12 +82,16 @@ public:
     virtual void OnHide() {}
     /// Once, before the object's first physics step or frame, whichever comes first.
     virtual void OnStart() {}
+    // The per-step and per-frame handlers below note when they are the empty defaults, so
+    // that the engine stops calling them: a scene of a thousand components pays only for
+    // the few that have something to do. An override must not call these defaults.
+
     /// Each fixed step, before the physics world steps. Time::deltaTime is the step.
-    virtual void OnPhysicsStep() {}
+    virtual void OnPhysicsStep() { idle_ |= kIdleStep; }
     /// Each frame, after the fixed steps.
-    virtual void OnFrame() {}
+    virtual void OnFrame() { idle_ |= kIdleFrame; }
     /// Each frame, after every frame handler and the routines.
-    virtual void OnLateFrame() {}
+    virtual void OnLateFrame() { idle_ |= kIdleLateFrame; }
     /// A trigger contact between this object's body and another began in the last step.
     virtual void OnContactBegin(GameObject& /*other*/) {}
     /// A physical key was pressed (after the UI had its turn).
@@ -107,9 +111,11 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    static constexpr std::uint8_t kIdleStep = 1, kIdleFrame = 2, kIdleLateFrame = 4;
     GameObject* owner_ = nullptr;
     bool created_ = false;
     bool started_ = false;
+    std::uint8_t idle_ = 0;  // the handlers above found to be the empty defaults
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
@@ -135,6 +141,9 @@ public:
 
     /// Destruction has been asked for (it happens at the end of the frame).
     bool isDestroyed() const { return destroyRequested_; }
+    /// Grows each time the object's routines are ended (it was hidden or destroyed): a
+    /// routine started before then no longer runs.
+    std::uint64_t routineEpoch() const { return routineEpoch_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -201,6 +210,7 @@ private:
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
     bool keepAcrossScenes_ = false;
+    std::uint64_t routineEpoch_ = 0;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
     // Answers of GetComponent; components are only ever added, so an answer stays right
