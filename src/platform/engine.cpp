@@ -474,11 +474,13 @@ void Engine::Frame(double dt) {
 
     // 2. Input.
     time_.unscaledDeltaTime = static_cast<float>(frameSeconds);
-    time_.deltaTime = static_cast<float>(frameSeconds * time_.timeScale);
+    // Away from the game, game time stands still whatever the time scale.
+    const float scale = focused_ ? std::max(0.0f, time_.timeScale) : 0.0f;
+    time_.deltaTime = static_cast<float>(frameSeconds * scale);
     ProcessInput();
 
     // 3. Fixed steps.
-    const double scaled = frameSeconds * std::max(0.0f, time_.timeScale);
+    const double scaled = frameSeconds * scale;
     time_.time += scaled;
     time_.realTime += frameSeconds;
     fixedOwed_ += scaled;
@@ -528,6 +530,11 @@ void Engine::Frame(double dt) {
     ++time_.frameCount;
     lastFrameMicros_ = std::chrono::duration<double, std::micro>(
                            std::chrono::steady_clock::now() - wallStart).count();
+}
+
+void Engine::SetFocused(bool focused) {
+    if (focused_ && !focused) QueueKey({KeyPress::Kind::FocusLost, "", ""});
+    focused_ = focused;
 }
 
 void Engine::QueueKey(KeyPress key) { keyQueue_.push_back(std::move(key)); }

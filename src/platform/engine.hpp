@@ -219,6 +219,13 @@ public:
 
     // --- input (the backend queues, Frame delivers in step 2) ----------------------
     void QueueKey(KeyPress key);
+    /// The player's attention: the backend calls SetFocused(false) when the window loses the
+    /// input focus, the app goes to the background or the page becomes hidden, and
+    /// SetFocused(true) when the player is back. While unfocused, game time stands still
+    /// (no physics steps, no routines, no game-time animations); losing the focus also
+    /// queues a FocusLost key press, so the battle is found on its pause panel.
+    void SetFocused(bool focused);
+    bool focused() const { return focused_; }
     /// Pointer events in canvas pixels (see ui.hpp). `pointer` tells fingers apart (the
     /// mouse is 0), so that two thumbs can press two keys at once.
     enum class PointerPhase { Down, Move, Up };
@@ -264,6 +271,7 @@ private:
     Random random_;
     Random decorRandom_;
     double fixedOwed_ = 0;
+    bool focused_ = true;
     double lastFrameMicros_ = 0;
 
     std::vector<std::shared_ptr<GameObject>> objects_;

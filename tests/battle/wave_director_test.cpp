@@ -1,9 +1,9 @@
 // The wave director and the game-over panel in the real battle scene: packs at their
 // times, the end of a wave, the next wave led by a big ship, the end of a finite battle,
 // records, banking and restart.
-#include "battle/game_controller.hpp"
-
 #include "battle/big_wordship.hpp"
+#include "battle/game_controller.hpp"
+#include "battle/pause.hpp"
 #include "battle_fixture.hpp"
 #include "platform/services.hpp"
 #include "platform/ui.hpp"
@@ -233,4 +233,37 @@ TEST_F(WaveDirectorTest, RestartReplaysTheLevelAsItBegan) {
     engine.Frame(kFrame);
     EXPECT_EQ(engine.sceneName(), scenes::kMainScene);
     EXPECT_FALSE(GameOverShown());
+}
+
+// With the window's focus lost (or the page hidden) the battle stands still, however long
+// the player is away; back, the player finds it on its pause panel, the waves on time.
+TEST_F(WaveDirectorTest, LostFocusStopsTheBattleUntilThePlayerIsBack) {
+    Arg::battle.wordshipSpeed = 0.6f;
+    StartBattle();
+    RunTo(1.5);  // the first pack came at 1 s; the next is due at 8 s
+    ASSERT_EQ(Ships(), 2);
+    auto positions = [&] {
+        std::vector<Vec3> out;
+        for (auto& ref : WordshipsManager::words)
+            if (ref) out.push_back(ref->transform().position());
+        return out;
+    };
+    const std::vector<Vec3> before = positions();
+    const double gameTime = engine.time().time;
+    engine.SetFocused(false);
+    for (int i = 0; i < 6000; ++i) engine.Frame(kFrame);  // 120 s of real time away
+    EXPECT_EQ(engine.time().time, gameTime);
+    EXPECT_EQ(positions(), before);
+    EXPECT_EQ(Arg::battle.health, 3);
+    EXPECT_EQ(Ships(), 2);
+    EXPECT_TRUE(Obj("PausePanel").activeInHierarchy());
+
+    engine.SetFocused(true);
+    engine.Frame(kFrame);
+    EXPECT_TRUE(Obj("PausePanel").activeInHierarchy());
+    Obj("PauseControl").GetComponent<Pause>()->GameContinue();
+    RunTo(gameTime + 6.4);  // game time 7.9
+    EXPECT_EQ(Ships(), 2);
+    RunTo(gameTime + 6.7);
+    EXPECT_EQ(Ships(), 4);
 }

@@ -134,6 +134,18 @@ TEST_F(SdlInput, KeysEscapeFocusLossAndQuitReachTheGame) {
     ASSERT_TRUE(backend->PumpEvents());
     engine.Frame(0.02);
     EXPECT_EQ(pause, 2);
+    // Away, game time stands still until the focus comes back.
+    EXPECT_FALSE(engine.focused());
+    const double away = engine.time().time;
+    engine.Frame(0.02);
+    EXPECT_EQ(engine.time().time, away);
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&focus);
+    ASSERT_TRUE(backend->PumpEvents());
+    EXPECT_TRUE(engine.focused());
+    engine.Frame(0.02);
+    EXPECT_GT(engine.time().time, away);
+    EXPECT_EQ(pause, 2);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -21,6 +21,14 @@ namespace platform::sdl {
 
 struct Backend::Impl {
     Impl(Engine& e, const WindowOptions& o) : engine(e), options(o) {}
+
+    /// The player looked away: the letters typed before reach the game first, then game
+    /// time stops until the focus comes back.
+    void FocusLost() {
+        keys.Flush();
+        for (KeyPress& k : keys.Take()) engine.QueueKey(std::move(k));
+        engine.SetFocused(false);
+    }
     ~Impl();
 
     bool OpenWindow(std::string& error);
@@ -259,8 +267,10 @@ bool Backend::PumpEvents() {
                 running = false;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                    m.keys.Special({KeyPress::Kind::FocusLost, "", ""});
+                // The letters typed before go first; then game time stops until the
+                // player is back.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.FocusLost();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m.engine.SetFocused(true);
                 // The window's pixels may be gone: the next frame is drawn even if unchanged.
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     e.window.event == SDL_WINDOWEVENT_SHOWN ||
@@ -275,7 +285,10 @@ bool Backend::PumpEvents() {
                 m.shownStale = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                m.keys.Special({KeyPress::Kind::FocusLost, "", ""});
+                m.FocusLost();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                m.engine.SetFocused(true);
                 break;
             case SDL_KEYDOWN: {
                 const SDL_Keysym& k = e.key.keysym;
