@@ -9,6 +9,7 @@
 #include "battle/layout.hpp"
 #include "content/keyboard_layout.hpp"
 #include "content/leaderboard_overlay.hpp"
+#include "content/player_lists_panel.hpp"
 #include "content/scenes.hpp"
 #include "content/storage_notice.hpp"
 #include "content/ui_kit.hpp"
@@ -25,6 +26,7 @@
 #include "platform/render.hpp"
 #include "state/arg.hpp"
 #include "state/save_json.hpp"
+#include "words/chosen_word_list.hpp"
 #include "words/word_storage.hpp"
 
 using namespace platform;
@@ -244,7 +246,7 @@ void BuildWords(GameObject& tab, Ref<Menu> menu) {
             Sample(*WordStorage::dictionaryArrayEng[static_cast<std::size_t>(num)]);
         GameObject& button =
             TwoLineButton(tab, "List" + std::to_string(num), names[num], {rus, eng},
-                          {{0.5f, 0}, {820, 210}, {0, 340 + 250 * static_cast<float>(num)}}, {});
+                          {{0.5f, 0}, {820, 140}, {0, 340 + 155 * static_cast<float>(num)}}, {});
         GameObject& mark = ui_kit::Picture(button, "Mark", "icon_check",
                                            {{1, 0.5f}, {90, 90}, {-75, 0}}, pal::kGood);
         auto& choose = button.AddComponent<ChooseDictionary>();
@@ -252,12 +254,17 @@ void BuildWords(GameObject& tab, Ref<Menu> menu) {
         choose.mark.Reset(&mark);
         ui_kit::BindClick(button, choose, &ChooseDictionary::OnDictionary);
         // The saved choice is marked when the menu opens.
-        mark.SetActive(num == Arg::storage.indexOfDictionary);
+        mark.SetActive(num == Arg::storage.indexOfDictionary && ChosenWordList::id().empty());
     }
+    // The player's own lists, after the built-in ones.
+    ui_kit::Element(tab, "PlayerLists", {{0.5f, 0}, {1080, 560}, {0, 890}, {0.5f, 0}})
+        .AddComponent<PlayerListsPanel>();
     GameObject& hint = BiText(tab, "Hint",
-                              {"Корабли понесут слова выбранного списка.",
-                               "Ships will carry words from the chosen list."},
-                              44, {{0.5f, 0}, {860, 160}, {0, 1340}}, pal::kDimText);
+                              {"Корабли понесут слова выбранного списка. Свой список — "
+                               "перетащите текстовый файл в окно игры.",
+                               "Ships will carry words from the chosen list. Your own: drop "
+                               "a text file onto the game's window."},
+                              36, {{0.5f, 0}, {900, 90}, {0, 1475}}, pal::kDimText);
     hint.GetComponent<Label>()->wrap = true;
 }
 

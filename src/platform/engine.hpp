@@ -198,6 +198,9 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     /// Called after each scene load with the new scene's name (the report listens).
     std::function<void(const std::string&)> onSceneLoaded;
+    /// Called with the path of a file the player dropped onto the window (the backend
+    /// calls it between frames); nothing happens when it is not set.
+    std::function<void(const std::string&)> onFileDropped;
 
     // --- time and randomness -------------------------------------------------------
     Time& time() { return time_; }

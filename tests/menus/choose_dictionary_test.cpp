@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "content/word_drop.hpp"
 #include "menu_fixture.hpp"
+#include "words/chosen_word_list.hpp"
+#include "words/player_word_lists.hpp"
 
 using namespace platform;
 
@@ -54,3 +57,47 @@ TEST_F(DictionaryChoice, ChoosingMarksAtOnceAndClearsTheOthersWithinOneStep) {
 }
 
 }  // namespace
+
+// The player's own lists: a dropped file shows as a row after the built-in lists; choosing
+// it takes the mark from the built-in list, and deleting asks once more.
+class PlayerListChoice : public DictionaryChoice {
+protected:
+    int Rows() {
+        int n = 0;
+        for (platform::GameObject* o : engine->Objects())
+            n += o->name() == "PlayerList" && !o->isDestroyed() && o->activeInHierarchy();
+        return n;
+    }
+};
+
+TEST_F(PlayerListChoice, ADroppedFileBecomesARowToChooseAndToDelete) {
+    Arg::storage.language = "eng";
+    OpenMenu();
+    Tap("WordsTabButton");
+    EXPECT_EQ(Rows(), 0);
+    WriteFileText(dir.path() / "mine.txt", "comet, orbit\n42\n");
+    const std::string message = ImportDroppedFile(*engine, (dir.path() / "mine.txt").string());
+    EXPECT_NE(message.find("Imported \"mine\": 2 words"), std::string::npos) << message;
+    EXPECT_NE(message.find("line 2: \"42\""), std::string::npos) << message;
+    Frame();
+    Tap("ImportMessageOk");
+    Frame();
+    EXPECT_EQ(engine->Find("ImportMessage"), nullptr);
+    ASSERT_EQ(Rows(), 1);
+    Tap("PlayerList");
+    Frame();
+    EXPECT_EQ(ChosenWordList::id(), player_word_lists::IdOf("mine"));
+    EXPECT_EQ(Marks(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_TRUE(Child("PlayerList", "Mark").activeSelf());
+
+    Tap("DeleteList");
+    Frame();
+    EXPECT_EQ(player_word_lists::All(dir.str()).size(), 1u);  // asked first
+    Tap("DeleteList");
+    Frame();
+    EXPECT_TRUE(player_word_lists::All(dir.str()).empty());
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(ChosenWordList::id(), "");
+    Frame();
+    EXPECT_EQ(Marks(), (std::vector<bool>{false, true, false, false}));
+}

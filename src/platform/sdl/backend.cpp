@@ -312,6 +312,13 @@ bool Backend::PumpEvents() {
             case SDL_TEXTINPUT:
                 m.keys.Text(e.text.text);
                 break;
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    const std::string path = e.drop.file;
+                    SDL_free(e.drop.file);
+                    if (m.engine.onFileDropped) m.engine.onFileDropped(path);
+                }
+                break;
             // Touches arrive as finger events, one pointer per finger; the mouse events
             // SDL makes from them are dropped so that a tap does not count twice.
             case SDL_FINGERDOWN:

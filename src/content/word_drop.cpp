@@ -1,0 +1,51 @@
+#include "content/word_drop.hpp"
+
+#include "content/player_lists_panel.hpp"
+#include "content/ui_kit.hpp"
+#include "platform/prefs.hpp"
+#include "platform/ui.hpp"
+#include "state/arg.hpp"
+#include "words/player_word_lists.hpp"
+
+using namespace platform;
+namespace pal = ui_kit::palette;
+
+namespace {
+// Above every panel of the scenes.
+constexpr int kSortingOrder = 19;
+
+void ShowMessage(Engine& engine, const std::string& message) {
+    if (GameObject* old = engine.Find("ImportMessage")) engine.Destroy(*old);
+    GameObject& canvas = ui_kit::ScreenCanvas(engine, "ImportMessage", kSortingOrder);
+    ui_kit::Panel(canvas, "Dim", {{0.5f, 0.5f}, {4000, 6000}}, {0, 0, 0, 0.6f});
+    GameObject& box =
+        ui_kit::Panel(canvas, "Box", {{0.5f, 0.5f}, {960, 900}}, pal::kPanel, "panel");
+    GameObject& text =
+        ui_kit::Text(box, "Text", message, 40, {{0.5f, 0}, {880, 700}, {0, 50}, {0.5f, 0}});
+    Label& label = *text.GetComponent<Label>();
+    label.wrap = true;
+    label.horizontal = Align::Start;
+    label.vertical = Align::Start;
+    Engine* eng = &engine;
+    GameObject& ok =
+        ui_kit::TextButton(box, "ImportMessageOk", "OK", {{0.5f, 1}, {300, 120}, {0, -90}}, [eng] {
+            if (GameObject* shown = eng->Find("ImportMessage")) eng->Destroy(*shown);
+        });
+    ok.AddComponent<KeyBinding>().escape = true;
+}
+}  // namespace
+
+std::string ImportDroppedFile(Engine& engine, const std::string& path) {
+    const bool ru = Arg::storage.language.IsRussian();
+    const auto result =
+        player_word_lists::Import(engine.prefs().dataDir(), path, "", "", ru ? "rus" : "eng");
+    const std::string message = DescribeWordFileRead(result.read, result.name, ru);
+    ShowMessage(engine, message);
+    PlayerListsPanel::RebuildAll(engine);
+    return message;
+}
+
+void InstallWordDrop(Engine& engine) {
+    Engine* eng = &engine;
+    engine.onFileDropped = [eng](const std::string& path) { ImportDroppedFile(*eng, path); };
+}
