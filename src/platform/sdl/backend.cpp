@@ -62,7 +62,11 @@ struct Backend::Impl {
     int shownWidth = 0, shownHeight = 0;
     std::uint64_t shownTextRasters = 0, shownPictureRasters = 0;
     bool shownStale = true;  // the window lost its pixels (exposed, resized) or nothing shown yet
-    std::uint64_t framesDrawn = 0;
+    // The output keeps its pixels between presents (the software renderer): a changed frame
+    // is drawn again only where it differs.
+    bool keepsPixels = false;
+    DrawList::Damage damage;
+    std::uint64_t framesDrawn = 0, framesDrawnInPart = 0;
 };
 
 Backend::Impl::~Impl() {
@@ -135,6 +139,11 @@ bool Backend::Impl::OpenWindow(std::string& error) {
     }
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
+        // A driver with no framebuffer of its own needs SDL's texture framebuffer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
         error = std::string("Cannot draw into the window (") + SDL_GetError() + ").";
         return false;
     }
@@ -195,6 +204,13 @@ std::unique_ptr<Backend> Backend::Open(const WindowOptions& options, Engine& eng
         error = "The font " + fonts.regular + " cannot be read (" + TTF_GetError() + ").";
         return nullptr;
     }
+    // Known to keep their pixels between presents: an offscreen surface, and an X11 window's
+    // framebuffer under the software renderer (other drivers may swap buffers).
+    SDL_RendererInfo info{};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    impl->keepsPixels = SDL_GetRendererInfo(impl->renderer, &info) == 0 &&
+                        (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                        (options.offscreen || (driver && std::string(driver) == "x11"));
     impl->texts = std::make_unique<TextCache>(impl->renderer, fonts.regular, fonts.bold);
     impl->pictures = std::make_unique<PictureCache>(impl->renderer, engine.resources());
     impl->drawer = std::make_unique<SceneDrawer>(impl->renderer, *impl->texts, *impl->pictures);
@@ -376,7 +392,18 @@ bool Backend::Impl::DrawScene(int width, int height, bool onlyIfChanged) {
                       pictures->rasterCount() == shownPictureRasters && list == shown;
     const bool draw = !(onlyIfChanged && same);
     if (draw) {
-        list.Execute(renderer);
+        // A frame that made new rasters is drawn whole: a new raster may sit at the address
+        // of one freed earlier, so an equal-looking copy is not proof of equal pixels.
+        const bool inPart = onlyIfChanged && keepsPixels && !shownStale && width == shownWidth &&
+                            height == shownHeight && texts->rasterCount() == shownTextRasters &&
+                            pictures->rasterCount() == shownPictureRasters;
+        if (inPart) damage.Compute(shown, list, width, height);
+        if (inPart && !damage.everything()) {
+            for (const DrawList::Rect& r : damage.rects()) list.ExecuteInside(renderer, r);
+            ++framesDrawnInPart;
+        } else {
+            list.Execute(renderer);
+        }
         SDL_RenderFlush(renderer);
         shown = list;
         shownWidth = width;
@@ -440,6 +467,24 @@ bool Backend::SaveScreenshot(const std::string& pngPath, std::string& error) {
 
 double Backend::lastDrawMicros() const { return impl_->lastDrawMicros; }
 std::uint64_t Backend::framesDrawn() const { return impl_->framesDrawn; }
+std::uint64_t Backend::framesDrawnInPart() const { return impl_->framesDrawnInPart; }
+
+bool Backend::RedrawWhole(Pixels& out) {
+    impl_->drawer->list().Execute(impl_->renderer);
+    SDL_RenderFlush(impl_->renderer);
+    return ReadOutput(out);
+}
+
+bool Backend::ReadOutput(Pixels& out) const {
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    if (w <= 0 || h <= 0) return false;
+    out.width = w;
+    out.height = h;
+    out.argb.assign(std::size_t(w) * h, 0);
+    return SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                out.argb.data(), w * 4) == 0;
+}
 
 void Backend::WaitForInput(double seconds) {
     if (!impl_->window || seconds <= 0) return;

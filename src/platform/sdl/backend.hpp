@@ -57,6 +57,9 @@ public:
     double lastDrawMicros() const;
     /// Frames drawn so far (Draw that found a change, Capture, screenshots).
     std::uint64_t framesDrawn() const;
+    /// Of those, frames drawn again only where they changed (the software renderer keeps
+    /// the pixels of the last frame).
+    std::uint64_t framesDrawnInPart() const;
     /// Blocks until an event is queued or `seconds` pass (the event stays queued for the
     /// next PumpEvents). For a native runner's idle wait; returns at once offscreen.
     void WaitForInput(double seconds);
@@ -73,6 +76,10 @@ public:
     };
     /// Draws the current state and reads back the whole output.
     bool Capture(Pixels& out);
+    /// Reads back what the output shows now, drawing nothing.
+    bool ReadOutput(Pixels& out) const;
+    /// Draws the last frame drawn again, whole and exactly as recorded, and reads it back.
+    bool RedrawWhole(Pixels& out);
     /// The renderer's output size in pixels (drawable size on high-DPI screens).
     void OutputSize(int& width, int& height) const;
     /// Where the reference canvas sits in the output now.

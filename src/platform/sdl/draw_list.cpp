@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform::sdl {
 
@@ -13,56 +15,275 @@ void DrawList::Fill(Rect rect, Rgba color) {
 }
 
 void DrawList::Copy(SDL_Texture* texture, Rect dst, std::uint8_t alpha) {
-    ops_.push_back({Kind::Copy, {255, 255, 255, alpha}, 0, texture, dst, 0});
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const bool exact = dst.w == static_cast<float>(w) && dst.h == static_cast<float>(h) &&
+                       dst.x == std::round(dst.x) && dst.y == std::round(dst.y);
+    ops_.push_back({Kind::Copy, {255, 255, 255, alpha}, 0, texture, dst, 0, !exact});
 }
 
 void DrawList::CopyRotated(SDL_Texture* texture, Rect dst, std::uint8_t alpha, double degrees,
                            int flip) {
-    ops_.push_back({Kind::CopyRotated, {255, 255, 255, alpha}, flip, texture, dst, degrees});
+    ops_.push_back({Kind::CopyRotated, {255, 255, 255, alpha}, flip, texture, dst, degrees, true});
 }
 
 void DrawList::Clip(Rect rect) { ops_.push_back({Kind::Clip, {}, 0, nullptr, rect, 0}); }
 
 void DrawList::NoClip() { ops_.push_back({Kind::NoClip, {}, 0, nullptr, {}, 0}); }
 
+namespace {
+
+SDL_Rect Pixels(const DrawList::Rect& r) {
+    return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+            static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
+}
+
+// Margin around an operation's rectangle: the renderer rounds fractional edges and
+// filters scaled copies.
+constexpr float kMargin = 2;
+// More damaged rectangles than this are merged into one.
+constexpr std::size_t kMostRects = 16;
+// Damage over this share of the output is drawn whole.
+constexpr float kMostDamage = 0.5f;
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+template <class T>
+std::uint64_t Bits(T v) {
+    std::uint64_t out = 0;
+    std::memcpy(&out, &v, sizeof v);
+    return out;
+}
+
+bool Overlap(const DrawList::Rect& a, const DrawList::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+DrawList::Rect Union(const DrawList::Rect& a, const DrawList::Rect& b) {
+    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+}
+
+}  // namespace
+
+void DrawList::Run(SDL_Renderer* renderer, const Op& op) {
+    const SDL_FRect r{op.rect.x, op.rect.y, op.rect.w, op.rect.h};
+    switch (op.kind) {
+        case Kind::Clear:
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, 255);
+            SDL_RenderClear(renderer);
+            break;
+        case Kind::Fill:
+            // Opaque fills skip blending (the software renderer blends every pixel otherwise).
+            SDL_SetRenderDrawBlendMode(
+                renderer, op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRectF(renderer, &r);
+            break;
+        case Kind::Copy:
+            SDL_SetTextureAlphaMod(op.texture, op.color.a);
+            SDL_RenderCopyF(renderer, op.texture, nullptr, &r);
+            break;
+        case Kind::CopyRotated:
+            SDL_SetTextureAlphaMod(op.texture, op.color.a);
+            SDL_RenderCopyExF(renderer, op.texture, nullptr, &r, op.degrees, nullptr,
+                              static_cast<SDL_RendererFlip>(op.flip));
+            break;
+        case Kind::Clip: {
+            const SDL_Rect clip = Pixels(op.rect);
+            SDL_RenderSetClipRect(renderer, &clip);
+            break;
+        }
+        case Kind::NoClip:
+            SDL_RenderSetClipRect(renderer, nullptr);
+            break;
+    }
+}
+
 void DrawList::Execute(SDL_Renderer* renderer) const {
+    for (const Op& op : ops_) Run(renderer, op);
+}
+
+void DrawList::ExecuteInside(SDL_Renderer* renderer, const Rect& area) const {
+    const SDL_Rect inside = Pixels(area);
+    SDL_RenderSetClipRect(renderer, &inside);
+    bool hidden = false;  // a clip of the list's own that misses the area
     for (const Op& op : ops_) {
-        const SDL_FRect r{op.rect.x, op.rect.y, op.rect.w, op.rect.h};
         switch (op.kind) {
             case Kind::Clear:
-                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, 255);
-                SDL_RenderClear(renderer);
-                break;
-            case Kind::Fill:
-                // Opaque fills skip blending (the software renderer blends every pixel otherwise).
-                SDL_SetRenderDrawBlendMode(
-                    renderer, op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
-                SDL_RenderFillRectF(renderer, &r);
-                break;
-            case Kind::Copy:
-                SDL_SetTextureAlphaMod(op.texture, op.color.a);
-                SDL_RenderCopyF(renderer, op.texture, nullptr, &r);
-                break;
-            case Kind::CopyRotated:
-                SDL_SetTextureAlphaMod(op.texture, op.color.a);
-                SDL_RenderCopyExF(renderer, op.texture, nullptr, &r, op.degrees, nullptr,
-                                  static_cast<SDL_RendererFlip>(op.flip));
+                // SDL_RenderClear ignores the clip: fill the area instead.
+                if (!hidden)
+                    Run(renderer, {Kind::Fill,
+                                   {op.color.r, op.color.g, op.color.b, 255},
+                                   0,
+                                   nullptr,
+                                   area,
+                                   0});
                 break;
             case Kind::Clip: {
-                const SDL_Rect clip{static_cast<int>(std::lround(op.rect.x)),
-                                    static_cast<int>(std::lround(op.rect.y)),
-                                    static_cast<int>(std::lround(op.rect.w)),
-                                    static_cast<int>(std::lround(op.rect.h))};
-                SDL_RenderSetClipRect(renderer, &clip);
+                const SDL_Rect own = Pixels(op.rect);
+                SDL_Rect both{};
+                hidden = !SDL_IntersectRect(&own, &inside, &both);
+                if (!hidden) SDL_RenderSetClipRect(renderer, &both);
                 break;
             }
             case Kind::NoClip:
-                SDL_RenderSetClipRect(renderer, nullptr);
+                hidden = false;
+                SDL_RenderSetClipRect(renderer, &inside);
+                break;
+            default:
+                if (!hidden) Run(renderer, op);
                 break;
         }
     }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+std::uint64_t DrawList::Hash(const Op& op) {
+    std::uint64_t h = static_cast<std::uint64_t>(op.kind);
+    h = Mix(h, (std::uint64_t(op.color.r) << 24) | (std::uint64_t(op.color.g) << 16) |
+                   (std::uint64_t(op.color.b) << 8) | op.color.a);
+    h = Mix(h, static_cast<std::uint64_t>(op.flip));
+    h = Mix(h, reinterpret_cast<std::uintptr_t>(op.texture));
+    h = Mix(h, (Bits(op.rect.x) << 32) | Bits(op.rect.y));
+    h = Mix(h, (Bits(op.rect.w) << 32) | Bits(op.rect.h));
+    return Mix(h, Bits(op.degrees));
+}
+
+namespace {
+// Where an operation may put pixels, widened by the margin.
+DrawList::Rect Reach(DrawList::Rect r, bool turned) {
+    if (turned) {
+        // The turned rectangle stays inside the circle around its centre.
+        const float half = std::hypot(r.w, r.h) / 2;
+        r = {r.x + r.w / 2 - half, r.y + r.h / 2 - half, 2 * half, 2 * half};
+    }
+    return {r.x - kMargin, r.y - kMargin, r.w + 2 * kMargin, r.h + 2 * kMargin};
+}
+
+bool Contains(const DrawList::Rect& outer, const DrawList::Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+}  // namespace
+
+bool DrawList::Damage::HoldWhole(const std::vector<Op>& ops) {
+    for (int pass = 0; pass < 4; ++pass) {
+        bool widened = false;
+        for (const Op& op : ops) {
+            if (!op.resampled) continue;
+            const Rect reach = Reach(op.rect, op.kind == Kind::CopyRotated);
+            for (Rect& r : rects_) {
+                if (Overlap(r, reach) && !Contains(r, reach)) {
+                    r = Union(r, reach);
+                    widened = true;
+                }
+            }
+        }
+        if (!widened) return true;
+        // Widened rectangles may overlap now: merge them.
+        for (std::size_t i = 0; i < rects_.size(); ++i) {
+            for (std::size_t j = i + 1; j < rects_.size();) {
+                if (Overlap(rects_[i], rects_[j])) {
+                    rects_[i] = Union(rects_[i], rects_[j]);
+                    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
+                    j = i + 1;
+                } else {
+                    ++j;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+void DrawList::Damage::Add(const Op& op) {
+    if (everything_) return;
+    Rect r = op.rect;
+    switch (op.kind) {
+        case Kind::Fill:
+        case Kind::Copy:
+        case Kind::CopyRotated:
+            break;
+        case Kind::Clear:
+        case Kind::Clip:
+        case Kind::NoClip:
+            everything_ = true;
+            return;
+    }
+    r = Reach(r, op.kind == Kind::CopyRotated);
+    const float x0 = std::max(0.0f, std::floor(r.x)), y0 = std::max(0.0f, std::floor(r.y));
+    const float x1 = std::min(width_, std::ceil(r.x + r.w));
+    const float y1 = std::min(height_, std::ceil(r.y + r.h));
+    if (!(x1 > x0 && y1 > y0)) return;  // off the output (or not a number)
+    r = {x0, y0, x1 - x0, y1 - y0};
+    for (Rect& existing : rects_) {
+        if (Overlap(existing, r)) {
+            existing = Union(existing, r);
+            return;
+        }
+    }
+    if (rects_.size() < kMostRects) {
+        rects_.push_back(r);
+        return;
+    }
+    for (std::size_t i = 1; i < rects_.size(); ++i) rects_[0] = Union(rects_[0], rects_[i]);
+    rects_.resize(1);
+    rects_[0] = Union(rects_[0], r);
+}
+
+void DrawList::Damage::Compute(const DrawList& previous, const DrawList& next, int outputWidth,
+                               int outputHeight) {
+    width_ = static_cast<float>(outputWidth);
+    height_ = static_cast<float>(outputHeight);
+    everything_ = false;
+    rects_.clear();
+    const std::vector<Op>& before = previous.ops_;
+    const std::vector<Op>& after = next.ops_;
+
+    index_.clear();
+    for (std::uint32_t i = 0; i < before.size(); ++i) index_.push_back({Hash(before[i]), i});
+    std::sort(index_.begin(), index_.end());
+    matched_.assign(before.size(), 0);
+
+    // An operation is unchanged when an equal one was drawn before, and in the same order
+    // relative to the others: one that now comes before an operation it used to follow is
+    // damage too, since where the two overlap the later one wins.
+    std::int64_t latest = -1;
+    for (const Op& op : after) {
+        const std::uint64_t h = Hash(op);
+        auto it =
+            std::lower_bound(index_.begin(), index_.end(), std::make_pair(h, std::uint32_t{0}));
+        std::int64_t found = -1;
+        for (; it != index_.end() && it->first == h; ++it) {
+            if (!matched_[it->second] && before[it->second] == op) {
+                found = it->second;
+                break;
+            }
+        }
+        if (found < 0) {
+            Add(op);
+            continue;
+        }
+        matched_[static_cast<std::size_t>(found)] = 1;
+        if (found < latest)
+            Add(op);
+        else
+            latest = found;
+    }
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (!matched_[i]) Add(before[i]);
+
+    // A copy that is scaled or turned samples its texture relative to the clip's edge, so
+    // it is drawn again whole or not at all.
+    if (!everything_ && !HoldWhole(after)) everything_ = true;
+    float area = 0;
+    for (const Rect& r : rects_) area += r.w * r.h;
+    if (area > kMostDamage * width_ * height_) everything_ = true;
 }
 
 }  // namespace platform::sdl

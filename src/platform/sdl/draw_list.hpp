@@ -4,9 +4,13 @@
 // raster (which could reuse a freed texture's address) changes the caches' raster counts,
 // which the backend compares too. Textures must live until Execute: the caches free them
 // only in EndFrame, after the frame has been drawn.
+//
+// With a renderer whose output keeps its pixels from one present to the next (SDL's
+// software renderer), only the damaged part of a changed frame needs drawing again.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 struct SDL_Renderer;
@@ -25,6 +29,22 @@ public:
         bool operator==(const Rect&) const = default;
     };
 
+private:
+    enum class Kind : std::uint8_t { Clear, Fill, Copy, CopyRotated, Clip, NoClip };
+    struct Op {
+        Kind kind = Kind::Clear;
+        Rgba color;
+        int flip = 0;
+        SDL_Texture* texture = nullptr;
+        Rect rect;
+        double degrees = 0;
+        /// A copy whose pixels depend on where a clip cuts it (scaled or turned): a damaged
+        /// area is widened to hold it whole.
+        bool resampled = false;
+        bool operator==(const Op&) const = default;
+    };
+
+public:
     void Reset() { ops_.clear(); }
     /// Fills the whole output (no blending).
     void Clear(Rgba color);
@@ -39,20 +59,38 @@ public:
     void NoClip();
 
     void Execute(SDL_Renderer* renderer) const;
+    /// Draws the whole list, but only inside `area` (output pixels).
+    void ExecuteInside(SDL_Renderer* renderer, const Rect& area) const;
     std::size_t size() const { return ops_.size(); }
     bool operator==(const DrawList& other) const { return ops_ == other.ops_; }
 
-private:
-    enum class Kind : std::uint8_t { Clear, Fill, Copy, CopyRotated, Clip, NoClip };
-    struct Op {
-        Kind kind = Kind::Clear;
-        Rgba color;
-        int flip = 0;
-        SDL_Texture* texture = nullptr;
-        Rect rect;
-        double degrees = 0;
-        bool operator==(const Op&) const = default;
+    /// Where the pixels differ when `next` is drawn instead of `previous`: a few rectangles
+    /// that cover every operation added, removed, changed or drawn in another order, or
+    /// "everything" when that is most of the output or the clip or the clearing changed.
+    /// Keeps its scratch room from frame to frame.
+    class Damage {
+    public:
+        void Compute(const DrawList& previous, const DrawList& next, int outputWidth,
+                     int outputHeight);
+        bool everything() const { return everything_; }
+        const std::vector<Rect>& rects() const { return rects_; }
+
+    private:
+        void Add(const Op& op);
+        /// Widens the rectangles until every resampled copy of `ops` is inside one or
+        /// outside all; false when that does not settle.
+        bool HoldWhole(const std::vector<Op>& ops);
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> index_;  // hash, previous op
+        std::vector<std::uint8_t> matched_;
+        std::vector<Rect> rects_;
+        float width_ = 0, height_ = 0;
+        bool everything_ = false;
     };
+
+private:
+    static std::uint64_t Hash(const Op& op);
+    static void Run(SDL_Renderer* renderer, const Op& op);
+
     std::vector<Op> ops_;
 };
 
