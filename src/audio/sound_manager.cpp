@@ -3,6 +3,7 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/math.hpp"
+#include "state/arg.hpp"
 
 using namespace platform;
 
@@ -13,6 +14,7 @@ float SoundManager::musicVolume = 1;
 float SoundManager::soundVolume = 1;
 bool SoundManager::muteMusic = false;
 bool SoundManager::muteSound = false;
+std::set<std::string> SoundManager::reportedClips;
 
 void SoundManager::ResetStatics() {
     _instance.Reset();
@@ -22,6 +24,7 @@ void SoundManager::ResetStatics() {
     soundVolume = 1;
     muteMusic = false;
     muteSound = false;
+    reportedClips.clear();
 }
 
 void SoundManager::OnCreate() {
@@ -58,11 +61,17 @@ void SoundManager::MuteMusic(bool value) {
 
 namespace {
 std::string TextForm(const GameObject& obj) { return obj.name() + " (SoundManager)"; }
+
+// The log may be read by the player: in Russian for a Russian game, else in English.
+std::string InLanguage(const char* rus, const char* eng) {
+    return Arg::storage.language.Pick(std::string(rus), std::string(eng));
+}
+std::string NoName() { return InLanguage(" :: Имя файла не указанно.", " :: No file name given."); }
 }  // namespace
 
 void SoundManager::PlaySoundInternal(const std::string& name) {
     if (name.empty()) {
-        Log::Write(TextForm(gameObject()) + " :: Имя файла не указанно.");
+        Log::Write(TextForm(gameObject()) + NoName());
         return;
     }
     GetSound(name);
@@ -70,7 +79,7 @@ void SoundManager::PlaySoundInternal(const std::string& name) {
 
 void SoundManager::PlayMusicInternal(const std::string& name, bool loop) {
     if (name.empty()) {
-        Log::Write(TextForm(gameObject()) + " :: Имя файла не указанно.");
+        Log::Write(TextForm(gameObject()) + NoName());
         return;
     }
     GetMusic(name, loop);
@@ -91,7 +100,16 @@ struct ClipPoll {
             return;
         }
         if (!request->asset) {
-            Log::Write(TextForm(manager->gameObject()) + " :: Файл не найден: " + name);
+            if (!SoundManager::reportedClips.insert(name).second) return;
+            if (request->notAudio) {
+                Log::Write(TextForm(manager->gameObject()) +
+                           InLanguage(" :: Файл не читается как звук: ",
+                                      " :: File cannot be decoded as sound: ") +
+                           request->notAudioFile);
+            } else {
+                Log::Write(TextForm(manager->gameObject()) +
+                           InLanguage(" :: Файл не найден: ", " :: File not found: ") + name);
+            }
             return;
         }
         done(request->asset);

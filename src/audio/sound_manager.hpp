@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/audio.hpp"
@@ -40,6 +41,9 @@ public:
 
     /// The statics back to their values at process start.
     static void ResetStatics();
+    /// A clip that cannot be had is logged once per name, not at every request: a missing
+    /// sound is asked for many times a minute.
+    static std::set<std::string> reportedClips;
 
     void OnCreate() override;
     void OnLateFrame() override;  // the cross-fade, after all other frame work

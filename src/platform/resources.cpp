@@ -71,7 +71,7 @@ std::shared_ptr<Resources::AudioRequest> Resources::LoadAudioClipAsync(const std
     return request;
 }
 
-std::shared_ptr<AudioClip> Resources::Probe(const std::string& path, bool& notAudio) {
+std::shared_ptr<AudioClip> Resources::Probe(const std::string& path, std::string& notAudioFile) {
     for (auto& [p, clip] : cache_)
         if (p == path) return clip;
     for (const char* ext : {".wav", ".ogg"}) {
@@ -80,8 +80,8 @@ std::shared_ptr<AudioClip> Resources::Probe(const std::string& path, bool& notAu
         SF_INFO info{};
         SNDFILE* snd = sf_open(file.c_str(), SFM_READ, &info);
         if (!snd || info.samplerate <= 0) {
+            notAudioFile = file + " (" + (snd ? "no sample rate" : sf_strerror(nullptr)) + ")";
             if (snd) sf_close(snd);
-            notAudio = true;
             continue;
         }
         sf_close(snd);
@@ -90,7 +90,7 @@ std::shared_ptr<AudioClip> Resources::Probe(const std::string& path, bool& notAu
         clip->path = file;
         clip->length = static_cast<float>(static_cast<double>(info.frames) / info.samplerate);
         cache_.emplace_back(path, clip);
-        notAudio = false;
+        notAudioFile.clear();
         return clip;
     }
     return nullptr;
@@ -100,9 +100,10 @@ void Resources::Poll() {
     auto batch = std::move(pending_);
     pending_.clear();
     for (auto& [path, request] : batch) {
-        bool notAudio = false;
-        request->asset = Probe(path, notAudio);
-        request->notAudio = !request->asset && notAudio;
+        std::string notAudioFile;
+        request->asset = Probe(path, notAudioFile);
+        request->notAudio = !request->asset && !notAudioFile.empty();
+        if (request->notAudio) request->notAudioFile = notAudioFile;
         request->isDone = true;
     }
 }

@@ -35,6 +35,7 @@ public:
         bool isDone = false;
         std::shared_ptr<AudioClip> asset;  ///< null when nothing usable was found
         bool notAudio = false;             ///< a file exists but is not an audio clip
+        std::string notAudioFile;          ///< that file, and why it could not be decoded
     };
     /// Starts loading the clip at `path` (a path without extension, e.g.
     /// "GameSounds/Sounds/Взрыв"; ".wav" and ".ogg" are tried). Poll completes it.
@@ -45,7 +46,7 @@ public:
     const std::vector<std::string>& roots() const { return roots_; }
 
 private:
-    std::shared_ptr<AudioClip> Probe(const std::string& path, bool& notAudio);
+    std::shared_ptr<AudioClip> Probe(const std::string& path, std::string& notAudioFile);
     std::vector<std::string> roots_;
     std::vector<std::pair<std::string, std::shared_ptr<AudioRequest>>> pending_;
     std::vector<std::pair<std::string, std::shared_ptr<AudioClip>>> cache_;

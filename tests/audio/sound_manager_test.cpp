@@ -10,6 +10,7 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/scratch_dir.hpp"
+#include "state/arg.hpp"
 
 using namespace platform;
 
@@ -118,6 +119,43 @@ TEST_F(SoundManagerTest, EmptyNamesAndMissingClipsWriteOneLogLineEach) {
     EXPECT_EQ(Log::Lines()[1], "SoundManager (SoundManager) :: Файл не найден: nope");
     EXPECT_EQ(SoundManager::current.get(), music);  // the current music is left alone
     EXPECT_EQ(CountNamed("Music: nope"), 0);
+}
+
+TEST_F(SoundManagerTest, AClipThatCannotBeHadIsLoggedOncePerNameInThePlayersLanguage) {
+    // A file that is there but is no sound: the line names that file, not "not found".
+    WriteFileText(dir.path() / "GameSounds/Sounds/Попадание.wav", "RIFF, but not really");
+    struct Case {
+        const char* language;
+        std::vector<std::string> lines;
+    };
+    const std::string broken = (dir.path() / "GameSounds/Sounds/Попадание.wav").string();
+    const std::vector<Case> cases = {
+        {"rus",
+         {"SoundManager (SoundManager) :: Файл не найден: nope",
+          "SoundManager (SoundManager) :: Файл не читается как звук: " + broken}},
+        {"eng",
+         {"SoundManager (SoundManager) :: File not found: nope",
+          "SoundManager (SoundManager) :: File cannot be decoded as sound: " + broken}},
+        {"fra",  // a language of a later version: English
+         {"SoundManager (SoundManager) :: File not found: nope",
+          "SoundManager (SoundManager) :: File cannot be decoded as sound: " + broken}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Arg::storage.language = c.language;
+        SoundManager::reportedClips.clear();
+        Log::Clear();
+        for (int i = 0; i < 5; ++i) {
+            SoundManager::PlaySound("nope");
+            SoundManager::PlaySound("Попадание");
+            Run(0.1);
+        }
+        ASSERT_EQ(Log::Lines().size(), 2u);
+        EXPECT_EQ(Log::Lines()[0], c.lines[0]);
+        EXPECT_TRUE(Log::Lines()[1].starts_with(c.lines[1] + " (")) << Log::Lines()[1];
+        EXPECT_EQ(CountNamed("Sound: Попадание"), 0);
+    }
+    Arg::storage = Arg::save{};
 }
 
 TEST_F(SoundManagerTest, ComponentTogglesTakeTheSwitchedOnState) {

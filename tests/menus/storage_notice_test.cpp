@@ -1,0 +1,76 @@
+// The storage notice: a save that cannot be read is told on screen once, in the player's
+// language, and the menu's own saves then leave the stored file as it was.
+#include "content/storage_notice.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "menu_fixture.hpp"
+#include "platform/durable_file.hpp"
+#include "platform/notices.hpp"
+
+namespace {
+
+int OpenFailingWithEio(const char*, int) {
+    errno = EIO;
+    return -1;
+}
+
+class StorageNoticeScreen : public MenuFixture {
+protected:
+    void TearDown() override {
+        platform::SetFileReadForTesting(nullptr, nullptr);
+        MenuFixture::TearDown();
+    }
+    bool BannerShown() {
+        platform::GameObject* canvas = engine->Find("StorageNoticeCanvas");
+        return canvas != nullptr && canvas->activeInHierarchy();
+    }
+    std::string BannerText() {
+        return Child("StorageNoticeCanvas", "Banner")
+            .transform()
+            .children()[0]
+            ->gameObject()
+            .GetComponent<platform::Label>()
+            ->text;
+    }
+};
+
+TEST_F(StorageNoticeScreen, UnreadableSaveIsToldOnceAndNotWrittenOver) {
+    Arg::save progress;
+    progress.coins = 5000;
+    progress.language = "eng";
+    WriteFileText(engine->prefs().PathOf("save"), SaveRecordToJson(progress));
+    const std::string stored = ReadFileText(engine->prefs().PathOf("save"));
+    platform::SetFileReadForTesting(OpenFailingWithEio, nullptr);
+    Arg::LoadTheGame();  // what the start-up scene's holder does
+    platform::SetFileReadForTesting(nullptr, nullptr);
+
+    OpenMenu();
+    ASSERT_TRUE(BannerShown());
+    EXPECT_EQ(BannerText(), StorageNotice::TextOf(platform::Notice::ProgressNotSaved,
+                                                  Language::Russian()));  // the defaults' language
+    Frame(static_cast<int>(StorageNotice::kSeconds / kStep) + 2);
+    EXPECT_FALSE(BannerShown());
+
+    Tap("SettingsTabButton");
+    Tap("Sounds");  // saves
+    EXPECT_EQ(ReadFileText(engine->prefs().PathOf("save")), stored);
+    OpenMenu();
+    Frame(3);
+    EXPECT_FALSE(BannerShown());  // once per session
+}
+
+TEST_F(StorageNoticeScreen, EachNoticeIsShownInThePlayersLanguage) {
+    Arg::storage.language = "eng";
+    platform::Notices::Raise(platform::Notice::SaveFailed);
+    OpenMenu();
+    ASSERT_TRUE(BannerShown());
+    EXPECT_EQ(BannerText(), "Progress could not be saved. Check the free space on the disk.");
+    EXPECT_NE(StorageNotice::TextOf(platform::Notice::ProgressNotSaved, Language::Russian()),
+              StorageNotice::TextOf(platform::Notice::ProgressNotSaved, Language::English()));
+}
+
+}  // namespace
