@@ -1,0 +1,80 @@
+// The real program on one data folder: a second copy refuses to start while the first
+// runs, and a run whose progress could not be saved does not end as a clean one.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/scratch_dir.hpp"
+
+extern char** environ;
+
+namespace {
+
+const std::string kGame = std::string(KEYSTRIKE_BUILD_DIR) + "/keystrike";
+
+// Runs the game with `args`; its exit code and what it wrote on stderr.
+struct Ran {
+    int exitCode = -1;
+    std::string err;
+};
+Ran RunGame(const std::string& args) {
+    const std::string command = kGame + " " + args + " 2>&1 >/dev/null";
+    Ran ran;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return ran;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, pipe) != nullptr) ran.err += buf;
+    const int status = ::pclose(pipe);
+    ran.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ran;
+}
+
+TEST(OneGamePerFolder, SecondCopyOnTheSameFolderRefusesToStart) {
+    ScratchDir dir;
+    const std::string data = (dir.path() / "data").string();
+    std::vector<std::string> args = {kGame,     "--headless", "--seconds",
+                                     "1000000", "--data-dir", data};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t first = 0;
+    ASSERT_EQ(::posix_spawn(&first, kGame.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+    // The first copy holds the lock once its lock file is there.
+    for (int i = 0; i < 200 && !std::filesystem::exists(dir.path() / "data" / "keystrike.lock");
+         ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    const Ran second = RunGame("--headless --seconds 1 --data-dir " + data);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("already running with the data folder " + data), std::string::npos)
+        << second.err;
+
+    ::kill(first, SIGTERM);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    const Ran after = RunGame("--headless --seconds 1 --data-dir " + data);
+    EXPECT_EQ(after.exitCode, 0) << after.err;  // the folder is free again
+}
+
+TEST(OneGamePerFolder, RunThatCouldNotSaveEndsNonZero) {
+    ScratchDir dir;
+    // A folder where the save should be, that cannot be moved aside (a full folder holds
+    // the aside name): the save is left alone, and nothing of this run can be kept.
+    std::filesystem::create_directories(dir.path() / "prefs" / "save");
+    std::filesystem::create_directories(dir.path() / "prefs" / "save.unreadable" / "full");
+    const Ran ran = RunGame("--headless --seconds 1 --data-dir " + dir.str());
+    EXPECT_EQ(ran.exitCode, 1) << ran.err;
+    EXPECT_NE(ran.err.find("could not all be saved"), std::string::npos) << ran.err;
+}
+
+}  // namespace
