@@ -1,5 +1,6 @@
 #include "words/letters.hpp"
 
+#include "platform/utf8.hpp"
 #include "words/utf8.hpp"
 
 std::vector<std::string> SplitCodePoints(const std::string& utf8) {
@@ -14,15 +15,18 @@ std::vector<std::string> SplitCodePoints(const std::string& utf8) {
 }
 
 namespace {
-// Two-byte Cyrillic: U+0400–U+047F is 0xD0 0x80 – 0xD1 0xBF.
+// Two-byte Cyrillic: U+0400–U+047F is 0xD0 0x80 – 0xD1 0xBF; anything else is 0.
 unsigned Cyrillic(const std::string& cp) {
     if (cp.size() != 2) return 0;
-    const auto b0 = static_cast<unsigned char>(cp[0]), b1 = static_cast<unsigned char>(cp[1]);
+    const auto b0 = static_cast<unsigned char>(cp[0]);
     if (b0 != 0xD0 && b0 != 0xD1) return 0;
-    return ((b0 & 0x1Fu) << 6) | (b1 & 0x3Fu);
+    std::size_t i = 0;
+    return static_cast<unsigned>(platform::utf8::Decode(cp, i));
 }
 std::string TwoByte(unsigned code) {
-    return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+    std::string out;
+    platform::utf8::Append(static_cast<char32_t>(code), out);
+    return out;
 }
 constexpr unsigned kBigA = 0x410, kBigYa = 0x42F, kSmallA = 0x430, kSmallYa = 0x44F;
 constexpr unsigned kBigYo = 0x401, kSmallYo = 0x451;
@@ -47,15 +51,20 @@ std::string FoldToLower(const std::string& utf8) {
     return out;
 }
 
-bool IsLetterOf(const std::string& letter, const std::string& language) {
-    if (language == "eng") return letter.size() == 1 && letter[0] >= 'a' && letter[0] <= 'z';
-    if (language == "rus") {
-        const unsigned c = Cyrillic(letter);
-        return (c >= kSmallA && c <= kSmallYa) || c == kSmallYo;
+bool IsLetterOf(const std::string& letter, const Language& language) {
+    switch (language.kind()) {
+        case Language::Kind::English:
+            return letter.size() == 1 && letter[0] >= 'a' && letter[0] <= 'z';
+        case Language::Kind::Russian: {
+            const unsigned c = Cyrillic(letter);
+            return (c >= kSmallA && c <= kSmallYa) || c == kSmallYo;
+        }
+        case Language::Kind::Unknown:
+            break;
     }
     return false;
 }
 
 bool IsGameLetter(const std::string& letter) {
-    return IsLetterOf(letter, "rus") || IsLetterOf(letter, "eng");
+    return IsLetterOf(letter, Language::Russian()) || IsLetterOf(letter, Language::English());
 }

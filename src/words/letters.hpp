@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "state/language.hpp"
+
 /// The code points of a UTF-8 text, each as a text of its own.
 std::vector<std::string> SplitCodePoints(const std::string& utf8);
 /// Upper-case Latin and Cyrillic letters (Ё included) turned to lower case; the rest kept.
 std::string FoldToLower(const std::string& utf8);
-/// True when `letter` is one lower-case letter of `language` ("rus" or "eng").
-bool IsLetterOf(const std::string& letter, const std::string& language);
+/// True when `letter` is one lower-case letter of `language` (an unknown language has none).
+bool IsLetterOf(const std::string& letter, const Language& language);
 /// True when `letter` is a lower-case letter of either language.
 bool IsGameLetter(const std::string& letter);
