@@ -18,6 +18,7 @@
 #include "battle/object_spawner.hpp"
 #include "battle/pause.hpp"
 #include "battle/random_sprite.hpp"
+#include "battle/stay_above_screen.hpp"
 #include "battle/typing_clock.hpp"
 #include "battle/wordships_manager.hpp"
 #include "content/battle_templates.hpp"
@@ -29,6 +30,7 @@
 #include "content/ui_kit.hpp"
 #include "menus/change_skin.hpp"
 #include "menus/keyboard_language.hpp"
+#include "platform/orientation_layout.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
 #include "state/arg.hpp"
@@ -40,6 +42,8 @@ namespace pal = ui_kit::palette;
 namespace {
 
 constexpr Vec3 kShipControllerPosition{0, 5.6f, 0};
+// In landscape the keyboard grows for two thumbs or ten fingers, and the world rises with it.
+constexpr float kLandscapeKeyboardScale = 1.3f;
 constexpr float kStreakAtStart = 25;    // the bar's maximum before the first level-up
 constexpr Color kTopBar{0.05f, 0.07f, 0.16f, 0.78f};
 constexpr Color kPlay{0.18f, 0.62f, 0.34f, 1};  // the menu's colour for going into battle
@@ -90,9 +94,14 @@ Slider& BuildStreakBar(GameObject& parent, const Place& place) {
 
 // Wave, coins, lives, the streak bar with the coin level, and the message banner.
 void BuildDisplay(GameObject& canvas, MainController& mc) {
-    GameObject& top = ui_kit::Panel(canvas, "TopBar", {{0.5f, 0}, {1080, 275}, {}, {0.5f, 0}},
-                                    kTopBar, "", false);
-    top.GetComponent<Image>()->cornerRadius = 0;
+    // The bar's band spans the screen's whole width; its contents keep to the middle.
+    GameObject& band = ui_kit::Panel(canvas, "TopBand", {{0.5f, 0}, {0, 275}, {}, {0.5f, 0}},
+                                     kTopBar, "", false);
+    band.GetComponent<Image>()->cornerRadius = 0;
+    auto& bandRect = *band.GetComponent<RectTransform>();
+    bandRect.anchorMin = {0, 0};
+    bandRect.anchorMax = {1, 0};
+    GameObject& top = ui_kit::Element(canvas, "TopBar", {{0.5f, 0}, {1080, 275}, {}, {0.5f, 0}});
 
     ui_kit::Text(top, "WaveCaption", Say("ВОЛНА", "WAVE"), 34, {{0, 0}, {220, 50}, {130, 45}},
                  pal::kDimText, true);
@@ -146,11 +155,27 @@ void BuildDisplay(GameObject& canvas, MainController& mc) {
 
 // The keyboard panel: both layouts; the one of the current language shows.
 GameObject& BuildKeyboardPanel(Engine& engine, GameObject& base, WordshipsManager& registry,
-                               const Template& shell) {
+                               const Template& shell, Camera& camera) {
     GameObject& canvas = ui_kit::ScreenCanvas(engine, "KeyboardCanvas", layout::screen::kKeyboard);
-    GameObject& panel = ui_kit::Panel(canvas, "KeyboardPanel",
+    // The area scales the keyboard for the orientation around its bottom centre; the panel's
+    // own scale is the player's keyboard width.
+    GameObject& area = ui_kit::Element(canvas, "KeyboardArea", {{0.5f, 1}, {0, 0}, {}, {0.5f, 1}});
+    auto& areaRect = *area.GetComponent<RectTransform>();
+    areaRect.anchorMin = {0, 0};
+    areaRect.anchorMax = {1, 1};
+    auto& shape = area.AddComponent<OrientationLayout>();
+    shape.portrait = OrientationLayout::Of(areaRect);
+    shape.landscape = shape.portrait;
+    shape.landscape.scale = kLandscapeKeyboardScale;
+    GameObject& panel = ui_kit::Panel(area, "KeyboardPanel",
                                       {{0.5f, 1}, {1080, layout::kKeyboardHeight}, {}, {0.5f, 1}},
                                       {0.06f, 0.08f, 0.18f, 0.96f}, "panel");
+    const Ref<Camera> view(camera);
+    shape.onLaidOut = [view](bool landscape) {
+        if (Camera* c = view.get())
+            c->bottomInset = landscape ? layout::kKeyboardHeight * (kLandscapeKeyboardScale - 1) : 0;
+    };
+    shape.Apply();
     auto& board = panel.AddComponent<AttackBoard>();
     board.shell = shell;
     board.defender = &base;
@@ -361,6 +386,7 @@ void BuildMainScene(Engine& engine) {
 
     GameObject& controller = engine.CreateObject("WordshipController");
     controller.transform().SetPosition(kShipControllerPosition);
+    controller.AddComponent<StayAboveScreen>().camera.Reset(camera.GetComponent<Camera>());
     auto& director = controller.AddComponent<GameController>();
     director.mainController.Reset(&mc);
     director.wordshipsManager.Reset(camera.GetComponent<WordshipsManager>());
@@ -368,7 +394,8 @@ void BuildMainScene(Engine& engine) {
     director.bigWordship = bigWordship;
 
     GameObject& keyboard = BuildKeyboardPanel(
-        engine, base, *camera.GetComponent<WordshipsManager>(), battle_templates::Shell());
+        engine, base, *camera.GetComponent<WordshipsManager>(), battle_templates::Shell(),
+        *camera.GetComponent<Camera>());
     GameObject& pauseControl = BuildPauseControl(engine, mc);
 
     GameObject& loseCanvas = ui_kit::ScreenCanvas(engine, "LoseCanvas", layout::screen::kLose);

@@ -23,6 +23,10 @@ public:
     /// Half the visible height in world units.
     float orthographicSize = 5;
     Color background{0.04f, 0.05f, 0.12f, 1};
+    /// Reference pixels between the screen's bottom edge and the world's reference bottom
+    /// (what the 9:16 screen shows at its bottom edge): a layout with a taller keyboard
+    /// raises the world by as much, so the base stays just above the keys.
+    float bottomInset = 0;
 
     /// World units per reference pixel of the screen canvas.
     float UnitsPerPixel() const { return 2 * orthographicSize / Ui::kReferenceHeight; }
@@ -54,10 +58,10 @@ public:
 
 private:
     /// Where the camera's own position appears on the screen canvas: centred across,
-    /// and as far above the bottom edge as on the 9:16 reference screen.
-    static Vec2 CanvasOfCameraPoint() {
+    /// and as far above the bottom edge (plus the inset) as on the 9:16 reference screen.
+    Vec2 CanvasOfCameraPoint() const {
         const Vec2 screen = ScreenShape::canvasSize();
-        return {screen.x / 2, screen.y - Ui::kReferenceHeight / 2};
+        return {screen.x / 2, screen.y - Ui::kReferenceHeight / 2 - bottomInset};
     }
 };
 
