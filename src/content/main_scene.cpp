@@ -44,6 +44,9 @@ namespace {
 constexpr Vec3 kShipControllerPosition{0, 5.6f, 0};
 // In landscape the keyboard grows for two thumbs or ten fingers, and the world rises with it.
 constexpr float kLandscapeKeyboardScale = 1.3f;
+// The HUD and the panels grow too, so that their texts stay readable on a short window.
+constexpr float kLandscapeHudScale = 1.4f;
+constexpr float kLandscapePanelScale = 1.3f;
 constexpr float kStreakAtStart = 25;    // the bar's maximum before the first level-up
 constexpr Color kTopBar{0.05f, 0.07f, 0.16f, 0.78f};
 constexpr Color kPlay{0.18f, 0.62f, 0.34f, 1};  // the menu's colour for going into battle
@@ -102,6 +105,12 @@ void BuildDisplay(GameObject& canvas, MainController& mc) {
     bandRect.anchorMin = {0, 0};
     bandRect.anchorMax = {1, 0};
     GameObject& top = ui_kit::Element(canvas, "TopBar", {{0.5f, 0}, {1080, 275}, {}, {0.5f, 0}});
+    ui_kit::ScaleInLandscape(top, kLandscapeHudScale);
+    auto& bandShape = band.AddComponent<OrientationLayout>();
+    bandShape.portrait = OrientationLayout::Of(bandRect);
+    bandShape.landscape = bandShape.portrait;
+    bandShape.landscape.size.y *= kLandscapeHudScale;
+    bandShape.Apply();
 
     ui_kit::Text(top, "WaveCaption", Say("ВОЛНА", "WAVE"), 34, {{0, 0}, {220, 50}, {130, 45}},
                  pal::kDimText, true);
@@ -142,6 +151,7 @@ void BuildDisplay(GameObject& canvas, MainController& mc) {
 
     // The message banner pops in, stays a while and fades; re-shown for every message.
     GameObject& message = ui_kit::Element(canvas, "Message", {{0.5f, 0.34f}, {1000, 180}});
+    ui_kit::ScaleInLandscape(message, kLandscapePanelScale);
     ui_kit::Panel(message, "Backdrop", {{0.5f, 0.5f}, {1000, 180}}, {0.03f, 0.04f, 0.12f, 0.72f},
                   "", false);
     mc.messageText = ui_kit::Text(message, "MessageText", "", 76, {{0.5f, 0.5f}, {940, 150}},
@@ -203,6 +213,14 @@ GameObject& BuildPauseControl(Engine& engine, MainController& mc) {
                                             {{1, 0}, {130, 130}, {-90, 88}}, [p] {
                                                 if (p) p->GamePause();
                                             });
+    // In landscape it grows from its top right corner, keeping to the corner.
+    auto& corner = button.AddComponent<OrientationLayout>();
+    corner.portrait = OrientationLayout::Of(*button.GetComponent<RectTransform>());
+    corner.landscape = corner.portrait;
+    corner.landscape.pivot = {1, 0};
+    corner.landscape.offset = {-90 + 65, 88 - 65};
+    corner.landscape.scale = kLandscapeHudScale;
+    corner.Apply();
     auto& toPause = button.AddComponent<KeyBinding>();
     toPause.escape = true;     // Escape pauses, and on the pause menu continues
     toPause.focusLost = true;  // a battle never runs on unattended
@@ -212,6 +230,7 @@ GameObject& BuildPauseControl(Engine& engine, MainController& mc) {
     dim.color = {0, 0, 0.03f, 0.6f};
     dim.raycastTarget = true;
     GameObject& box = ui_kit::Panel(panel, "Box", {{0.5f, 0.42f}, {820, 680}}, pal::kPanel, "panel");
+    ui_kit::ScaleInLandscape(box, kLandscapePanelScale);
     ui_kit::Text(box, "Title", Say("Пауза", "Pause"), 96, {{0.5f, 0}, {700, 140}, {0, 120}},
                  pal::kText, true);
     GameObject& resume = ui_kit::TextButton(
@@ -289,6 +308,7 @@ void BuildLosePanel(GameObject& losePanel, MainController& /*mc*/) {
     const Ref<LosePanelUI> ui(panel);
 
     GameObject& box = ui_kit::Panel(losePanel, "Box", {{0.5f, 0.45f}, {900, 1120}}, pal::kPanel, "panel");
+    ui_kit::ScaleInLandscape(box, kLandscapePanelScale);
     auto& pop = box.AddComponent<UiAnimation>();
     pop.keys = {{0, 0.7f, 0}, {0.25f, 1.04f, 1}, {0.4f, 1, 1}};
     pop.useGameTime = false;

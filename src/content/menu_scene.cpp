@@ -23,6 +23,7 @@
 #include "menus/master_settings.hpp"
 #include "menus/menu.hpp"
 #include "menus/product.hpp"
+#include "platform/orientation_layout.hpp"
 #include "platform/render.hpp"
 #include "state/arg.hpp"
 #include "state/save_json.hpp"
@@ -66,8 +67,37 @@ GameObject& TwoLineButton(GameObject& parent, const std::string& name, Words tit
     return button;
 }
 
-GameObject& Tab(GameObject& canvas, const std::string& name) {
-    return ui_kit::Element(canvas, name, {{0.5f, 0}, {1080, kTabHeight}, {0, kTabTop}, {0.5f, 0}});
+// Portrait: a 1080-wide column of the title over the tab, in the middle of the screen.
+// Landscape: the title on the left, the tab on the right, larger, so that its smallest
+// texts stay readable on a short window.
+constexpr float kLandscapeTabScale = 1.25f;
+constexpr float kLandscapeTitleScale = 1;
+
+void LayOutByOrientation(GameObject& element, Vec2 landscapeAnchor, float landscapeScale) {
+    auto& shape = element.AddComponent<OrientationLayout>();
+    shape.portrait = OrientationLayout::Of(*element.GetComponent<RectTransform>());
+    shape.landscape = shape.portrait;
+    shape.landscape.anchorMin = shape.landscape.anchorMax = landscapeAnchor;
+    shape.landscape.pivot = {0.5f, 0.5f};
+    shape.landscape.offset = {};
+    shape.landscape.scale = landscapeScale;
+    shape.Apply();
+}
+
+GameObject& Column(GameObject& canvas) {
+    GameObject& column = ui_kit::Element(canvas, "Column", {{0.5f, 0.5f}, {1080, 1920}});
+    auto& shape = column.AddComponent<OrientationLayout>();
+    shape.portrait = OrientationLayout::Of(*column.GetComponent<RectTransform>());
+    shape.landscape = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {}, 1};
+    shape.Apply();
+    return column;
+}
+
+GameObject& Tab(GameObject& column, const std::string& name) {
+    GameObject& tab =
+        ui_kit::Element(column, name, {{0.5f, 0}, {1080, kTabHeight}, {0, kTabTop}, {0.5f, 0}});
+    LayOutByOrientation(tab, {0.66f, 0.5f}, kLandscapeTabScale);
+    return tab;
 }
 
 // The back button (Escape too) and the title of a tab other than the first page.
@@ -395,14 +425,16 @@ void BuildMenu(Engine& engine) {
     auto& menu = canvas.AddComponent<Menu>();
     Ref<Menu> ref(&menu);
 
-    auto& title = ui_kit::Picture(canvas, "Title", "title", {{0.5f, 0}, {860, 300}, {0, 200}});
+    GameObject& column = Column(canvas);
+    auto& title = ui_kit::Picture(column, "Title", "title", {{0.5f, 0}, {860, 300}, {0, 200}});
+    LayOutByOrientation(title, {0.22f, 0.5f}, kLandscapeTitleScale);
     auto& pop = title.AddComponent<UiAnimation>();
     pop.keys = {{0, 0.9f, 0.4f}, {0.4f, 1, 1}};
     pop.useGameTime = false;
 
     std::vector<Ref<GameObject>> tabs;
     for (const char* name : {"Home", "PlayTab", "WordsTab", "ShopTab", "SettingsTab"})
-        tabs.emplace_back(&Tab(canvas, name));
+        tabs.emplace_back(&Tab(column, name));
     menu.tabs = tabs;
 
     BuildHome(*tabs[0], ref, tabs);

@@ -1,6 +1,7 @@
 #include "content/ui_kit.hpp"
 
 #include "menus/language_text_changer.hpp"
+#include "platform/orientation_layout.hpp"
 #include "state/arg.hpp"
 
 namespace ui_kit {
@@ -166,6 +167,14 @@ Slider& SliderBar(GameObject& parent, const std::string& name, const Place& plac
         slider.handle.Reset(handle.GetComponent<RectTransform>());
     }
     return slider;
+}
+
+void ScaleInLandscape(GameObject& element, float scale) {
+    auto& shape = element.AddComponent<OrientationLayout>();
+    shape.portrait = OrientationLayout::Of(*element.GetComponent<RectTransform>());
+    shape.landscape = shape.portrait;
+    shape.landscape.scale = scale;
+    shape.Apply();
 }
 
 }  // namespace ui_kit

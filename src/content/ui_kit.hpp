@@ -92,6 +92,11 @@ GameObject& BiButton(GameObject& parent, const std::string& name, const Words& w
                      const Place& place, std::function<void()> onClick,
                      Color color = palette::kButton, float fontSize = 56);
 
+/// Draws the element `scale` times larger when the screen is landscape (a short window
+/// needs larger parts to stay readable), as it is in portrait otherwise; follows turns and
+/// resizes at once.
+void ScaleInLandscape(GameObject& element, float scale);
+
 /// A rounded horizontal bar with a "Fill" in the accent colour that follows the value, and
 /// a round "Handle" when the player can drag it.
 platform::Slider& SliderBar(GameObject& parent, const std::string& name, const Place& place,

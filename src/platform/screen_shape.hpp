@@ -18,14 +18,14 @@ public:
     static constexpr float kBaseHeight = 1920;
     static constexpr float kTallest = 9.0f / 22;  ///< width / height
     static constexpr float kWidest = 21.0f / 9;
-    /// Wider than this (width / height) is laid out as landscape.
-    static constexpr float kLandscapeFrom = 4.0f / 3;
+    /// From this shape on (width / height; 4:3 included) the screen is laid out as landscape.
+    static constexpr float kLandscapeFrom = 1.3f;
 
     /// The screen canvas's size in reference pixels for a drawable of this many pixels.
     static Vec2 CanvasSizeFor(float widthPx, float heightPx);
     /// The current screen canvas size in reference pixels.
     static Vec2 canvasSize() { return current_; }
-    static bool landscape() { return current_.x > current_.y * kLandscapeFrom; }
+    static bool landscape() { return current_.x >= current_.y * kLandscapeFrom; }
     /// Adopts a drawable size; true when the canvas size changed. Each change bumps
     /// `changes()`, so that layouts that depend on the shape can follow it.
     static bool Set(float widthPx, float heightPx);

@@ -42,15 +42,17 @@ TEST_F(ScreenShapeTest, CanvasFollowsTheWindowWithinTheSupportedShapes) {
     }
 }
 
-TEST_F(ScreenShapeTest, SetReportsChangesAndLandscapeStartsPastFourToThree) {
+TEST_F(ScreenShapeTest, SetReportsChangesAndLandscapeStartsAtFourToThree) {
     EXPECT_FALSE(ScreenShape::Set(540, 960));
     const unsigned before = ScreenShape::changes();
     EXPECT_TRUE(ScreenShape::Set(600, 1400));
     EXPECT_FALSE(ScreenShape::Set(1200, 2800));  // the same shape at another size
     EXPECT_EQ(ScreenShape::changes(), before + 1);
     EXPECT_FALSE(ScreenShape::landscape());
-    ScreenShape::Set(1024, 768);
+    ScreenShape::Set(1200, 1000);
     EXPECT_FALSE(ScreenShape::landscape());
+    ScreenShape::Set(1024, 768);
+    EXPECT_TRUE(ScreenShape::landscape());
     ScreenShape::Set(1280, 720);
     EXPECT_TRUE(ScreenShape::landscape());
 }

@@ -1,0 +1,192 @@
+// Every screen at every supported shape, in both languages: the menu pages, the shop, a
+// battle, the pause panel and the game-over panel are checked from their element
+// rectangles. Nothing that can be read or pressed lies outside the window, no two buttons
+// of one screen overlap, no text is drawn smaller than 16 px, and the window is filled.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/lose_panel_ui.hpp"
+#include "battle/main_controller.hpp"
+#include "battle/pause.hpp"
+#include "content/game_statics.hpp"
+#include "content/scenes.hpp"
+#include "menus/levels.hpp"
+#include "menus/menu.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs.hpp"
+#include "platform/scratch_dir.hpp"
+#include "platform/screen_shape.hpp"
+#include "platform/sdl/letterbox.hpp"
+#include "platform/ui.hpp"
+#include "state/arg.hpp"
+
+using namespace platform;
+
+namespace {
+
+struct Shape {
+    const char* name;
+    int width, height;  // window pixels
+};
+
+// Windows whose short side is at least 720 px, as phones and desktop windows have.
+constexpr Shape kShapes[] = {
+    {"9:21", 720, 1680}, {"9:16", 720, 1280}, {"3:4", 1536, 2048},
+    {"4:3", 1024, 768},  {"16:9", 1280, 720}, {"21:9", 1680, 720},
+};
+constexpr float kMinGlyphPx = 16;
+
+bool Overlap(const Rect& a, const Rect& b) {
+    const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > 2 && h > 2;
+}
+
+bool IsAncestor(const GameObject& up, const GameObject& obj) {
+    for (const Transform* t = obj.transform().parent(); t; t = t->parent())
+        if (&t->gameObject() == &up) return true;
+    return false;
+}
+
+class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<Shape, const char*>> {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        ResetGameStatics();
+        const auto& [shape, language] = GetParam();
+        shape_ = shape;
+        Prefs prefs(dir.str());
+        Arg::prefs = &prefs;
+        Arg::storage.language = std::string(language);
+        Arg::SaveTheGame();
+        Arg::ResetToProcessStart();
+        ScreenShape::Set(static_cast<float>(shape.width), static_cast<float>(shape.height));
+        engine = std::make_unique<Engine>(Engine::Options{dir.str(), 5, {KEYSTRIKE_BUILD_DIR}});
+        scenes::RegisterScenes(*engine);
+    }
+    void TearDown() override {
+        engine.reset();
+        ScreenShape::Reset();
+        ResetGameStatics();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Frame(0.02);
+    }
+    template <class T>
+    T* Find() {
+        for (GameObject* obj : engine->Objects())
+            if (!obj->isDestroyed() && obj->activeInHierarchy())
+                if (T* c = obj->GetComponent<T>()) return c;
+        return nullptr;
+    }
+
+    /// Checks what the screen shows now; `what` names the screen in failures.
+    void Check(const std::string& what) {
+        SCOPED_TRACE(what);
+        const Ui& ui = engine->ui();
+        const Vec2 screen = ScreenShape::canvasSize();
+        const auto fit = sdl::Letterbox::Fit(shape_.width, shape_.height);
+        const float windowArea = static_cast<float>(shape_.width) * shape_.height;
+        EXPECT_LT(1 - fit.width() * fit.height() / windowArea, 0.02f) << "black bars";
+
+        struct Seen {
+            const GameObject* obj;
+            const Canvas* canvas;
+            Rect rect;
+        };
+        std::vector<Seen> buttons;
+        for (GameObject* obj : engine->Objects()) {
+            if (obj->isDestroyed() || !obj->activeInHierarchy()) continue;
+            const Canvas* canvas = ui.CanvasOf(*obj);
+            if (!canvas || canvas->mode != Canvas::Mode::Screen) continue;
+            const Label* label = obj->GetComponent<Label>();
+            const bool button = obj->GetComponent<Button>() != nullptr;
+            const bool text = label && !label->text.empty() && label->color.a > 0;
+            if (!button && !text) continue;
+            const Ui::Placement p = ui.PlacementOf(*obj);
+            if (p.alpha <= 0.01f) continue;  // faded out
+            const Rect& r = p.rect;
+            EXPECT_TRUE(r.x >= -2 && r.y >= -2 && r.x + r.w <= screen.x + 2 &&
+                        r.y + r.h <= screen.y + 2)
+                << obj->name() << " lies outside the window: " << r.x << "," << r.y << " " << r.w
+                << "x" << r.h << " of " << screen.x << "x" << screen.y;
+            if (text) {
+                const float px = label->fontSize * p.scale.y * fit.scale;
+                EXPECT_GE(px, kMinGlyphPx) << obj->name() << " \"" << label->text << "\"";
+            }
+            if (button) buttons.push_back({obj, canvas, r});
+        }
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                const Seen& a = buttons[i];
+                const Seen& b = buttons[j];
+                if (a.canvas != b.canvas || IsAncestor(*a.obj, *b.obj) ||
+                    IsAncestor(*b.obj, *a.obj))
+                    continue;
+                // Alternatives stacked on one spot (a shop card's buy over its equip).
+                if (a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w &&
+                    a.rect.h == b.rect.h)
+                    continue;
+                EXPECT_FALSE(Overlap(a.rect, b.rect))
+                    << a.obj->name() << " overlaps " << b.obj->name();
+            }
+    }
+
+    Shape shape_{};
+    ScratchDir dir;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_P(ScreenLayoutTest, MenuPagesAndShop) {
+    engine->LoadScene(scenes::kMenu);
+    Frames(30);  // the title's pop-in is over
+    Menu* menu = Find<Menu>();
+    ASSERT_NE(menu, nullptr);
+    const char* names[] = {"home", "play", "words", "shop", "settings"};
+    for (std::size_t i = 0; i < menu->tabs.size() && i < std::size(names); ++i) {
+        ASSERT_TRUE(menu->tabs[i]);
+        menu->OpenTab(*menu->tabs[i]);
+        Frames(30);
+        Check(names[i]);
+    }
+}
+
+TEST_P(ScreenLayoutTest, BattlePauseAndGameOver) {
+    Arg::StartBattle(kLevels[0], 1);
+    engine->LoadScene(scenes::kMainScene);
+    Frames(400);  // the first ships are on screen
+    Check("battle");
+
+    Pause* pause = Find<Pause>();
+    ASSERT_NE(pause, nullptr);
+    pause->GamePause();
+    Frames(30);
+    Check("pause");
+    pause->GameContinue();
+    Frames(30);
+
+    MainController* mc = Find<MainController>();
+    ASSERT_NE(mc, nullptr);
+    mc->Lose();
+    Frames(150);
+    Check("game over");
+}
+
+std::string Name(const testing::TestParamInfo<std::tuple<Shape, const char*>>& info) {
+    std::string shape = std::get<0>(info.param).name;
+    std::replace(shape.begin(), shape.end(), ':', 'x');
+    return shape + "_" + std::get<1>(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShape, ScreenLayoutTest,
+                         testing::Combine(testing::ValuesIn(kShapes),
+                                          testing::Values("rus", "eng")),
+                         Name);
+
+}  // namespace
