@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Fuzz smoke runs: every keystrike_*_fuzzer program in BUILD runs SECONDS seconds, all at
-# once. A crash keeps its input as build/.../fuzz-runs/<name>/crash-* and fails the step.
+# once, starting from the seeds in tools/fuzz/corpus/<name>/ when there are any. A crash
+# keeps its input as build/.../fuzz-runs/<name>/crash-* and fails the step.
 # Usage: tools/ci/fuzz_smoke.sh BUILD_DIR SECONDS
 set -euo pipefail
 build=$(realpath "$1")
 seconds=$2
+seeds_root=$(realpath "$(dirname "$0")/../fuzz/corpus")
 pids=()
 names=()
 for fuzzer in "$build"/keystrike_*_fuzzer; do
@@ -12,8 +14,12 @@ for fuzzer in "$build"/keystrike_*_fuzzer; do
     dir=$build/fuzz-runs/$name
     rm -rf "$dir"
     mkdir -p "$dir/corpus"
+    seeds=$seeds_root/${name#keystrike_}
+    seeds=${seeds%_fuzzer}
+    corpora=("$dir/corpus")
+    [[ -d $seeds ]] && corpora+=("$seeds")
     (cd "$dir" && "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix="$dir/" corpus >"$dir/log" 2>&1) &
+        -artifact_prefix="$dir/" "${corpora[@]}" >"$dir/log" 2>&1) &
     pids+=($!)
     names+=("$name")
 done

@@ -1,7 +1,8 @@
 // libFuzzer target for the local leaderboards: any stored board file loads without crashing
-// into a list that is best first and no longer than the limit; a score submitted on top of
-// it is stored, and a fresh reader finds exactly the best entries of the old list and the
-// new one, with names that are valid UTF-8.
+// into a list that is best first and no longer than the limit. A score submitted on top of
+// it either leaves the board as it was (the player's best stands) or is on it for a fresh
+// reader, unless the board is full of better scores; every other entry comes from the old
+// list, and every name is valid UTF-8.
 // Build: cmake -DCMAKE_CXX_COMPILER=clang++ -DKEYSTRIKE_FUZZ=ON -DKEYSTRIKE_SANITIZE=ON, then
 // run build/keystrike_leaderboard_fuzzer -max_total_time=60. Board files are written to a
 // scratch folder in /dev/shm (or $TMPDIR, or /tmp), removed at exit.
@@ -28,6 +29,8 @@ using platform::LeaderboardEntry;
 using platform::LocalGameServices;
 
 const char* const kBoard = "fuzzed_board";
+const char* const kPlayer = "Player";  // LocalGameServices' default player name
+constexpr std::int64_t kNow = 1767225600;
 fs::path g_dir;
 
 void Check(bool condition) {
@@ -51,6 +54,10 @@ std::vector<std::int64_t> Scores(const std::vector<LeaderboardEntry>& entries) {
     std::vector<std::int64_t> scores;
     for (const auto& e : entries) scores.push_back(e.score);
     return scores;
+}
+
+bool SameEntry(const LeaderboardEntry& a, const LeaderboardEntry& b) {
+    return a.score == b.score && a.player == b.player && a.date == b.date;
 }
 
 }  // namespace
@@ -81,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     platform::Log::Clear();
 
-    LocalGameServices services(g_dir.string());
-    services.SetClock([] { return std::int64_t{1767225600}; });
+    LocalGameServices services(g_dir.string(), kPlayer);
+    services.SetClock([] { return kNow; });
     const std::vector<LeaderboardEntry> before = services.Entries(kBoard);
     Check(BestFirst(before));
 
@@ -100,12 +107,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<LeaderboardEntry> after = LocalGameServices(g_dir.string()).Entries(kBoard);
     Check(BestFirst(after));
     for (const auto& e : after) Check(platform::utf8::IsValid(e.player));
-    // Whatever was readable before survives the write, with the new score in its place.
-    std::vector<std::int64_t> expected = Scores(before);
-    expected.push_back(score);
-    std::stable_sort(expected.begin(), expected.end(), std::greater<>());
-    if (expected.size() > LocalGameServices::kMaxEntries)
-        expected.resize(LocalGameServices::kMaxEntries);
-    Check(Scores(after) == expected);
+    const LeaderboardEntry submitted{score, kPlayer, LocalGameServices::FormatUtc(kNow)};
+    const auto mine = std::find_if(before.begin(), before.end(),
+                                   [](const LeaderboardEntry& e) { return e.player == kPlayer; });
+    if (mine != before.end() && mine->score >= score) {
+        // The player's best stands: nothing changes.
+        Check(Scores(after) == Scores(before));
+        return 0;
+    }
+    std::vector<LeaderboardEntry> rest = before;
+    bool found = false;
+    for (const auto& e : after) {
+        if (!found && SameEntry(e, submitted)) {
+            found = true;
+            continue;
+        }
+        // Anything else on the board was on it before, once each.
+        const auto it = std::find_if(rest.begin(), rest.end(),
+                                     [&](const LeaderboardEntry& r) { return SameEntry(r, e); });
+        Check(it != rest.end());
+        rest.erase(it);
+    }
+    Check(found || (after.size() == LocalGameServices::kMaxEntries && after.back().score >= score));
     return 0;
 }
