@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Formatting check: the C++ lines changed since a base must be as the project's
-# .clang-format puts them. Only changed lines are checked (git clang-format), so older code
-# that nobody touches is never flagged. The base:
+# .clang-format puts them. Only changed lines of C++ files are checked (git clang-format;
+# data such as the fuzz seeds stays as it is), so older code that nobody touches is never
+# flagged. The base:
 #   $KEYSTRIKE_FORMAT_BASE when set (any commit);
 #   on a branch, the commit where it left main (uncommitted changes are included);
 #   on main itself (CI on a fresh clone), the parent of the last commit.
@@ -29,7 +30,7 @@ if [[ -z $base ]]; then
     exit 0
 fi
 
-out=$(git clang-format --binary "${CLANG_FORMAT:-clang-format}" --diff "$base" -- src tests tools bench 2>&1) || true
+out=$(git clang-format --binary "${CLANG_FORMAT:-clang-format}" --extensions cpp,hpp,h,cc --diff "$base" -- src tests tools bench 2>&1) || true
 if [[ $out == diff* ]]; then
     echo "$out"
     echo "format: these lines changed since $(git rev-parse --short "$base") are not formatted;" \
