@@ -4,6 +4,7 @@
 #include "audio/sound_names.hpp"
 #include "battle/coin.hpp"
 #include "battle/layout.hpp"
+#include "battle/ship_word_draw.hpp"
 #include "battle/wordships_manager.hpp"
 #include "platform/physics.hpp"
 #include "state/arg.hpp"
@@ -24,12 +25,15 @@ constexpr Color kTargetColor{1, 0.6509804f, 0, 1};  // 166/255 green: orange
 void Wordship::OnAppear() {
     const std::string language = Arg::storage.language.IsRussian() ? "rus" : "eng";
     const std::vector<std::string>* own = ChosenWordList::Words(language);
-    Appear(own ? *own : WordStorage::ReturnDictionary(Arg::storage.indexOfDictionary));
+    Appear(own ? *own : WordStorage::ReturnDictionary(Arg::storage.indexOfDictionary),
+           PractisedLetters());
 }
 
-void Wordship::Appear(const std::vector<std::string>& dictionary) {
-    const int n = static_cast<int>(dictionary.size());
-    SetWord(n > 0 ? dictionary[static_cast<std::size_t>(engine().random().Index(n))] : "");
+void Wordship::Appear(const std::vector<std::string>& dictionary,
+                      const std::vector<std::string>& practised) {
+    SetWord(dictionary.empty()
+                ? ""
+                : dictionary[DrawShipWord(engine().random(), dictionary, practised)]);
     WordshipsManager::Register(*this);
     speed = Arg::battle.wordshipSpeed;
     WordEqualsHealthLoop();

@@ -51,8 +51,10 @@ protected:
     std::string w;        ///< the whole word as drawn
     std::int32_t s = 0;   ///< letters in the whole word
 
-    /// Appearance with a word drawn from `dictionary`.
-    void Appear(const std::vector<std::string>& dictionary);
+    /// Appearance with a word drawn from `dictionary`, weighted towards words holding the
+    /// `practised` letters (none: uniformly).
+    void Appear(const std::vector<std::string>& dictionary,
+                const std::vector<std::string>& practised = {});
     /// Moves straight towards the base by at most `unitsPerSecond` × the step.
     void Descend(float unitsPerSecond);
     /// `word` = the whole word without the letters already hit; shown at once.

@@ -4,6 +4,7 @@
 #include "battle/camera_shake.hpp"
 #include "battle/lose_panel_ui.hpp"
 #include "battle/wordships_manager.hpp"
+#include "coach/practice_setting.hpp"
 #include "coach/typing_meter.hpp"
 #include "coach/typing_stats_store.hpp"
 #include "platform/notices.hpp"
@@ -20,6 +21,7 @@ void ResetGameStatics() {
     TypingMeter::Reset();
     TypingStatsStore::Reset();
     ChosenWordList::Reset();
+    PracticeSetting::Reset();
     LosePanelUI::record = false;
     platform::Notices::Reset();
 }

@@ -22,6 +22,7 @@
 #include "menus/levels.hpp"
 #include "menus/master_settings.hpp"
 #include "menus/menu.hpp"
+#include "menus/practice_switch.hpp"
 #include "menus/product.hpp"
 #include "platform/orientation_layout.hpp"
 #include "platform/render.hpp"
@@ -289,6 +290,11 @@ void BuildWords(GameObject& tab, Ref<Menu> menu) {
     // The player's own lists, after the built-in ones.
     ui_kit::Element(tab, "PlayerLists", {{0.5f, 0}, {1080, 560}, {0, 890}, {0.5f, 0}})
         .AddComponent<PlayerListsPanel>();
+    // The practice switch: its label says whether it is on.
+    GameObject& practise = ui_kit::TextButton(
+        tab, "PracticeSwitch", "", {{0.5f, 0}, {820, 100}, {0, 1370}}, {}, pal::kButtonDark, 44);
+    practise.AddComponent<PracticeSwitch>().label.Reset(&ui_kit::ButtonLabel(practise));
+    ui_kit::BindClick(practise, *practise.GetComponent<PracticeSwitch>(), &PracticeSwitch::Toggle);
     GameObject& hint = BiText(tab, "Hint",
                               {"Корабли понесут слова выбранного списка. Свой список — "
                                "перетащите текстовый файл в окно игры.",

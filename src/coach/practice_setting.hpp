@@ -1,0 +1,22 @@
+// The word-lists page's "practise weak letters" switch, kept under the prefs key "practice"
+// ({"version": 1, "weakLetters": true}), apart from the save record; off at first.
+#pragma once
+
+namespace platform {
+class Prefs;
+}
+
+class PracticeSetting {
+public:
+    static constexpr const char* kKey = "practice";
+    /// The store used; null (the default): the current engine's.
+    static platform::Prefs* prefs;
+
+    static bool on();
+    static void Set(bool on);
+    static void Reset();
+
+private:
+    static bool loaded_;
+    static bool on_;
+};
