@@ -12,6 +12,7 @@
 #include "battle/lose_panel_ui.hpp"
 #include "battle/main_controller.hpp"
 #include "battle/pause.hpp"
+#include "battle/wordship.hpp"
 #include "content/game_statics.hpp"
 #include "content/scenes.hpp"
 #include "menus/levels.hpp"
@@ -176,6 +177,48 @@ TEST_P(ScreenLayoutTest, BattlePauseAndGameOver) {
     mc->Lose();
     Frames(150);
     Check("game over");
+}
+
+// Turning the device (or resizing the window) in the middle of a battle re-lays the screen
+// in the very next frame while the battle goes on untouched: the same ships, with the same
+// words, where they were in the world.
+TEST_P(ScreenLayoutTest, TurnedMidBattle) {
+    Arg::StartBattle(kLevels[0], 1);
+    engine->LoadScene(scenes::kMainScene);
+    Frames(400);
+    struct ShipSeen {
+        const Wordship* ship;
+        std::string word;
+        Vec3 position;
+    };
+    std::vector<ShipSeen> before;
+    for (GameObject* obj : engine->Objects())
+        if (const Wordship* ship = obj->GetComponent<Wordship>();
+            ship && !obj->isDestroyed() && obj->activeInHierarchy())
+            before.push_back({ship, ship->word, obj->transform().position()});
+    ASSERT_FALSE(before.empty());
+
+    std::swap(shape_.width, shape_.height);
+    ScreenShape::Set(static_cast<float>(shape_.width), static_cast<float>(shape_.height));
+    engine->Frame(0);  // one frame in which no game time passes
+    Check("battle turned");
+
+    std::size_t still = 0;
+    for (GameObject* obj : engine->Objects()) {
+        const Wordship* ship = obj->GetComponent<Wordship>();
+        if (!ship || obj->isDestroyed()) continue;
+        for (const ShipSeen& seen : before)
+            if (seen.ship == ship) {
+                ++still;
+                EXPECT_EQ(ship->word, seen.word);
+                const Vec3 p = obj->transform().position();
+                EXPECT_NEAR(p.x, seen.position.x, 1e-4f);
+                EXPECT_NEAR(p.y, seen.position.y, 1e-4f);
+            }
+    }
+    EXPECT_EQ(still, before.size()) << "ships lost in the turn";
+    Frames(100);  // and the battle plays on at the new shape
+    Check("battle after the turn");
 }
 
 std::string Name(const testing::TestParamInfo<std::tuple<Shape, const char*>>& info) {
