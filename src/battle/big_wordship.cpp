@@ -1,5 +1,7 @@
 #include "battle/big_wordship.hpp"
 
+#include "battle/battle_field.hpp"
+
 using namespace platform;
 
 void BigWordship::OnStart() { LaunchLoop(); }
@@ -8,8 +10,18 @@ void BigWordship::OnPhysicsStep() { Descend(speed * 0.5f); }
 
 void BigWordship::LaunchLoop() {
     StartRoutine(kLaunchSeconds, [this] {
+        // Launched down its own column, below its word, so the two words never meet: the
+        // launched ship is the faster one.
         const Vec3 at = transform().position();
-        if (wordship) engine().Instantiate(wordship, {at.x + 1.2f, at.y, 0});
+        if (wordship) {
+            const float y = at.y - kLaunchDrop;
+            GameObject& obj = engine().Instantiate(wordship, {at.x, y, 0});
+            if (auto* ship = obj.GetComponent<Wordship>()) {
+                const float column =
+                    battle_field::BigColumnWidth(battle_field::VisibleSpan(engine()).width());
+                battle_field::PlaceInLane(*ship, at.x, column, 0, y);
+            }
+        }
         LaunchLoop();
     });
 }

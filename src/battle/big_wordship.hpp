@@ -1,4 +1,4 @@
-// A big, slow ship (half the ordinary speed) that launches an ordinary ship beside itself
+// A big, slow ship (half the ordinary speed) that launches an ordinary ship below itself
 // every 5 seconds for as long as it lives.
 #pragma once
 
@@ -7,6 +7,8 @@
 class BigWordship : public Wordship {
 public:
     static constexpr float kLaunchSeconds = 5;
+    /// How far below the big ship a launched ship appears, world units: clear of its word.
+    static constexpr float kLaunchDrop = 0.95f;
 
     /// The ordinary ship it launches.
     platform::Template wordship;

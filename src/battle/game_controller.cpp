@@ -1,9 +1,12 @@
 #include "battle/game_controller.hpp"
 
 #include <string>
+#include <vector>
 
+#include "battle/battle_field.hpp"
 #include "battle/lose_panel_ui.hpp"
 #include "battle/main_controller.hpp"
+#include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
 #include "coach/typing_meter.hpp"
 #include "platform/services.hpp"
@@ -68,17 +71,45 @@ void GameController::OpenNextWave() {
 }
 
 void GameController::Spawn(std::int32_t count) {
-    const Vec3 origin = transform().position();
+    if (count < 1) return;
+    // The pack spreads over the field in lanes, one ship each, across the width no big
+    // ship holds; the field is centred on the camera, so only the director's height counts.
+    const float y = transform().position().y;
+    const battle_field::Span free = battle_field::FreeSpan(engine());
+    const float lane = free.width() / static_cast<float>(count);
+    std::vector<Wordship*> ships;
+    bool allFit = true;
     for (std::int32_t i = 1; i <= count; ++i) {
         const float r = engine().random().Range(-0.7f, 0.7f);
-        engine().Instantiate(wordship, {origin.x + 2.0f * static_cast<float>(i) - 3 + r, origin.y, 0});
+        const float centre = free.min + lane * (static_cast<float>(i) - 0.5f);
+        GameObject& obj = engine().Instantiate(wordship, {centre, y, 0});
+        if (auto* ship = obj.GetComponent<Wordship>()) {
+            allFit = battle_field::PlaceInLane(*ship, centre, lane, r, y) && allFit;
+            ships.push_back(ship);
+        }
+    }
+    // Words too long for their lanes even when small: every other ship comes a little
+    // later, so neighbouring words pass one above the other.
+    if (!allFit) {
+        for (std::size_t i = 1; i < ships.size(); i += 2) {
+            Transform& t = ships[i]->transform();
+            t.SetPosition(t.position() + Vec3{0, kStagger, 0});
+        }
     }
 }
 
 void GameController::SpawnBigWordship(std::int32_t count) {
-    const Vec3 origin = transform().position();
-    for (std::int32_t i = 1; i <= count; ++i)
-        engine().Instantiate(bigWordship, {origin.x + 2.0f * static_cast<float>(i) - 1, origin.y, 0});
+    // Big ships keep columns of their own at the field's right side.
+    const float y = transform().position().y;
+    const battle_field::Span field = battle_field::VisibleSpan(engine());
+    const float column = battle_field::BigColumnWidth(field.width());
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const float centre =
+            field.max - battle_field::kEdgeMargin - column * (static_cast<float>(i) - 0.5f);
+        GameObject& obj = engine().Instantiate(bigWordship, {centre, y, 0});
+        if (auto* ship = obj.GetComponent<Wordship>())
+            battle_field::PlaceInLane(*ship, centre, column, 0, y);
+    }
 }
 
 void GameController::UploadLevel() {

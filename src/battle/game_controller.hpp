@@ -14,6 +14,9 @@ class WordshipsManager;
 
 class GameController : public platform::Component {
 public:
+    /// How much later (world units higher) every other ship of a pack comes when its
+    /// words are too long to stand side by side.
+    static constexpr float kStagger = 0.65f;
     platform::Ref<MainController> mainController;
     platform::Ref<WordshipsManager> wordshipsManager;
     platform::Template wordship;

@@ -9,6 +9,6 @@ void WordPlate::OnLateFrame() {
     auto* image = gameObject().GetComponent<Image>();
     if (!rt || !label) return;
     const auto letters = static_cast<float>(CodePointCount(label->text));
-    rt->size.x = letters > 0 ? letters * pixelsPerLetter + padding : 0;
+    rt->size.x = WidthFor(static_cast<std::size_t>(letters));
     if (image) image->color.a = letters > 0 ? alpha : 0;
 }

@@ -2,6 +2,8 @@
 // well over any background; gone with the last letter.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/object.hpp"
 #include "platform/ui.hpp"
 
@@ -14,4 +16,8 @@ public:
     float alpha = 0.85f;
 
     void OnLateFrame() override;
+    /// The plate's width for a word of `letters` letters, canvas pixels.
+    float WidthFor(std::size_t letters) const {
+        return letters > 0 ? static_cast<float>(letters) * pixelsPerLetter + padding : 0;
+    }
 };

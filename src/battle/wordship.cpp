@@ -1,10 +1,13 @@
 #include "battle/wordship.hpp"
 
+#include <algorithm>
+
 #include "audio/sound_manager.hpp"
 #include "audio/sound_names.hpp"
 #include "battle/coin.hpp"
 #include "battle/layout.hpp"
 #include "battle/ship_word_draw.hpp"
+#include "battle/word_plate.hpp"
 #include "battle/wordships_manager.hpp"
 #include "platform/physics.hpp"
 #include "state/arg.hpp"
@@ -19,6 +22,8 @@ using namespace platform;
 namespace {
 constexpr float kWordRefreshSeconds = 0.05f;
 constexpr float kVelocityResetSeconds = 0.2f;
+// A word drawn smaller to fit its lane stays at least this big.
+constexpr float kSmallestWord = 0.5f;
 constexpr Color kTargetColor{1, 0.6509804f, 0, 1};  // 166/255 green: orange
 }  // namespace
 
@@ -55,8 +60,8 @@ void Wordship::OnPhysicsStep() { Descend(speed); }
 
 void Wordship::Descend(float unitsPerSecond) {
     Transform& t = transform();
-    const Vec2 next = MoveTowards(t.position().xy(), layout::kBasePoint,
-                                  unitsPerSecond * engine().time().deltaTime);
+    const Vec2 next =
+        MoveTowards(t.position().xy(), basePoint, unitsPerSecond * engine().time().deltaTime);
     t.SetPosition({next.x, next.y, 0});
 }
 
@@ -123,6 +128,28 @@ void Wordship::DestroyWordship(Fate fate) {
     }
     if (explosion) engine().Instantiate(explosion, at);
     engine().Destroy(gameObject());
+}
+
+float Wordship::PlateWidth() const {
+    const WordPlate* p = plate.get();
+    const Canvas* c = canvas.get();
+    if (!p || !c || c->pixelsPerUnit <= 0) return 0;
+    return p->WidthFor(static_cast<std::size_t>(s)) / c->pixelsPerUnit *
+           c->transform().localScale().x;
+}
+
+float Wordship::BodyWidth() const {
+    const auto* sprite = gameObject().GetComponent<SpriteRenderer>();
+    return sprite ? sprite->size.x : 0;
+}
+
+void Wordship::FitPlate(float width) {
+    Canvas* c = canvas.get();
+    if (!c) return;
+    c->transform().SetLocalScale({1, 1, 1});
+    const float natural = PlateWidth();
+    const float k = natural > width && natural > 0 ? std::max(kSmallestWord, width / natural) : 1;
+    c->transform().SetLocalScale({k, k, 1});
 }
 
 std::string Wordship::NextLetter() const {

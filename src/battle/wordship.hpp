@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/layout.hpp"
 #include "platform/engine.hpp"
 #include "platform/render.hpp"
 #include "platform/ui.hpp"
+
+class WordPlate;
 
 class Wordship : public platform::Component {
 public:
@@ -22,6 +25,9 @@ public:
     platform::Template explosion;
     platform::Template coin;
     platform::Ref<platform::Canvas> canvas;  ///< the label's drawing layer
+    platform::Ref<WordPlate> plate;          ///< the plate behind the word
+    /// Where on the base line it flies to: straight below where it appeared.
+    platform::Vec2 basePoint = layout::kBasePoint;
 
     /// Picks a word from the chosen dictionary, registers the ship and starts its loops.
     void OnAppear() override;
@@ -43,6 +49,14 @@ public:
     /// The whole word as drawn, letters already hit included.
     const std::string& wholeWord() const { return w; }
     void ColoriseText();
+
+    /// The width of the plate of its whole word as drawn now, world units.
+    float PlateWidth() const;
+    /// The width of the ship's picture, world units.
+    float BodyWidth() const;
+    /// Draws the word (plate and letters) smaller, down to half size, so that its plate is
+    /// at most `width` wide; never larger than its own size.
+    void FitPlate(float width);
 
     /// Gives the ship a word of its own choosing (debug spawns and test fixtures).
     void SetWord(const std::string& newWord);

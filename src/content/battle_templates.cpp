@@ -96,6 +96,7 @@ Kind& BuildShip(GameObject& obj, const ShipLook& look) {
     ship.wordText = &label;
     ship.target = &marker;
     ship.canvas = &canvas;
+    ship.plate = &fit;
     ship.explosion = Explosion();
     ship.coin = CoinPopup();
     return ship;

@@ -48,6 +48,7 @@ constexpr float kLandscapeKeyboardScale = 1.3f;
 constexpr float kLandscapeHudScale = 1.4f;
 constexpr float kLandscapePanelScale = 1.3f;
 constexpr float kStreakAtStart = 25;    // the bar's maximum before the first level-up
+constexpr float kBaseLineWidth = 60;    // wider than any screen's field
 constexpr Color kTopBar{0.05f, 0.07f, 0.16f, 0.78f};
 constexpr Color kPlay{0.18f, 0.62f, 0.34f, 1};  // the menu's colour for going into battle
 constexpr Color kLifeLost{0.25f, 0.27f, 0.35f, 0.55f};
@@ -82,7 +83,9 @@ GameObject& BuildBase(Engine& engine) {
     base.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Static;
     auto& area = base.AddComponent<Collider2D>();
     area.shape = Collider2D::Shape::Box;
-    area.size = {1.4f, 0.8f};
+    // The base guards the whole line it stands on: ships fly straight down to it in their
+    // lanes, wherever on the field's width they are (a wide screen included).
+    area.size = {kBaseLineWidth, 0.8f};
     contact_layers::MakeBase(area);
     base.AddComponent<Defender>();
     return base;

@@ -183,8 +183,10 @@ TEST_F(WordshipTest, BigShipLaunchesAnOrdinaryShipEveryFiveSeconds) {
         if (ref.get() == &big) continue;
         EXPECT_EQ(ref->gameObject().name(), "Wordship");
         EXPECT_EQ(ref->gameObject().tag(), "Enemy");
-        EXPECT_NEAR(ref->transform().position().x, 2.2f, 1e-5f);
-        EXPECT_NEAR(ref->transform().position().y, 3, 1e-5f);
+        // Down its own column, below its word, flying straight to the base line.
+        EXPECT_NEAR(ref->transform().position().x, 1, 1e-5f);
+        EXPECT_NEAR(ref->transform().position().y, 3 - BigWordship::kLaunchDrop, 1e-5f);
+        EXPECT_NEAR(ref->basePoint.x, 1, 1e-5f);
     }
 }
 
