@@ -1,9 +1,9 @@
 #include "platform/resources.hpp"
 
-#include <sndfile.h>
-
 #include <cstdlib>
 #include <filesystem>
+
+#include "platform/clip_length.hpp"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -77,18 +77,15 @@ std::shared_ptr<AudioClip> Resources::Probe(const std::string& path, std::string
     for (const char* ext : {".wav", ".ogg"}) {
         std::string file = Find(path + ext);
         if (file.empty()) continue;
-        SF_INFO info{};
-        SNDFILE* snd = sf_open(file.c_str(), SFM_READ, &info);
-        if (!snd || info.samplerate <= 0) {
-            notAudioFile = file + " (" + (snd ? "no sample rate" : sf_strerror(nullptr)) + ")";
-            if (snd) sf_close(snd);
+        const auto seconds = ClipSeconds(file);
+        if (!seconds) {
+            notAudioFile = file + " (not a WAV or Ogg Vorbis file)";
             continue;
         }
-        sf_close(snd);
         auto clip = std::make_shared<AudioClip>();
         clip->name = fs::path(path).filename().string();
         clip->path = file;
-        clip->length = static_cast<float>(static_cast<double>(info.frames) / info.samplerate);
+        clip->length = static_cast<float>(*seconds);
         cache_.emplace_back(path, clip);
         notAudioFile.clear();
         return clip;

@@ -3,32 +3,18 @@
 #include "audio/sound_manager.hpp"
 
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <vector>
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/scratch_dir.hpp"
+#include "platform/wav_writer.hpp"
 #include "state/arg.hpp"
 
 using namespace platform;
 
 namespace {
-
-// Writes a silent mono WAV of `seconds` at `file`.
-void WriteWav(const std::filesystem::path& file, double seconds) {
-    std::filesystem::create_directories(file.parent_path());
-    SF_INFO info{};
-    info.samplerate = 8000;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* f = sf_open(file.string().c_str(), SFM_WRITE, &info);
-    ASSERT_NE(f, nullptr);
-    std::vector<short> samples(static_cast<std::size_t>(seconds * 8000), 0);
-    sf_write_short(f, samples.data(), static_cast<sf_count_t>(samples.size()));
-    sf_close(f);
-}
 
 class SoundManagerTest : public ::testing::Test {
 protected:
@@ -36,9 +22,9 @@ protected:
         SoundManager::ResetStatics();
         Log::SetEcho(false);
         Log::Clear();
-        WriteWav(dir.path() / "GameSounds/Sounds/Взрыв.wav", 0.5);
-        WriteWav(dir.path() / "GameSounds/Music/mus1.wav", 2);
-        WriteWav(dir.path() / "GameSounds/Music/mus2.wav", 2);
+        WriteSilentWav(dir.path() / "GameSounds/Sounds/Взрыв.wav", 0.5);
+        WriteSilentWav(dir.path() / "GameSounds/Music/mus1.wav", 2);
+        WriteSilentWav(dir.path() / "GameSounds/Music/mus2.wav", 2);
         engine = std::make_unique<Engine>(Engine::Options{"", 3, {dir.str()}});
         GameObject& obj = engine->CreateObject("SoundManager");
         manager = &obj.AddComponent<SoundManager>();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/clip_length.hpp"
+
 namespace {
 
 const std::string kSounds = std::string(KEYSTRIKE_BUILD_DIR) + "/GameSounds";
@@ -116,3 +118,14 @@ TEST(SoundFiles, MusicLoopsWithoutClickOrGap) {
 }
 
 }  // namespace
+
+// The game reads clip lengths from the headers; they agree with libsndfile's reading.
+TEST(SoundFiles, HeaderLengthsMatchTheDecodedLengths) {
+    for (const std::string name : {"/Music/mus1.ogg", "/Sounds/Взрыв.wav"}) {
+        const Clip clip = Load(kSounds + name);
+        ASSERT_TRUE(clip.opened) << name;
+        const auto seconds = platform::ClipSeconds(kSounds + name);
+        ASSERT_TRUE(seconds.has_value()) << name;
+        EXPECT_NEAR(*seconds, static_cast<double>(clip.info.frames) / clip.info.samplerate, 1e-4) << name;
+    }
+}
