@@ -1,11 +1,11 @@
 // Entry point: the command line, a run of the game on the backend it asks for, and the
-// native runner that paces it.
+// runner that steps it (a desktop loop, or the browser's animation frames).
 #include <cstdio>
 
 #include "app/game_run.hpp"
 #include "app/import_words.hpp"
-#include "app/native_runner.hpp"
 #include "app/options.hpp"
+#include "app/runner.hpp"
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "keystrike: %s\n", error.c_str());
         return 1;
     }
-    return RunNative(*run);
+    return RunGame(*run);
 }

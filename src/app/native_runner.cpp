@@ -1,4 +1,5 @@
 #include "app/native_runner.hpp"
+#include "app/runner.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -83,7 +84,7 @@ double IdleWaitSeconds(const platform::Engine& engine) {
     return std::clamp((due - engine.time().time) / scale, 0.0, kLongestIdleWait);
 }
 
-int RunNative(GameRun& run) {
+int RunGame(GameRun& run) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     RunBackend& backend = run.backend();

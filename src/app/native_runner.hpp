@@ -1,13 +1,10 @@
 // The runner of desktop builds: steps the run until it is over, pacing a window to the
 // display (the present's vsync when it is real, else a frame cap at the display's refresh
 // rate), sleeping while the screen is still, and stopping cleanly on SIGINT or SIGTERM
-// (the report is still written).
+// (the report is still written). It is this build's RunGame (runner.hpp).
 #pragma once
 
 #include "app/game_run.hpp"
-
-/// Runs to the end and returns the exit code of GameRun::Finish.
-int RunNative(GameRun& run);
 
 /// Longest sleep of a still screen: frame handlers that count time stay within a few frames
 /// of the wall clock (and one frame's time is capped at 1/3 s anyway).

@@ -34,6 +34,9 @@ public:
     virtual void WaitForInput(double seconds) = 0;
     /// What draws: "gpu", "software", or "none" when nothing does.
     virtual std::string rendererName() const = 0;
+    /// Where a point of the screen canvas is in window coordinates (where a finger or the
+    /// mouse would touch it); the point itself when there is no window.
+    virtual platform::Vec2 CanvasToWindow(platform::Vec2 canvasPoint) const { return canvasPoint; }
 };
 
 /// The backend the options ask for: a window; an offscreen surface for headless runs that

@@ -38,6 +38,9 @@ public:
     double refreshRate() const override { return backend_->refreshRate(); }
     void WaitForInput(double seconds) override { backend_->WaitForInput(seconds); }
     std::string rendererName() const override { return backend_->rendererName(); }
+    platform::Vec2 CanvasToWindow(platform::Vec2 p) const override {
+        return backend_->CanvasToWindow(p);
+    }
 
 private:
     std::unique_ptr<platform::sdl::Backend> backend_;

@@ -15,6 +15,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/storage_sync.hpp"
+
 namespace platform {
 namespace {
 
@@ -176,6 +178,7 @@ bool WriteFileDurably(const std::string& requested, const std::string& text, std
         return false;
     }
     problem = FlushFolder(path);
+    StorageWritten();
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/civil_time.hpp"
 #include "platform/durable_file.hpp"
 #include "platform/json_repair.hpp"
 #include "platform/log.hpp"
@@ -24,7 +24,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::int64_t WallClock() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t WallClock() { return SecondsSinceEpochNow(); }
 
 // Best first; a later entry with an equal score goes behind the earlier ones.
 void SortAndTrim(std::vector<LeaderboardEntry>& entries) {
@@ -103,12 +103,7 @@ bool LocalGameServices::IsValidLeaderboardId(const std::string& id) {
 }
 
 std::string LocalGameServices::FormatUtc(std::int64_t secondsSinceEpoch) {
-    const std::time_t t = static_cast<std::time_t>(secondsSinceEpoch);
-    std::tm utc{};
-    if (gmtime_r(&t, &utc) == nullptr) return "1970-01-01T00:00:00Z";
-    char buf[32];
-    const std::size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return std::string(buf, n);
+    return FormatUtcSeconds(secondsSinceEpoch);
 }
 
 LocalGameServices::LocalGameServices(std::string dataDir, std::string playerName)

@@ -1,6 +1,9 @@
-// keystrike_soundgen OUTPUT: synthesises the game's sounds into OUTPUT/Sounds/<name>.wav and
-// OUTPUT/Music/<name>.ogg. Run by the build; on any failure it prints one line and exits 1.
+// keystrike_soundgen OUTPUT [MUSIC_QUALITY]: synthesises the game's sounds into
+// OUTPUT/Sounds/<name>.wav and OUTPUT/Music/<name>.ogg. The music's Vorbis quality runs from
+// 0 (small, for the browser build) to 1 (best); 0.5 unless given. Run by the build; on any
+// failure it prints one line and exits 1.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -28,7 +31,14 @@ bool MakeFolder(const std::filesystem::path& folder, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) return Fail("usage: keystrike_soundgen OUTPUT_FOLDER");
+    if (argc != 2 && argc != 3) return Fail("usage: keystrike_soundgen OUTPUT_FOLDER [MUSIC_QUALITY]");
+    double quality = 0.5;
+    if (argc == 3) {
+        char* end = nullptr;
+        quality = std::strtod(argv[2], &end);
+        if (end == argv[2] || *end != '\0' || !(quality >= 0 && quality <= 1))
+            return Fail(std::string("the music quality must be a number from 0 to 1, not ") + argv[2]);
+    }
     const std::filesystem::path root(argv[1]);
     const std::filesystem::path sounds = root / "Sounds";
     const std::filesystem::path music = root / "Music";
@@ -41,7 +51,7 @@ int main(int argc, char** argv) {
     }
     // A fixed stream serial makes the music file the same, byte for byte, on every build.
     const std::filesystem::path tune = music / (soundgen::kMusicName + ".ogg");
-    if (!soundgen::WriteOgg(tune, soundgen::ComposeMusic(), 0.5, error) ||
+    if (!soundgen::WriteOgg(tune, soundgen::ComposeMusic(), quality, error) ||
         !soundgen::SetOggSerial(tune, 0x4B53u, error))
         return Fail(error);
     return 0;

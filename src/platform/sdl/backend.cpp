@@ -284,9 +284,14 @@ bool Backend::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 // The letters typed before go first; then game time stops until the
-                // player is back.
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) m.FocusLost();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) m.engine.SetFocused(true);
+                // player is back. A browser's page going hidden or shown again arrives as
+                // the window being hidden or shown.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                    m.FocusLost();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    m.engine.SetFocused(true);
                 // The window's pixels may be gone: the next frame is drawn even if unchanged.
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     e.window.event == SDL_WINDOWEVENT_SHOWN ||

@@ -1,0 +1,68 @@
+# The browser build (Emscripten): smaller music, size-optimised code, the game's data
+# packed into one preloaded file, and the page around it (see keystrike_web_app).
+
+set(KEYSTRIKE_MUSIC_QUALITY 0.0 CACHE STRING "Vorbis quality of the music, 0 (small) to 1 (best)")
+set(KEYSTRIKE_FONT_UNICODES ${CMAKE_CURRENT_SOURCE_DIR}/src/web/font_unicodes.txt)
+
+# The command line's errors are reported through exceptions.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# Debian's python3, which has Debian's fonttools (a python3 earlier on PATH may not).
+find_program(KEYSTRIKE_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+execute_process(COMMAND ${KEYSTRIKE_PYTHON} -c "import fontTools.subset"
+                RESULT_VARIABLE fonttools_missing OUTPUT_QUIET ERROR_QUIET)
+if(fonttools_missing)
+  message(FATAL_ERROR "${KEYSTRIKE_PYTHON} cannot import fontTools (Debian package python3-fonttools)")
+endif()
+set(KEYSTRIKE_DEJAVU_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Where DejaVu Sans is")
+
+# keystrike_web_app(TARGET): links TARGET as the browser's game and assembles the folder
+# any static web server can serve, dist/, with its compressed copies.
+function(keystrike_web_app target)
+  set(data ${CMAKE_BINARY_DIR}/web-data)
+  set(stamp ${data}/.stamp)
+  file(GLOB_RECURSE pictures CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/assets/pictures/*.svg)
+  set(fonts)
+  foreach(face DejaVuSans DejaVuSans-Bold)
+    set(out ${data}/fonts/${face}.ttf)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${data}/fonts
+      COMMAND ${KEYSTRIKE_PYTHON} -m fontTools.subset ${KEYSTRIKE_DEJAVU_DIR}/${face}.ttf
+              --unicodes-file=${KEYSTRIKE_FONT_UNICODES} --no-hinting --desubroutinize
+              --layout-features=kern,liga --output-file=${out}
+      DEPENDS ${KEYSTRIKE_FONT_UNICODES}
+      COMMENT "Subsetting ${face} to the game's letters")
+    list(APPEND fonts ${out})
+  endforeach()
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${data}/pictures ${data}/GameSounds
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_SOURCE_DIR}/assets/pictures ${data}/pictures
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/GameSounds ${data}/GameSounds
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${data}/GameSounds/.stamp
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${pictures} ${KEYSTRIKE_SOUND_STAMP} ${fonts}
+    COMMENT "Gathering the browser build's data")
+  add_custom_target(${target}_data DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_data)
+
+  file(WRITE ${CMAKE_BINARY_DIR}/sdl-js-helpers.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web
+    -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString] -lidbfs.js
+    # SDL2 built outside emscripten's ports calls helpers of the JS library (named in a
+    # file: their names start with a dollar sign, which the shell would eat).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-js-helpers.json
+    "SHELL:--preload-file ${data}@/" "SHELL:--exclude-file ${stamp}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${stamp})
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+
+  set(page ${CMAKE_CURRENT_SOURCE_DIR}/src/web)
+  file(GLOB page_files CONFIGURE_DEPENDS ${page}/*)
+  add_custom_target(${target}_dist ALL
+    COMMAND ${KEYSTRIKE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/make_dist.py
+            --page ${page} --game $<TARGET_FILE_DIR:${target}>/${target}
+            --pictures ${CMAKE_CURRENT_SOURCE_DIR}/assets/pictures --out ${CMAKE_BINARY_DIR}/dist
+    DEPENDS ${target} ${page_files} ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/make_dist.py
+    COMMENT "Assembling dist/ (the page, the game, its data, compressed copies)")
+endfunction()

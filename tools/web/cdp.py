@@ -1,0 +1,116 @@
+"""A small Chrome DevTools Protocol client over python3-websockets: starts headless
+Chromium with a fresh profile, opens one page and sends it commands. Enough for the
+browser test: navigation, evaluating JavaScript, touches, keys, screenshots, network
+conditions."""
+import asyncio
+import base64
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import urllib.request
+
+import websockets
+
+
+class Browser:
+    def __init__(self, chromium='chromium'):
+        self.chromium = shutil.which(chromium) or chromium
+        self.profile = tempfile.mkdtemp(prefix='keystrike-chromium-')
+        self.proc = None
+        self.ws = None
+        self.next_id = 0
+        self.pending = {}
+        self.events = []
+        self.session = None
+
+    async def start(self):
+        self.proc = subprocess.Popen(
+            [self.chromium, '--headless=new', '--remote-debugging-port=0', f'--user-data-dir={self.profile}',
+             '--no-first-run', '--no-default-browser-check', '--disable-extensions', '--mute-audio',
+             '--autoplay-policy=no-user-gesture-required', '--no-sandbox', '--disable-dev-shm-usage',
+             '--disable-background-timer-throttling', '--disable-renderer-backgrounding', 'about:blank'],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(self.profile, 'DevToolsActivePort')
+        deadline = time.time() + 30
+        while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
+            if time.time() > deadline or self.proc.poll() is not None:
+                raise RuntimeError('Chromium did not start')
+            await asyncio.sleep(0.1)
+        port = open(port_file).read().split()[0]
+        info = json.load(urllib.request.urlopen(f'http://127.0.0.1:{port}/json/version'))
+        self.ws = await websockets.connect(info['webSocketDebuggerUrl'], max_size=64 * 1024 * 1024)
+        self.reader = asyncio.ensure_future(self._read())
+        target = await self.send('Target.createTarget', {'url': 'about:blank'}, browser=True)
+        attached = await self.send('Target.attachToTarget', {'targetId': target['targetId'], 'flatten': True},
+                                   browser=True)
+        self.session = attached['sessionId']
+        for domain in ('Page', 'Runtime', 'Network'):
+            await self.send(domain + '.enable')
+
+    async def _read(self):
+        async for message in self.ws:
+            m = json.loads(message)
+            if 'id' in m and m['id'] in self.pending:
+                self.pending.pop(m['id']).set_result(m)
+            elif 'method' in m:
+                self.events.append(m)
+
+    async def send(self, method, params=None, browser=False, timeout=60):
+        self.next_id += 1
+        msg = {'id': self.next_id, 'method': method, 'params': params or {}}
+        if not browser and self.session:
+            msg['sessionId'] = self.session
+        future = asyncio.get_event_loop().create_future()
+        self.pending[self.next_id] = future
+        await self.ws.send(json.dumps(msg))
+        reply = await asyncio.wait_for(future, timeout)
+        if 'error' in reply:
+            raise RuntimeError(f'{method}: {reply["error"]}')
+        return reply.get('result', {})
+
+    async def evaluate(self, expression, timeout=60):
+        r = await self.send('Runtime.evaluate', {'expression': expression, 'returnByValue': True,
+                                                 'awaitPromise': True}, timeout=timeout)
+        if 'exceptionDetails' in r:
+            raise RuntimeError(f'{expression[:60]}: {r["exceptionDetails"].get("text")} '
+                               f'{r["exceptionDetails"].get("exception", {}).get("description", "")}')
+        return r['result'].get('value')
+
+    async def wait_for(self, expression, timeout, every=0.1):
+        """Polls `expression` until it is truthy; returns its value."""
+        deadline = time.time() + timeout
+        while True:
+            value = await self.evaluate(expression)
+            if value:
+                return value
+            if time.time() > deadline:
+                raise TimeoutError(f'waited {timeout} s for {expression}')
+            await asyncio.sleep(every)
+
+    async def tap(self, x, y, finger=0, hold=0.05):
+        point = [{'x': x, 'y': y, 'id': finger, 'radiusX': 6, 'radiusY': 6, 'force': 1}]
+        await self.send('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': point})
+        await asyncio.sleep(hold)
+        await self.send('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+    async def screenshot(self, path):
+        r = await self.send('Page.captureScreenshot', {'format': 'png'})
+        with open(path, 'wb') as f:
+            f.write(base64.b64decode(r['data']))
+
+    async def close(self):
+        try:
+            if self.ws:
+                await self.send('Browser.close', browser=True, timeout=5)
+        except Exception:
+            pass
+        if self.proc:
+            try:
+                self.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)

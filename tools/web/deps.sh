@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Builds the browser build's libraries (SDL2, SDL2_ttf with FreeType, SDL2_image,
+# SDL2_mixer with its built-in Ogg Vorbis decoder, Box2D, GoogleTest) for WebAssembly from
+# Debian's source packages, static, once. The result lives in the user's cache, in a
+# folder named after the package versions, emcc's version and this recipe, so later runs
+# (and CI on the same machine) reuse it. Prints that folder on its last line.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/env.sh"
+
+# Source packages come from deb-src entries; add Debian's when the machine has none.
+keystrike_src_list=/etc/apt/sources.list.d/keystrike-deb-src.sources
+if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then
+    if [[ ! -e $keystrike_src_list ]]; then
+        codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+        echo "Adding Debian's source package list for $codename"
+        printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+            "$codename" "$codename" | "${keystrike_sudo[@]}" tee "$keystrike_src_list" >/dev/null
+    fi
+    keystrike_apt update -qq
+fi
+
+packages=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer box2d)
+declare -A dsc
+for p in "${packages[@]}"; do
+    dsc[$p]=$(apt-get source --print-uris -qq "$p" | awk -F"'" '/\.dsc/{print $2}' | xargs basename)
+done
+gtest_version=$(dpkg-query -W -f='${Version}' libgtest-dev)
+key_text="$(emcc --version | head -1) ${dsc[*]} gtest=$gtest_version $(sha256sum "$0" | cut -c1-16)"
+key=$(echo "$key_text" | sha256sum | cut -c1-12)
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/keystrike"
+prefix="$cache/wasm-deps-$key"
+if [[ -f $prefix/.complete ]]; then
+    echo "$prefix"
+    exit 0
+fi
+
+echo "Building the WebAssembly libraries once into $prefix (${dsc[*]})" >&2
+work="$cache/wasm-build-$key.$$"
+rm -rf "$work" && mkdir -p "$work/src" "$work/prefix"
+trap 'rm -rf "$work"' EXIT
+jobs=${KEYSTRIKE_JOBS:-$(nproc)}
+
+# CMake cannot run test programs to learn type sizes under emcc: preseed wasm32's.
+cat >"$work/sizes.cmake" <<'SIZES'
+set(HAVE_STDINT_H 1 CACHE INTERNAL "")
+set(SIZEOF_VOIDP 4 CACHE INTERNAL "")
+SIZES
+
+build() {  # build NAME SOURCE_DIR [CMAKE OPTIONS...]
+    local name=$1 src=$2; shift 2
+    local t0=$SECONDS
+    emcmake cmake -S "$src" -B "$work/build/$name" -G Ninja -C "$work/sizes.cmake" \
+        -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$work/prefix" \
+        -DCMAKE_PREFIX_PATH="$work/prefix" -DCMAKE_FIND_ROOT_PATH="$work/prefix" \
+        -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log" 2>&1 \
+        && cmake --build "$work/build/$name" -j "$jobs" >>"$work/$name.log" 2>&1 \
+        && cmake --install "$work/build/$name" >>"$work/$name.log" 2>&1 \
+        || { tail -40 "$work/$name.log" >&2; echo "building $name failed" >&2; exit 1; }
+    echo "  $name: $((SECONDS - t0)) s" >&2
+}
+
+(cd "$work/src" && apt-get source -qq "${packages[@]}" >/dev/null 2>&1) \
+    || { echo "apt-get source ${packages[*]} failed" >&2; exit 1; }
+srcdir() { find "$work/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
+
+build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+    -DSDL2TTF_SAMPLES=OFF
+build sdl2_image "$(srcdir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+    -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_JPG=OFF \
+    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF
+build sdl2_mixer "$(srcdir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_CMD=OFF
+build box2d "$(srcdir box2d)" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
+# GoogleTest from the source that libgtest-dev ships, for the unit tests under node.
+build googletest /usr/src/googletest -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON
+
+# Header-only libraries: the host's copies, with their CMake configs.
+mkdir -p "$work/prefix/include" "$work/prefix/share/cmake"
+cp -r /usr/include/nlohmann "$work/prefix/include/"
+cp -r /usr/include/CLI "$work/prefix/include/"
+cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$work/prefix/share/cmake/"
+
+touch "$work/prefix/.complete"
+rm -rf "$prefix"
+mv "$work/prefix" "$prefix"
+echo "$prefix"

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Assembles dist/, the folder any static web server can serve: the page, the game
+(keystrike.js, .wasm, .data), the manifest with icons drawn from the game's art, and a
+service worker that knows this version's files. Every text and binary file that shrinks
+also gets pre-compressed copies (.gz, and .br where Python has brotli) for servers that
+serve them. Prints the download size, raw and gzipped."""
+import argparse
+import base64
+import gzip
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+THEME = '#0b1026'
+GAME_FILES = ['keystrike.js', 'keystrike.wasm', 'keystrike.data']
+ICONS = [('icon-192.png', 192, 0.78), ('icon-512.png', 512, 0.78), ('icon-maskable-512.png', 512, 0.56)]
+
+
+def icon_svg(picture, share):
+    """The player's ship on the game's night sky, `share` of the side wide."""
+    art = base64.b64encode(open(picture, 'rb').read()).decode()
+    side = 100 * share
+    at = (100 - side) / 2
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">'
+            f'<rect width="100" height="100" fill="{THEME}"/>'
+            f'<image x="{at}" y="{at}" width="{side}" height="{side}" href="data:image/svg+xml;base64,{art}"/>'
+            '</svg>')
+
+
+def fill(template, marker, value):
+    """Replaces /*MARKER*/ ... /*END*/ in `template` with `value`."""
+    start = template.index(f'/*{marker}*/')
+    end = template.index('/*END*/', start) + len('/*END*/')
+    return template[:start] + value + template[end:]
+
+
+def compress(path):
+    data = open(path, 'rb').read()
+    with open(path + '.gz', 'wb') as out:
+        with gzip.GzipFile(filename='', mode='wb', fileobj=out, compresslevel=9, mtime=0) as z:
+            z.write(data)
+    try:
+        import brotli
+        with open(path + '.br', 'wb') as out:
+            out.write(brotli.compress(data, quality=11))
+    except ImportError:
+        pass
+    for suffix in ('.gz', '.br'):
+        if os.path.exists(path + suffix) and os.path.getsize(path + suffix) >= len(data):
+            os.remove(path + suffix)  # not worth it: the server sends the file as it is
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument('--page', required=True, help='folder of index.html, keystrike-page.js, sw.js, the manifest')
+    ap.add_argument('--game', required=True, help='path of the linked game without extension')
+    ap.add_argument('--pictures', required=True, help="folder of the game's SVG pictures")
+    ap.add_argument('--out', required=True)
+    a = ap.parse_args()
+
+    tmp = a.out + '.tmp'
+    shutil.rmtree(tmp, ignore_errors=True)
+    os.makedirs(tmp)
+    game_dir = os.path.dirname(a.game)
+    for name in GAME_FILES:
+        shutil.copyfile(os.path.join(game_dir, name), os.path.join(tmp, name))
+    shutil.copyfile(os.path.join(a.page, 'index.html'), os.path.join(tmp, 'index.html'))
+    shutil.copyfile(os.path.join(a.page, 'manifest.webmanifest'), os.path.join(tmp, 'manifest.webmanifest'))
+    for name, size, share in ICONS:
+        svg = icon_svg(os.path.join(a.pictures, 'player_ship_0.svg'), share)
+        subprocess.run(['rsvg-convert', '-w', str(size), '-h', str(size), '-o', os.path.join(tmp, name)],
+                       input=svg.encode(), check=True)
+
+    page = open(os.path.join(a.page, 'keystrike-page.js')).read()
+    sw = open(os.path.join(a.page, 'sw.js')).read()
+    digest = hashlib.sha256(page.encode() + sw.encode())
+    for name in sorted(os.listdir(tmp)):
+        digest.update(name.encode() + open(os.path.join(tmp, name), 'rb').read())
+    version = digest.hexdigest()[:12]
+    sizes = {n: os.path.getsize(os.path.join(tmp, n)) for n in ('keystrike.wasm', 'keystrike.data')}
+    page = fill(page, 'BUILD', json.dumps({'version': version, 'sizes': sizes}))
+    open(os.path.join(tmp, 'keystrike-page.js'), 'w').write(page)
+    files = ['./'] + sorted(os.listdir(tmp)) + ['sw.js']
+    sw = fill(sw, 'VERSION', json.dumps(version))
+    sw = fill(sw, 'FILES', json.dumps([f for f in files if f != 'sw.js']))
+    open(os.path.join(tmp, 'sw.js'), 'w').write(sw)
+
+    raw = gz = 0
+    for name in sorted(os.listdir(tmp)):
+        path = os.path.join(tmp, name)
+        if not name.endswith('.png'):
+            compress(path)
+        if name == 'sw.js':
+            continue  # fetched by the browser on its own, not part of the game's download
+        size = os.path.getsize(path)
+        raw += size
+        gz += os.path.getsize(path + '.gz') if os.path.exists(path + '.gz') else size
+
+    shutil.rmtree(a.out, ignore_errors=True)
+    os.rename(tmp, a.out)
+    print(f'dist/ version {version}: download {raw / 1e6:.2f} MB raw, {gz / 1e6:.2f} MB gzipped')
+
+
+if __name__ == '__main__':
+    sys.exit(main())
