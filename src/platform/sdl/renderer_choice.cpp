@@ -22,6 +22,7 @@ bool EnvSet(const char* name) {
     return v && *v && std::string(v) != "0" && Lower(v) != "false";
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
 // A GPU device node that this process can open (Mesa needs one for hardware GL).
 bool GpuDeviceAvailable() {
     namespace fs = std::filesystem;
@@ -34,6 +35,7 @@ bool GpuDeviceAvailable() {
     }
     return false;
 }
+#endif
 
 }  // namespace
 
