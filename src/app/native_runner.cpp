@@ -1,11 +1,12 @@
 #include "app/native_runner.hpp"
-#include "app/runner.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <thread>
+
+#include "app/runner.hpp"
 
 namespace {
 

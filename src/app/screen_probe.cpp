@@ -47,7 +47,8 @@ std::string DescribeScreen(Engine& engine, const std::function<Vec2(Vec2)>& canv
     for (GameObject* obj : engine.Objects()) {
         auto* button = obj->GetComponent<Button>();
         auto* rt = obj->GetComponent<RectTransform>();
-        if (!button || !rt || obj->isDestroyed() || !obj->activeInHierarchy() || !button->interactable)
+        if (!button || !rt || obj->isDestroyed() || !obj->activeInHierarchy() ||
+            !button->interactable)
             continue;
         const Canvas* canvas = engine.ui().CanvasOf(*obj);
         if (!canvas || canvas->mode != Canvas::Mode::Screen) continue;

@@ -15,16 +15,15 @@ std::uint32_t Le32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
            static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
-std::uint16_t Le16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
+std::uint16_t Le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 std::uint64_t Le64(const unsigned char* p) {
     return static_cast<std::uint64_t>(Le32(p)) | static_cast<std::uint64_t>(Le32(p + 4)) << 32;
 }
 
 // RIFF/WAVE: a "fmt " chunk (sample rate, bytes per frame) and a "data" chunk.
 std::optional<double> WavSeconds(const Bytes& b) {
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+        std::memcmp(b.data() + 8, "WAVE", 4) != 0)
         return std::nullopt;
     std::uint32_t rate = 0, blockAlign = 0;
     for (std::size_t at = 12; at + 8 <= b.size();) {
@@ -52,7 +51,8 @@ std::optional<double> OggSeconds(const Bytes& b) {
     if (b.size() < kPageHeader || std::memcmp(b.data(), "OggS", 4) != 0) return std::nullopt;
     const std::size_t segments = b[26];
     const std::size_t packet = kPageHeader + segments;
-    if (b.size() < packet + 16 || b[packet] != 1 || std::memcmp(b.data() + packet + 1, "vorbis", 6) != 0)
+    if (b.size() < packet + 16 || b[packet] != 1 ||
+        std::memcmp(b.data() + packet + 1, "vorbis", 6) != 0)
         return std::nullopt;
     const std::uint32_t rate = Le32(b.data() + packet + 12);
     if (rate == 0) return std::nullopt;

@@ -2,194 +2,259 @@
 // folder in IndexedDB, resumes audio on the first touch, offers full screen, registers the
 // service worker, and says plainly what went wrong instead of leaving a blank page.
 'use strict';
-(function () {
-  var DATA_DIR = '/keystrike';
-  // Filled in when dist/ is assembled: the build's version and its files' sizes.
-  var BUILD = /*BUILD*/ { version: 'dev', sizes: {} } /*END*/;
+(function() {
+var DATA_DIR = '/keystrike';
+// Filled in when dist/ is assembled: the build's version and its files' sizes.
+var BUILD = /*BUILD*/ {version: 'dev', sizes: {}} /*END*/;
 
-  var $ = function (id) { return document.getElementById(id); };
-  var canvas = $('canvas');
-  var started = false;
+var $ = function(id) {
+    return document.getElementById(id);
+};
+var canvas = $('canvas');
+var started = false;
 
-  function problem(text) {
+function problem(text) {
     $('loading').style.display = 'none';
     $('problem-text').textContent = text;
     $('problem').style.display = 'flex';
-  }
+}
 
-  var noticeTimer = 0;
-  function notice(text) {
+var noticeTimer = 0;
+function notice(text) {
     var n = $('notice');
     n.textContent = text;
     n.style.display = 'block';
     n.style.opacity = '1';
     clearTimeout(noticeTimer);
-    noticeTimer = setTimeout(function () { n.style.opacity = '0'; }, 6000);
-  }
+    noticeTimer = setTimeout(function() {
+        n.style.opacity = '0';
+    }, 6000);
+}
 
-  function hasWebGL() {
+function hasWebGL() {
     try {
-      var c = document.createElement('canvas');
-      return !!(window.WebGLRenderingContext && (c.getContext('webgl') || c.getContext('experimental-webgl')));
-    } catch (e) { return false; }
-  }
+        var c = document.createElement('canvas');
+        return !!(
+            window.WebGLRenderingContext &&
+            (c.getContext('webgl') || c.getContext('experimental-webgl')));
+    } catch (e) {
+        return false;
+    }
+}
 
-  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    problem('This browser cannot run WebAssembly, which Keystrike needs. A current Chrome, Firefox, Safari or Edge runs it.');
+if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    problem(
+        'This browser cannot run WebAssembly, which Keystrike needs. A current Chrome, Firefox, Safari or Edge runs it.');
     return;
-  }
-  if (!hasWebGL()) {
-    problem('This browser has WebGL switched off or missing, and Keystrike draws with it. Turn on hardware acceleration or try another browser.');
+}
+if (!hasWebGL()) {
+    problem(
+        'This browser has WebGL switched off or missing, and Keystrike draws with it. Turn on hardware acceleration or try another browser.');
     return;
-  }
+}
 
-  // --- Progress over the two big downloads, both fetched here. -------------------------
-  var received = {}, expected = BUILD.sizes;
-  function showProgress() {
+// --- Progress over the two big downloads, both fetched here. -------------------------
+var received = {}, expected = BUILD.sizes;
+function showProgress() {
     var got = 0, total = 0;
-    for (var name in expected) { total += expected[name]; got += Math.min(received[name] || 0, expected[name]); }
+    for (var name in expected) {
+        total += expected[name];
+        got += Math.min(received[name] || 0, expected[name]);
+    }
     if (total > 0) $('bar').firstChild.style.width = (100 * got / total).toFixed(1) + '%';
-  }
-  function download(name) {
-    return fetch(name).then(function (response) {
-      if (!response.ok) throw new Error(name + ': ' + response.status + ' ' + response.statusText);
-      if (!response.body || !response.body.getReader) return response.arrayBuffer();
-      var reader = response.body.getReader(), chunks = [], length = 0;
-      function pump() {
-        return reader.read().then(function (part) {
-          if (part.done) {
-            var bytes = new Uint8Array(length), at = 0;
-            chunks.forEach(function (c) { bytes.set(c, at); at += c.length; });
-            return bytes.buffer;
-          }
-          chunks.push(part.value);
-          length += part.value.length;
-          received[name] = length;
-          showProgress();
-          return pump();
-        });
-      }
-      return pump();
+}
+function download(name) {
+    return fetch(name).then(function(response) {
+        if (!response.ok)
+            throw new Error(name + ': ' + response.status + ' ' + response.statusText);
+        if (!response.body || !response.body.getReader) return response.arrayBuffer();
+        var reader = response.body.getReader(), chunks = [], length = 0;
+        function pump() {
+            return reader.read().then(function(part) {
+                if (part.done) {
+                    var bytes = new Uint8Array(length), at = 0;
+                    chunks.forEach(function(c) {
+                        bytes.set(c, at);
+                        at += c.length;
+                    });
+                    return bytes.buffer;
+                }
+                chunks.push(part.value);
+                length += part.value.length;
+                received[name] = length;
+                showProgress();
+                return pump();
+            });
+        }
+        return pump();
     });
-  }
+}
 
-  // --- Saves: the data folder is IndexedDB, copied in before main and back after writes.
-  var storageOk = true, syncing = false, syncAgain = false;
-  function storageLost(why) {
+// --- Saves: the data folder is IndexedDB, copied in before main and back after writes.
+var storageOk = true, syncing = false, syncAgain = false;
+function storageLost(why) {
     if (!storageOk) return;
     storageOk = false;
     console.warn('keystrike: storage unavailable:', why);
-    notice('This browser does not let the game save here (private mode?). You can play, but coins and settings will not be kept.');
-  }
-  function writeBack() {
+    notice(
+        'This browser does not let the game save here (private mode?). You can play, but coins and settings will not be kept.');
+}
+function writeBack() {
     if (!storageOk) return;
-    if (syncing) { syncAgain = true; return; }
+    if (syncing) {
+        syncAgain = true;
+        return;
+    }
     syncing = true;
-    Module.FS.syncfs(false, function (err) {
-      syncing = false;
-      if (err) { storageLost(err); return; }
-      Module.savedCount = (Module.savedCount || 0) + 1;
-      if (syncAgain) { syncAgain = false; writeBack(); }
+    Module.FS.syncfs(false, function(err) {
+        syncing = false;
+        if (err) {
+            storageLost(err);
+            return;
+        }
+        Module.savedCount = (Module.savedCount || 0) + 1;
+        if (syncAgain) {
+            syncAgain = false;
+            writeBack();
+        }
     });
-  }
+}
 
-  // Command-line options for tests and tools: ?arg=--report&arg=/report.json ...
-  var args = ['--data-dir', DATA_DIR];
-  new URLSearchParams(location.search).getAll('arg').forEach(function (a) { args.push(a); });
+// Command-line options for tests and tools: ?arg=--report&arg=/report.json ...
+var args = ['--data-dir', DATA_DIR];
+new URLSearchParams(location.search).getAll('arg').forEach(function(a) {
+    args.push(a);
+});
 
-  var Module = window.Module = {
+var Module = window.Module = {
     canvas: canvas,
     arguments: args,
     noInitialRun: false,
-    print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
-    setStatus: function () {},
-    locateFile: function (path) { return path; },
-    preRun: [function () {
-      var FS = Module.FS;
-      FS.mkdir(DATA_DIR);
-      try {
-        if (!window.indexedDB) throw new Error('no IndexedDB');
-        FS.mount(Module.IDBFS || FS.filesystems.IDBFS, {}, DATA_DIR);
-      } catch (e) { storageLost(e); return; }
-      Module.addRunDependency('keystrike-saves');
-      var done = false;
-      var finish = function (err) {
-        if (done) return;
-        done = true;
-        if (err) storageLost(err);
-        Module.removeRunDependency('keystrike-saves');
-      };
-      // A browser that never answers (some private modes) must not keep the game waiting.
-      setTimeout(function () { finish('IndexedDB did not answer'); }, 4000);
-      FS.syncfs(true, finish);
+    print: function(text) {
+        console.log(text);
+    },
+    printErr: function(text) {
+        console.warn(text);
+    },
+    setStatus: function() {},
+    locateFile: function(path) {
+        return path;
+    },
+    preRun: [function() {
+        var FS = Module.FS;
+        FS.mkdir(DATA_DIR);
+        try {
+            if (!window.indexedDB) throw new Error('no IndexedDB');
+            FS.mount(Module.IDBFS || FS.filesystems.IDBFS, {}, DATA_DIR);
+        } catch (e) {
+            storageLost(e);
+            return;
+        }
+        Module.addRunDependency('keystrike-saves');
+        var done = false;
+        var finish = function(err) {
+            if (done) return;
+            done = true;
+            if (err) storageLost(err);
+            Module.removeRunDependency('keystrike-saves');
+        };
+        // A browser that never answers (some private modes) must not keep the game waiting.
+        setTimeout(function() {
+            finish('IndexedDB did not answer');
+        }, 4000);
+        FS.syncfs(true, finish);
     }],
     onStorageWritten: writeBack,
-    storageBusy: function () { return syncing || syncAgain; },
-    storageWorks: function () { return storageOk; },
-    onFirstFrame: function () {
-      started = true;
-      Module.firstFrameMs = performance.now();
-      $('loading').style.display = 'none';
-      showFullscreenButton();
+    storageBusy: function() {
+        return syncing || syncAgain;
     },
-    onRunFinished: function (code) { Module.exitCode = code; },
-    onAbort: function (what) { problem('Keystrike stopped: ' + what + '. Reload the page to start again.'); }
-  };
-  window.addEventListener('error', function (e) {
-    if (!started) problem('Keystrike could not start: ' + (e.message || 'an error') + '. Reload the page to try again.');
-  });
+    storageWorks: function() {
+        return storageOk;
+    },
+    onFirstFrame: function() {
+        started = true;
+        Module.firstFrameMs = performance.now();
+        $('loading').style.display = 'none';
+        showFullscreenButton();
+    },
+    onRunFinished: function(code) {
+        Module.exitCode = code;
+    },
+    onAbort: function(what) {
+        problem('Keystrike stopped: ' + what + '. Reload the page to start again.');
+    }
+};
+window.addEventListener('error', function(e) {
+    if (!started)
+        problem(
+            'Keystrike could not start: ' + (e.message || 'an error') +
+            '. Reload the page to try again.');
+});
 
-  // --- Audio: browsers keep it silent until the first touch or key. ----------------------
-  function resumeAudio() {
+// --- Audio: browsers keep it silent until the first touch or key. ----------------------
+function resumeAudio() {
     var sdl = Module.SDL2;
     if (sdl && sdl.audioContext && sdl.audioContext.state !== 'running') sdl.audioContext.resume();
-  }
-  ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
+}
+['pointerdown', 'touchend', 'keydown'].forEach(function(type) {
     document.addEventListener(type, resumeAudio, true);
-  });
+});
 
-  // --- Full screen, where the browser allows it and the game is not installed. ----------
-  function fullscreenAllowed() {
-    var installed = window.matchMedia && (matchMedia('(display-mode: fullscreen)').matches ||
-                                          matchMedia('(display-mode: standalone)').matches);
+// --- Full screen, where the browser allows it and the game is not installed. ----------
+function fullscreenAllowed() {
+    var installed = window.matchMedia &&
+        (matchMedia('(display-mode: fullscreen)').matches ||
+         matchMedia('(display-mode: standalone)').matches);
     return !installed && document.fullscreenEnabled && document.documentElement.requestFullscreen;
-  }
-  function showFullscreenButton() {
-    $('fullscreen').style.display = fullscreenAllowed() && !document.fullscreenElement ? 'block' : 'none';
-  }
-  $('fullscreen').addEventListener('click', function () {
-    document.documentElement.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
+}
+function showFullscreenButton() {
+    $('fullscreen').style.display =
+        fullscreenAllowed() && !document.fullscreenElement ? 'block' : 'none';
+}
+$('fullscreen').addEventListener('click', function() {
+    document.documentElement.requestFullscreen({navigationUI: 'hide'}).catch(function() {});
     canvas.focus();
-  });
-  document.addEventListener('fullscreenchange', function () { if (started) showFullscreenButton(); });
-  // The page going hidden stops game time: the game hears it as losing the focus (its
-  // window is hidden); the animation frames stop as well.
+});
+document.addEventListener('fullscreenchange', function() {
+    if (started) showFullscreenButton();
+});
+// The page going hidden stops game time: the game hears it as losing the focus (its
+// window is hidden); the animation frames stop as well.
 
-  // --- Offline: the service worker keeps this version's files. --------------------------
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('keystrike: no service worker:', e); });
-    // A new version took over while this page was still loading: start again on it.
-    navigator.serviceWorker.addEventListener('controllerchange', function () {
-      if (!started && !sessionStorage.getItem('keystrike-reloaded')) {
-        sessionStorage.setItem('keystrike-reloaded', '1');
-        location.reload();
-      }
+// --- Offline: the service worker keeps this version's files. --------------------------
+if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(function(e) {
+        console.warn('keystrike: no service worker:', e);
     });
-  }
+    // A new version took over while this page was still loading: start again on it.
+    navigator.serviceWorker.addEventListener('controllerchange', function() {
+        if (!started && !sessionStorage.getItem('keystrike-reloaded')) {
+            sessionStorage.setItem('keystrike-reloaded', '1');
+            location.reload();
+        }
+    });
+}
 
-  // --- Start: both downloads, then the game's own loader. --------------------------------
-  Promise.all([download('keystrike.wasm'), download('keystrike.data')]).then(function (files) {
-    Module.wasmBinary = files[0];
-    var data = files[1];
-    Module.getPreloadedPackage = function () { return data; };
-    $('status').textContent = 'Starting…';
-    var script = document.createElement('script');
-    script.src = 'keystrike.js';
-    script.onerror = function () { problem('Keystrike could not be loaded (keystrike.js). Check the connection and reload.'); };
-    document.body.appendChild(script);
-  }).catch(function (e) {
-    problem('Keystrike could not be loaded (' + e.message + '). Check the connection and reload.');
-  });
-  canvas.focus();
+// --- Start: both downloads, then the game's own loader. --------------------------------
+Promise.all([download('keystrike.wasm'), download('keystrike.data')])
+    .then(function(files) {
+        Module.wasmBinary = files[0];
+        var data = files[1];
+        Module.getPreloadedPackage = function() {
+            return data;
+        };
+        $('status').textContent = 'Starting…';
+        var script = document.createElement('script');
+        script.src = 'keystrike.js';
+        script.onerror = function() {
+            problem(
+                'Keystrike could not be loaded (keystrike.js). Check the connection and reload.');
+        };
+        document.body.appendChild(script);
+    })
+    .catch(function(e) {
+        problem(
+            'Keystrike could not be loaded (' + e.message + '). Check the connection and reload.');
+    });
+canvas.focus();
 })();

@@ -3,32 +3,48 @@
 // of older versions are deleted. Requests are answered from the cache first.
 'use strict';
 var VERSION = /*VERSION*/ 'dev' /*END*/;
-var FILES = /*FILES*/ [] /*END*/;
+var FILES = /*FILES*/[] /*END*/;
 var CACHE = 'keystrike-' + VERSION;
 
-self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(CACHE).then(function (cache) {
-    // Fetched afresh, not from the HTTP cache, so that a version never mixes files.
-    return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: 'reload' }); }));
-  }).then(function () { return self.skipWaiting(); }));
+self.addEventListener('install', function(event) {
+    event.waitUntil(caches.open(CACHE)
+                        .then(function(cache) {
+                            // Fetched afresh, not from the HTTP cache, so that a version never
+                            // mixes files.
+                            return cache.addAll(FILES.map(function(f) {
+                                return new Request(f, {cache: 'reload'});
+                            }));
+                        })
+                        .then(function() {
+                            return self.skipWaiting();
+                        }));
 });
 
-self.addEventListener('activate', function (event) {
-  event.waitUntil(caches.keys().then(function (keys) {
-    return Promise.all(keys.filter(function (k) { return k.indexOf('keystrike-') === 0 && k !== CACHE; })
-      .map(function (k) { return caches.delete(k); }));
-  }).then(function () { return self.clients.claim(); }));
+self.addEventListener('activate', function(event) {
+    event.waitUntil(caches.keys()
+                        .then(function(keys) {
+                            return Promise.all(keys.filter(function(k) {
+                                                       return k.indexOf('keystrike-') === 0 &&
+                                                           k !== CACHE;
+                                                   })
+                                                   .map(function(k) {
+                                                       return caches.delete(k);
+                                                   }));
+                        })
+                        .then(function() {
+                            return self.clients.claim();
+                        }));
 });
 
-self.addEventListener('fetch', function (event) {
-  var request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  var navigation = request.mode === 'navigate';
-  event.respondWith(caches.open(CACHE).then(function (cache) {
-    // The page's address may carry options (?arg=...): it is the same page.
-    var key = navigation ? new URL('./', self.location).href : request;
-    return cache.match(key, { ignoreSearch: navigation }).then(function (hit) {
-      return hit || fetch(request);
-    });
-  }));
+self.addEventListener('fetch', function(event) {
+    var request = event.request;
+    if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+    var navigation = request.mode === 'navigate';
+    event.respondWith(caches.open(CACHE).then(function(cache) {
+        // The page's address may carry options (?arg=...): it is the same page.
+        var key = navigation ? new URL('./', self.location).href : request;
+        return cache.match(key, {ignoreSearch: navigation}).then(function(hit) {
+            return hit || fetch(request);
+        });
+    }));
 });

@@ -17,7 +17,7 @@ TEST(CivilTime, DatesAroundTheEndOf32BitTime) {
 }
 
 TEST(CivilTime, LeapDaysAndCenturies) {
-    EXPECT_EQ(FormatUtcSeconds(951782400), "2000-02-29T00:00:00Z");   // 2000 is a leap year
+    EXPECT_EQ(FormatUtcSeconds(951782400), "2000-02-29T00:00:00Z");  // 2000 is a leap year
     EXPECT_EQ(FormatUtcSeconds(4107456000), "2100-02-28T00:00:00Z");
     EXPECT_EQ(FormatUtcSeconds(4107456000 + 86400), "2100-03-01T00:00:00Z");  // 2100 is not
     EXPECT_EQ(FormatUtcSeconds(2208988800 + 86400 * 59), "2040-02-29T00:00:00Z");
@@ -32,6 +32,6 @@ TEST(CivilTime, BeforeTheEpochAndOutOfRange) {
 
 TEST(CivilTime, TheClockIsInThisCentury) {
     const std::int64_t now = platform::SecondsSinceEpochNow();
-    EXPECT_GT(now, 1700000000);   // after November 2023
-    EXPECT_LT(now, 4102444800);   // before 2100
+    EXPECT_GT(now, 1700000000);  // after November 2023
+    EXPECT_LT(now, 4102444800);  // before 2100
 }

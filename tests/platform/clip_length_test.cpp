@@ -27,8 +27,8 @@ std::string Le(std::uint64_t v, int n) {
 // One Ogg page holding one packet (no CRC: the probe does not check it).
 std::string OggPage(std::uint64_t granule, const std::string& packet) {
     return "OggS" + std::string(1, '\0') + std::string(1, '\0') + Le(granule, 8) + Le(7, 4) +
-           Le(0, 4) + Le(0, 4) + std::string(1, '\1') + std::string(1, static_cast<char>(packet.size())) +
-           packet;
+           Le(0, 4) + Le(0, 4) + std::string(1, '\1') +
+           std::string(1, static_cast<char>(packet.size())) + packet;
 }
 
 std::string VorbisIdentification(std::uint32_t rate) {

@@ -20,8 +20,12 @@ inline void WriteSilentWav(const std::filesystem::path& file, double seconds, in
         if (n & 1u) extra += '\0';
     }
     std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff)); };
-    auto u16 = [&](std::uint32_t v) { for (int i = 0; i < 2; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff)); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    auto u16 = [&](std::uint32_t v) {
+        for (int i = 0; i < 2; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
     out << "RIFF";
     u32(static_cast<std::uint32_t>(4 + 24 + extra.size() + 8 + dataBytes));
     out << "WAVEfmt ";

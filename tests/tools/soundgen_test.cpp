@@ -126,6 +126,7 @@ TEST(SoundFiles, HeaderLengthsMatchTheDecodedLengths) {
         ASSERT_TRUE(clip.opened) << name;
         const auto seconds = platform::ClipSeconds(kSounds + name);
         ASSERT_TRUE(seconds.has_value()) << name;
-        EXPECT_NEAR(*seconds, static_cast<double>(clip.info.frames) / clip.info.samplerate, 1e-4) << name;
+        EXPECT_NEAR(*seconds, static_cast<double>(clip.info.frames) / clip.info.samplerate, 1e-4)
+            << name;
     }
 }

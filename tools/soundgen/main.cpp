@@ -31,13 +31,15 @@ bool MakeFolder(const std::filesystem::path& folder, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) return Fail("usage: keystrike_soundgen OUTPUT_FOLDER [MUSIC_QUALITY]");
+    if (argc != 2 && argc != 3)
+        return Fail("usage: keystrike_soundgen OUTPUT_FOLDER [MUSIC_QUALITY]");
     double quality = 0.5;
     if (argc == 3) {
         char* end = nullptr;
         quality = std::strtod(argv[2], &end);
         if (end == argv[2] || *end != '\0' || !(quality >= 0 && quality <= 1))
-            return Fail(std::string("the music quality must be a number from 0 to 1, not ") + argv[2]);
+            return Fail(std::string("the music quality must be a number from 0 to 1, not ") +
+                        argv[2]);
     }
     const std::filesystem::path root(argv[1]);
     const std::filesystem::path sounds = root / "Sounds";
