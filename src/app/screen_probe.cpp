@@ -1,16 +1,15 @@
 #include "app/screen_probe.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "battle/letters_to_fire.hpp"
 #include "battle/shell.hpp"
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
 #include "platform/ui.hpp"
-#include "words/utf8.hpp"
 #include "state/arg.hpp"
+#include "words/utf8.hpp"
 
 using namespace platform;
 
@@ -23,7 +22,8 @@ std::string NextLetter(Engine& engine) {
     if (Wordship* target = WordshipsManager::activeWordship.get())
         return NextLetterToFire(engine, *target);
     for (GameObject* obj : engine.Objects())
-        if (auto* shell = obj->GetComponent<Shell>(); shell && !obj->isDestroyed() && shell->choosing())
+        if (auto* shell = obj->GetComponent<Shell>();
+            shell && !obj->isDestroyed() && shell->choosing())
             return "";
     const Vec2 base{0, -1.9f};
     Wordship* closest = nullptr;
