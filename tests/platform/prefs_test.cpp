@@ -141,7 +141,7 @@ TEST_F(PrefsStore, ReadOnlyFolderKeepsTheOldText) {
         EXPECT_EQ(Log::Lines().size(), 1u);
         return refused && prefs.Get("save") == "old" && Log::Lines().size() == 1u;
     });
-    if (run == ReadOnlyRun::Unavailable) GTEST_SKIP() << "no mount namespace for root here";
+    if (run == ReadOnlyRun::Unavailable) GTEST_SKIP() << "root cannot be kept from writing here";
     EXPECT_EQ(run, ReadOnlyRun::Passed);
     EXPECT_EQ(ReadFileText(File("save")), "old");
 }
