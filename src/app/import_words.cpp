@@ -1,13 +1,23 @@
 #include "app/import_words.hpp"
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
+#include "platform/data_folder_lock.hpp"
 #include "platform/prefs.hpp"
 #include "state/save_json.hpp"
 #include "words/player_word_lists.hpp"
 
 int ImportWordsAndReport(const AppOptions& o) {
     const std::string dataDir = ResolveDataDir(o.dataDir);
+    // The folder is the game's while it runs: an import waits its turn like a second copy,
+    // and holding the lock makes reading the save below as safe as at the game's start.
+    std::unique_ptr<platform::DataFolderLock> lock;
+    if (std::string error; !LockDataFolder(dataDir, lock, error)) {
+        std::fprintf(stderr, "keystrike: %s\n", error.c_str());
+        return 1;
+    }
     // A list whose language the words leave open takes the game's language.
     std::string gameLanguage = "rus";
     if (!dataDir.empty()) {

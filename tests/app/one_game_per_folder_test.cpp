@@ -1,5 +1,6 @@
-// The real program on one data folder: a second copy refuses to start while the first
-// runs, and a run whose progress could not be saved does not end as a clean one.
+// The real program on one data folder: a second copy, or a word-list import, refuses while
+// the first copy runs, and a run whose progress could not be saved does not end as a clean
+// one.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -37,7 +38,7 @@ Ran RunGame(const std::string& args) {
     return ran;
 }
 
-TEST(OneGamePerFolder, SecondCopyOnTheSameFolderRefusesToStart) {
+TEST(OneGamePerFolder, WhileAGameRunsASecondCopyOrAnImportOnItsFolderRefuses) {
     ScratchDir dir;
     const std::string data = (dir.path() / "data").string();
     std::vector<std::string> args = {kGame,     "--headless", "--seconds",
@@ -58,12 +59,25 @@ TEST(OneGamePerFolder, SecondCopyOnTheSameFolderRefusesToStart) {
     EXPECT_EQ(second.exitCode, 1);
     EXPECT_NE(second.err.find("already running with the data folder " + data), std::string::npos)
         << second.err;
+    // An import of a word list waits its turn as well, and adds nothing meanwhile.
+    WriteFileText(dir.path() / "birds.txt", "robin\nfinch\nheron\n");
+    const std::string import =
+        "--import-words " + (dir.path() / "birds.txt").string() + " --data-dir " + data;
+    const Ran importing = RunGame(import);
+    EXPECT_EQ(importing.exitCode, 1);
+    EXPECT_NE(importing.err.find("already running with the data folder " + data), std::string::npos)
+        << importing.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "data" / "words"));
 
     ::kill(first, SIGTERM);
     int status = 0;
     ::waitpid(first, &status, 0);
+    // The folder is free again.
     const Ran after = RunGame("--headless --seconds 1 --data-dir " + data);
-    EXPECT_EQ(after.exitCode, 0) << after.err;  // the folder is free again
+    EXPECT_EQ(after.exitCode, 0) << after.err;
+    const Ran imported = RunGame(import);
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "words"));
 }
 
 TEST(OneGamePerFolder, RunThatCouldNotSaveEndsNonZero) {
