@@ -49,7 +49,9 @@ constexpr float kLandscapeHudScale = 1.4f;
 constexpr float kLandscapePanelScale = 1.3f;
 constexpr float kStreakAtStart = 25;    // the bar's maximum before the first level-up
 constexpr float kBaseLineWidth = 60;    // wider than any screen's field
-constexpr Color kTopBar{0.05f, 0.07f, 0.16f, 0.78f};
+// Opaque: a ship flying in is out of sight behind the band until it comes out below it, so
+// no word is ever seen half covered by the display.
+constexpr Color kTopBar{0.05f, 0.07f, 0.16f, 1};
 constexpr Color kPlay{0.18f, 0.62f, 0.34f, 1};  // the menu's colour for going into battle
 constexpr Color kLifeLost{0.25f, 0.27f, 0.35f, 0.55f};
 

@@ -1,6 +1,7 @@
 // Every word readable: over seeded battles on every level and at three screen shapes, no
 // two ships' word plates overlap for more than a moment, and no plate leaves the field by
-// its sides or sinks under the keyboard. Checked from the plates' rectangles as drawn, in
+// its sides or sinks under the keyboard, nor is seen through the display's band at the top.
+// Checked from the plates' rectangles as drawn, in
 // whole games played by the built-in player.
 #include <gtest/gtest.h>
 
@@ -91,13 +92,22 @@ TEST_P(WordPlatesTest, NoTwoWordsOverlapAndNoneIsCutOff) {
         Engine engine(
             Engine::Options{"", static_cast<std::uint64_t>(seed) * 7919, {KEYSTRIKE_BUILD_DIR}});
         scenes::RegisterScenes(engine);
-        float left = 0, right = 0;
+        float left = 0, right = 0, bandBottom = 0;
+        const Image* band = nullptr;
         engine.onSceneLoaded = [&](const std::string& name) {
             if (name != scenes::kMainScene) return;
-            const Camera::Visible seen =
-                engine.Find("Камера")->GetComponent<Camera>()->VisibleWorld();
+            const Camera& camera = *engine.Find("Камера")->GetComponent<Camera>();
+            const Camera::Visible seen = camera.VisibleWorld();
             left = seen.min.x;
             right = seen.max.x;
+            // The display's band across the top: ships come out from under it.
+            const GameObject* top = engine.Find("TopBand");
+            ASSERT_NE(top, nullptr);
+            band = top->GetComponent<Image>();
+            const Ui::Placement at = engine.ui().PlacementOf(*top);
+            bandBottom = camera.CanvasToWorld({0, at.rect.y + at.rect.h}).y;
+            EXPECT_LE(at.rect.x, 0);
+            EXPECT_GE(at.rect.x + at.rect.w, ScreenShape::canvasSize().x);
             ++battlesSeen;
         };
         AppOptions o;
@@ -125,6 +135,11 @@ TEST_P(WordPlatesTest, NoTwoWordsOverlapAndNoneIsCutOff) {
                 ASSERT_GE(b.left, left - 1e-3f) << ship->wholeWord() << " cut off at the left";
                 ASSERT_LE(b.right, right + 1e-3f) << ship->wholeWord() << " cut off at the right";
                 ASSERT_GE(b.bottom, keyboardTop) << ship->wholeWord() << " under the keyboard";
+                // A word reaching up under the display is hidden there, never seen through it.
+                if (b.top > bandBottom) {
+                    ASSERT_NE(band, nullptr);
+                    ASSERT_EQ(band->color.a, 1) << ship->wholeWord() << " under a see-through band";
+                }
             }
             std::map<std::pair<const Wordship*, const Wordship*>, double> now;
             for (std::size_t i = 0; i < plates.size(); ++i)
