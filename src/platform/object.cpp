@@ -86,7 +86,7 @@ GameObject::GameObject(Engine& engine, std::string name)
     : engine_(engine), name_(std::move(name)), id_(NextObjectId()) {
     // Room for the lookups of a typical object, taken while it is made rather than in the
     // first frame that asks.
-    lookups_.reserve(8);
+    lookups_.reserve(16);
 }
 
 GameObject::~GameObject() = default;
@@ -109,8 +109,8 @@ std::uint32_t GameObject::NextComponentTypeId() {
     return next++;
 }
 
-void GameObject::Remember(std::uint32_t type, void* found) const {
-    lookups_.push_back({type, found});
+void GameObject::Remember(std::uint32_t type, std::int32_t index) const {
+    lookups_.push_back({type, index});
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {

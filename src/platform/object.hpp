@@ -166,12 +166,15 @@ public:
     T* GetComponent() const {
         const std::uint32_t type = ComponentTypeId<T>();
         for (const Lookup& l : lookups_)
-            if (l.type == type) return static_cast<T*>(l.found);
-        T* found = nullptr;
-        for (auto& c : components_)
-            if ((found = dynamic_cast<T*>(c.get()))) break;
-        Remember(type, found);
-        return found;
+            if (l.type == type)
+                return l.index < 0 ? nullptr : static_cast<T*>(components_[l.index].get());
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (auto* found = dynamic_cast<T*>(components_[i].get())) {
+                Remember(type, static_cast<std::int32_t>(i));
+                return found;
+            }
+        Remember(type, -1);
+        return nullptr;
     }
     /// Depth-first search of this object and its descendants, active or not.
     template <class T>
@@ -199,9 +202,9 @@ private:
     }
     struct Lookup {
         std::uint32_t type;
-        void* found;  // the T* itself (nullptr: none), so no cast is needed to read it back
+        std::int32_t index;  // into components_; -1: none
     };
-    void Remember(std::uint32_t type, void* found) const;
+    void Remember(std::uint32_t type, std::int32_t index) const;
 
     Engine& engine_;
     std::string name_;

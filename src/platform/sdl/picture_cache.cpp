@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kMaxSide = 2048;
 constexpr std::uint64_t kEvictAfterFrames = 600;
-constexpr std::size_t kMaxRasters = 600;
 
 // The value of attribute `name` in the SVG's root element, or "".
 std::string RootAttribute(const std::string& svg, const std::string& name) {
@@ -68,16 +67,20 @@ void MultiplyPixels(SDL_Surface* s, std::uint32_t tint) {
     }
 }
 
-std::string Hex(std::uint32_t v) {
-    char buf[12];
-    std::snprintf(buf, sizeof buf, "%08x", v);
-    return buf;
-}
-
 }  // namespace
 
-PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources)
-    : renderer_(renderer), resources_(resources) {}
+PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources,
+                           std::size_t byteBudget)
+    : renderer_(renderer), resources_(resources), byteBudget_(byteBudget) {}
+
+std::size_t PictureCache::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<const void*>()(k.source);
+    for (std::uint64_t v :
+         {std::uint64_t(k.kind), std::uint64_t(k.width), std::uint64_t(k.height),
+          std::uint64_t(k.a), std::uint64_t(k.b), std::uint64_t(k.c), std::uint64_t(k.tint)})
+        h = (h ^ v) * 0x100000001B3ull;
+    return h;
+}
 
 PictureCache::~PictureCache() {
     for (auto& [key, r] : rasters_) SDL_DestroyTexture(r.texture);
@@ -93,8 +96,8 @@ std::uint32_t PictureCache::Pack(Color c) {
 
 int PictureCache::Bucket(float px) {
     if (px <= 8) return std::max(1, static_cast<int>(std::ceil(px)));
-    const double steps = std::ceil(6 * std::log2(px / 8.0) - 1e-9);
-    return static_cast<int>(std::ceil(8.0 * std::pow(2.0, steps / 6.0)));
+    const double steps = std::ceil(4 * std::log2(px / 8.0) - 1e-9);
+    return static_cast<int>(std::ceil(8.0 * std::pow(2.0, steps / 4.0)));
 }
 
 const PictureCache::Info& PictureCache::InfoOf(const std::string& name) {
@@ -125,14 +128,14 @@ const PictureCache::Info& PictureCache::InfoOf(const std::string& name) {
     return src.info;
 }
 
-const PictureCache::Raster* PictureCache::Find(const std::string& key) {
+const PictureCache::Raster* PictureCache::Find(const Key& key) {
     auto it = rasters_.find(key);
     if (it == rasters_.end()) return nullptr;
     it->second.lastUsed = frame_;
     return &it->second;
 }
 
-const PictureCache::Raster* PictureCache::Store(const std::string& key, SDL_Surface* surface,
+const PictureCache::Raster* PictureCache::Store(const Key& key, SDL_Surface* surface,
                                                 std::uint32_t tint) {
     ++rasterCount_;
     Raster r;
@@ -150,7 +153,12 @@ const PictureCache::Raster* PictureCache::Store(const std::string& key, SDL_Surf
     }
     r.lastUsed = frame_;
     Raster& slot = rasters_[key];
+    if (slot.texture) {
+        SDL_DestroyTexture(slot.texture);
+        bytes_ -= std::size_t(slot.width) * slot.height * 4;
+    }
     slot = r;
+    bytes_ += std::size_t(r.width) * r.height * 4;
     return &slot;
 }
 
@@ -160,13 +168,13 @@ const PictureCache::Raster* PictureCache::Get(const std::string& name, int width
     if (info.missing) return nullptr;
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
-    const std::string key =
-        name + '\x1f' + std::to_string(width) + 'x' + std::to_string(height) + ' ' + Hex(tint);
+    Source& src = sources_.find(name)->second;  // InfoOf made it
+    const Key key{&src, 0, width, height, 0, 0, 0, tint};
     const Raster* r = Find(key);
-    if (!r) r = Store(key, RasteriseSvg(sources_[name].svg, width, height), tint);
-    if (!r->texture && !sources_[name].info.missing) {
+    if (!r) r = Store(key, RasteriseSvg(src.svg, width, height), tint);
+    if (!r->texture && !src.info.missing) {
         Log::Write("Picture \"" + name + "\" could not be drawn (" + IMG_GetError() + ").");
-        sources_[name].info.missing = true;
+        src.info.missing = true;
     }
     return r->texture ? r : nullptr;
 }
@@ -180,12 +188,11 @@ const PictureCache::Raster* PictureCache::Sliced(const std::string& name, int wi
     border = std::clamp(border, 0, std::min(width, height) / 2);
     const int sw = std::clamp(static_cast<int>(std::lround(info.width * unit)), 1, kMaxSide);
     const int sh = std::clamp(static_cast<int>(std::lround(info.height * unit)), 1, kMaxSide);
-    const std::string key = name + "\x1fsliced " + std::to_string(width) + 'x' +
-                            std::to_string(height) + ' ' + std::to_string(sw) + 'x' +
-                            std::to_string(sh) + ' ' + std::to_string(border) + ' ' + Hex(tint);
+    Source& source = sources_.find(name)->second;
+    const Key key{&source, 1, width, height, sw, sh, border, tint};
     if (const Raster* hit = Find(key)) return hit->texture ? hit : nullptr;
     // Composed once into one surface: drawing it is then a single copy per frame.
-    SDL_Surface* src = ToArgb(RasteriseSvg(sources_[name].svg, sw, sh));
+    SDL_Surface* src = ToArgb(RasteriseSvg(source.svg, sw, sh));
     SDL_Surface* dst =
         src ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
             : nullptr;
@@ -209,7 +216,7 @@ const PictureCache::Raster* PictureCache::Sliced(const std::string& name, int wi
     const Raster* r = Store(key, dst, tint);
     if (!r->texture) {
         Log::Write("Picture \"" + name + "\" could not be drawn (" + SDL_GetError() + ").");
-        sources_[name].info.missing = true;
+        source.info.missing = true;
     }
     return r->texture ? r : nullptr;
 }
@@ -219,10 +226,10 @@ const PictureCache::Raster* PictureCache::RoundedRect(int width, int height, int
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     radius = std::clamp(radius, 0, std::min(width, height) / 2);
+    const Key key{nullptr, 2, width, height, radius, 0, 0, tint};
+    if (const Raster* hit = Find(key)) return hit->texture ? hit : nullptr;
     const std::string w = std::to_string(width), h = std::to_string(height),
                       r = std::to_string(radius);
-    const std::string key = "\x1frounded " + w + 'x' + h + 'r' + r + ' ' + Hex(tint);
-    if (const Raster* hit = Find(key)) return hit->texture ? hit : nullptr;
     if (radius == 0) {
         SDL_Surface* plain =
             SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -256,19 +263,32 @@ SDL_Texture* PictureCache::Placeholder() {
     return placeholder_;
 }
 
+void PictureCache::Evict(std::unordered_map<Key, Raster, KeyHash>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    bytes_ -= std::size_t(it->second.width) * it->second.height * 4;
+    rasters_.erase(it);
+}
+
 void PictureCache::EndFrame() {
-    ++frame_;
-    const bool full = rasters_.size() > kMaxRasters;
-    if (!full && frame_ % 60 != 0) return;
-    const std::uint64_t keepFrom =
-        full ? frame_ - 1 : (frame_ > kEvictAfterFrames ? frame_ - kEvictAfterFrames : 0);
-    for (auto it = rasters_.begin(); it != rasters_.end();) {
-        if (it->second.lastUsed < keepFrom) {
-            SDL_DestroyTexture(it->second.texture);
-            it = rasters_.erase(it);
-        } else {
-            ++it;
+    const std::uint64_t drawn = frame_++;
+    // Over the budget: the least recently used go first, never those of the frame drawn.
+    if (bytes_ > byteBudget_) {
+        byAge_.clear();
+        for (const auto& [key, r] : rasters_)
+            if (r.lastUsed < drawn) byAge_.emplace_back(r.lastUsed, key);
+        std::sort(byAge_.begin(), byAge_.end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (const auto& [used, key] : byAge_) {
+            if (bytes_ <= byteBudget_) break;
+            Evict(rasters_.find(key));
         }
+    }
+    if (frame_ % 60 != 0) return;
+    const std::uint64_t keepFrom = frame_ > kEvictAfterFrames ? frame_ - kEvictAfterFrames : 0;
+    for (auto it = rasters_.begin(); it != rasters_.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUsed < keepFrom) Evict(it);
+        it = next;
     }
 }
 

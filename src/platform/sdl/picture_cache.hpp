@@ -14,6 +14,8 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/math.hpp"
 
@@ -29,7 +31,11 @@ namespace platform::sdl {
 
 class PictureCache {
 public:
-    PictureCache(SDL_Renderer* renderer, const Resources& resources);
+    /// Rasters are kept within `byteBudget` bytes of pixels (those of the frame being
+    /// drawn always stay, even above it).
+    static constexpr std::size_t kDefaultByteBudget = 12u << 20;
+    PictureCache(SDL_Renderer* renderer, const Resources& resources,
+                 std::size_t byteBudget = kDefaultByteBudget);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -67,14 +73,31 @@ public:
     void EndFrame();
     /// Rasterisations so far.
     std::uint64_t rasterCount() const { return rasterCount_; }
+    /// Bytes of pixels the rasters kept now hold.
+    std::size_t bytes() const { return bytes_; }
+    std::size_t size() const { return rasters_.size(); }
 
-    /// A raster size at or above `px` on a coarse ladder (steps of about 12%), for things
-    /// whose size changes every frame (animations): they reuse a few rasters, stretched.
+    /// A raster size at or above `px` on a coarse ladder (four steps per doubling, about
+    /// 19 % apart), for things whose size changes every frame (animations): they scale a
+    /// few rasters instead of making new ones.
     static int Bucket(float px);
 
 private:
-    const Raster* Find(const std::string& key);
-    const Raster* Store(const std::string& key, SDL_Surface* surface, std::uint32_t tint);
+    struct Source;
+    // What a raster was made from: built from numbers, so a lookup costs no allocation.
+    struct Key {
+        const Source* source = nullptr;  // nullptr: a rounded rectangle
+        int kind = 0;                    // 0 plain, 1 nine-sliced, 2 rounded rectangle
+        int width = 0, height = 0, a = 0, b = 0, c = 0;
+        std::uint32_t tint = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    const Raster* Find(const Key& key);
+    const Raster* Store(const Key& key, SDL_Surface* surface, std::uint32_t tint);
+    void Evict(std::unordered_map<Key, Raster, KeyHash>::iterator it);
 
     SDL_Renderer* renderer_;
     const Resources& resources_;
@@ -82,8 +105,11 @@ private:
         Info info;
         std::string svg;
     };
-    std::map<std::string, Source> sources_;
-    std::unordered_map<std::string, Raster> rasters_;
+    std::map<std::string, Source> sources_;  // nodes never move: keys point at them
+    std::unordered_map<Key, Raster, KeyHash> rasters_;
+    std::size_t byteBudget_;
+    std::size_t bytes_ = 0;
+    std::vector<std::pair<std::uint64_t, Key>> byAge_;  // scratch of eviction
     SDL_Texture* placeholder_ = nullptr;
     std::uint64_t frame_ = 1;
     std::uint64_t rasterCount_ = 0;

@@ -15,7 +15,6 @@ namespace {
 constexpr int kMaxTextureSide = 4096;
 // Entries and fonts unused for this many frames go.
 constexpr std::uint64_t kEvictAfterFrames = 600;
-constexpr std::size_t kMaxEntries = 1500;
 
 int WrappedAlign(Align a) {
     switch (a) {
@@ -31,8 +30,12 @@ int WrappedAlign(Align a) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
-    : renderer_(renderer), regularFont_(std::move(regularFont)), boldFont_(std::move(boldFont)) {}
+TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont,
+                     std::size_t byteBudget)
+    : renderer_(renderer),
+      regularFont_(std::move(regularFont)),
+      boldFont_(std::move(boldFont)),
+      byteBudget_(byteBudget) {}
 
 TextCache::~TextCache() {
     for (auto& [key, t] : entries_) SDL_DestroyTexture(t.texture);
@@ -114,7 +117,9 @@ const TextCache::Text* TextCache::Get(const Request& r) {
     if (capped.empty() || r.pixelSize < 1) return nullptr;
     const bool fit = r.shrinkToFit && r.fitWidth > 0 && r.fitHeight > 0;
 
-    std::string key(capped);
+    // Built in the same string every time: a text already drawn costs no allocation.
+    std::string& key = key_;
+    key.assign(capped);
     key += '\x1f';
     auto add = [&key](int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
     add(r.pixelSize);
@@ -165,22 +170,35 @@ const TextCache::Text* TextCache::Get(const Request& r) {
     result.lastUsed = frame_;
     auto& slot = entries_[key];
     slot = result;
+    bytes_ += std::size_t(result.width) * result.height * 4;
     return slot.texture ? &slot : nullptr;
 }
 
 void TextCache::EndFrame() {
-    ++frame_;
-    const bool full = entries_.size() > kMaxEntries;
-    if (!full && frame_ % 60 != 0) return;
-    const std::uint64_t keepFrom =
-        full ? frame_ - 1 : (frame_ > kEvictAfterFrames ? frame_ - kEvictAfterFrames : 0);
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.lastUsed < keepFrom) {
-            SDL_DestroyTexture(it->second.texture);
-            it = entries_.erase(it);
-        } else {
-            ++it;
+    const std::uint64_t drawn = frame_++;
+    auto evict = [this](std::unordered_map<std::string, Text>::iterator it) {
+        SDL_DestroyTexture(it->second.texture);
+        bytes_ -= std::size_t(it->second.width) * it->second.height * 4;
+        entries_.erase(it);
+    };
+    // Over the budget: the least recently used go first, never those of the frame drawn.
+    if (bytes_ > byteBudget_) {
+        byAge_.clear();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->second.lastUsed < drawn) byAge_.emplace_back(it->second.lastUsed, it);
+        std::sort(byAge_.begin(), byAge_.end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (const auto& [used, it] : byAge_) {
+            if (bytes_ <= byteBudget_) break;
+            evict(it);
         }
+    }
+    if (frame_ % 60 != 0) return;
+    const std::uint64_t keepFrom = frame_ > kEvictAfterFrames ? frame_ - kEvictAfterFrames : 0;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUsed < keepFrom) evict(it);
+        it = next;
     }
     for (auto it = fonts_.begin(); it != fonts_.end();) {
         if (it->second.lastUsed + kEvictAfterFrames < frame_) {

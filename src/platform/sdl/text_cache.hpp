@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/ui.hpp"
 
@@ -20,7 +21,11 @@ namespace platform::sdl {
 
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont);
+    /// Texts are kept within `byteBudget` bytes of pixels (those of the frame being drawn
+    /// always stay, even above it).
+    static constexpr std::size_t kDefaultByteBudget = 6u << 20;
+    TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont,
+              std::size_t byteBudget = kDefaultByteBudget);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -49,6 +54,8 @@ public:
     /// Texts rasterised so far (a cached text does not count again).
     std::uint64_t rasterCount() const { return rasterCount_; }
     std::size_t size() const { return entries_.size(); }
+    /// Bytes of pixels the texts kept now hold.
+    std::size_t bytes() const { return bytes_; }
 
     /// The text cut to Label::kMaxChars code points.
     static std::string_view Capped(std::string_view utf8);
@@ -67,6 +74,11 @@ private:
     };
     std::map<std::pair<bool, int>, FontEntry> fonts_;
     std::unordered_map<std::string, Text> entries_;
+    std::string key_;  // the key of the current lookup, its room kept from call to call
+    std::size_t byteBudget_;
+    std::size_t bytes_ = 0;
+    std::vector<std::pair<std::uint64_t, std::unordered_map<std::string, Text>::iterator>>
+        byAge_;  // scratch of eviction
     std::uint64_t frame_ = 1;
     std::uint64_t rasterCount_ = 0;
 };
