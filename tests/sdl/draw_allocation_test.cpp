@@ -1,9 +1,12 @@
 // Drawing a settled frame allocates nothing either: the drawer's lists keep their room and
-// the caches look rasters up by keys built in place. A battle played by the built-in player, drawn
-// offscreen by SDL's software renderer; frames that create objects or rasters are told apart.
+// the caches look rasters up by keys built in place. The menu and a battle played by the
+// built-in player, drawn offscreen by SDL's software renderer; frames that create objects,
+// rasters or the drawer's record of an element newly shown are told apart.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "allocation_counter.hpp"
@@ -17,7 +20,23 @@
 
 using namespace platform;
 
-TEST(DrawAllocation, SettledBattleFramesDrawWithoutAllocating) {
+namespace {
+
+struct Case {
+    const char* name;
+    const char* scene;  // measured once this scene has run a while
+    bool player;        // the built-in player plays a battle
+    int minSteady;      // frames of the 600 that must be settled for the figure to mean much
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class DrawAllocation : public ::testing::TestWithParam<Case> {};
+
+}  // namespace
+
+TEST_P(DrawAllocation, SettledFramesDrawWithoutAllocating) {
+    const Case& c = GetParam();
     Log::SetEcho(false);
     ResetGameStatics();
     ScratchDir dir;
@@ -29,42 +48,50 @@ TEST(DrawAllocation, SettledBattleFramesDrawWithoutAllocating) {
     std::string error;
     auto backend = sdl::Backend::Open(options, engine, error);
     ASSERT_TRUE(backend) << error;
-    AppOptions player;
-    player.level = 1;
-    player.cps = 4;
-    player.accuracy = 0.9;
-    AddAutoplayer(engine, player);
+    if (c.player) {
+        AppOptions player;
+        player.level = 1;
+        player.cps = 4;
+        player.accuracy = 0.9;
+        AddAutoplayer(engine, player);
+    }
     engine.LoadScene(scenes::kStartup);
     auto frame = [&] {
         engine.Frame(1.0 / 60);
         backend->Draw();
     };
-    for (int i = 0; i < 60 * 30 && engine.sceneName() != scenes::kMainScene; ++i) frame();
-    ASSERT_EQ(engine.sceneName(), scenes::kMainScene);
-    for (int i = 0; i < 180; ++i) frame();  // every raster of the battle made once
+    for (int i = 0; i < 60 * 30 && engine.sceneName() != c.scene; ++i) frame();
+    ASSERT_EQ(engine.sceneName(), c.scene);
+    for (int i = 0; i < 180; ++i) frame();  // every raster of the scene made once
 
+    auto newWork = [&] {
+        return engine.objectsCreated() + backend->pictureRasterCount() +
+               backend->textRasterCount() + backend->drawnElementsTracked();
+    };
     int steady = 0, allocating = 0;
     for (int i = 0; i < 600; ++i) {
-        const std::uint64_t created = engine.objectsCreated();
-        const std::uint64_t rasters = backend->pictureRasterCount() + backend->textRasterCount();
+        const std::uint64_t before = newWork();
         allocation_counter::Start();
         frame();
         const std::uint64_t n = allocation_counter::Stop();
-        // A new object, or a picture or text of a size or content not drawn before (the
-        // streak bar a little longer, a new coin total), is new work, not a settled frame.
-        if (engine.objectsCreated() != created ||
-            backend->pictureRasterCount() + backend->textRasterCount() != rasters)
-            continue;
+        // A new object, a picture or text of a size or content not drawn before (the streak
+        // bar a little longer, a new coin total), or an element shown for the first time is
+        // new work, not a settled frame.
+        if (newWork() != before) continue;
         ++steady;
-        if (n) ++allocating;
+        if (n) {
+            ++allocating;
+            std::fprintf(stderr, "frame %d: %llu allocations\n", i,
+                         static_cast<unsigned long long>(n));
+        }
     }
-    EXPECT_GT(steady, 400);
-    // What grows to a new high stays allocated: the drawer's record of the elements it has
-    // drawn (an element shown for the first time) and the lists of the last frame's
-    // operations and of their damage (more ships on screen than ever). That is a frame
-    // now and then as the battle grows, never frame after frame (a string key per label
-    // and sprite made every frame allocate before).
-    EXPECT_LE(allocating, 10);
+    EXPECT_GE(steady, c.minSteady);
+    EXPECT_EQ(allocating, 0);
     backend.reset();
     ResetGameStatics();
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, DrawAllocation,
+                         ::testing::Values(Case{"Menu", scenes::kMenu, false, 590},
+                                           Case{"Battle", scenes::kMainScene, true, 400}),
+                         [](const auto& p) { return std::string(p.param.name); });

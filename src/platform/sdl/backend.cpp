@@ -515,6 +515,7 @@ std::string Backend::rendererName() const {
 
 std::uint64_t Backend::textRasterCount() const { return impl_->texts->rasterCount(); }
 std::uint64_t Backend::pictureRasterCount() const { return impl_->pictures->rasterCount(); }
+std::uint64_t Backend::drawnElementsTracked() const { return impl_->drawer->elementsTracked(); }
 bool Backend::vsync() const { return impl_->vsync; }
 bool Backend::fullscreen() const {
     return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP);

@@ -88,6 +88,8 @@ public:
     Vec2 CanvasToWindow(Vec2 canvasPoint) const;
     std::uint64_t textRasterCount() const;
     std::uint64_t pictureRasterCount() const;
+    /// Elements the drawer began to keep track of so far (SceneDrawer::elementsTracked).
+    std::uint64_t drawnElementsTracked() const;
     /// The accelerated renderer was made with vsync (whether the display keeps it is for
     /// the runner to see).
     bool vsync() const;

@@ -171,6 +171,12 @@ bool Contains(const DrawList::Rect& outer, const DrawList::Rect& inner) {
 }
 }  // namespace
 
+DrawList::Damage::Damage() {
+    index_.reserve(kRoom);
+    matched_.reserve(kRoom);
+    rects_.reserve(kMostRects);
+}
+
 bool DrawList::Damage::HoldWhole(const std::vector<Op>& ops) {
     for (int pass = 0; pass < 4; ++pass) {
         bool widened = false;

@@ -45,6 +45,13 @@ private:
     };
 
 public:
+    /// Operations a busy frame records, with room to spare: the list and the copies and
+    /// scratch made from it start with this much room, so frames do not grow them.
+    static constexpr std::size_t kRoom = 1024;
+    DrawList() { ops_.reserve(kRoom); }
+    DrawList(const DrawList& other) : DrawList() { ops_ = other.ops_; }
+    DrawList& operator=(const DrawList&) = default;
+
     void Reset() { ops_.clear(); }
     /// Fills the whole output (no blending).
     void Clear(Rgba color);
@@ -70,6 +77,7 @@ public:
     /// Keeps its scratch room from frame to frame.
     class Damage {
     public:
+        Damage();
         void Compute(const DrawList& previous, const DrawList& next, int outputWidth,
                      int outputHeight);
         bool everything() const { return everything_; }

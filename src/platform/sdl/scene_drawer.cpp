@@ -23,12 +23,18 @@ constexpr Color kNoCameraBackground{0.04f, 0.05f, 0.12f, 1};
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, TextCache& texts, PictureCache& pictures)
-    : renderer_(renderer), texts_(texts), pictures_(pictures) {}
+    : renderer_(renderer), texts_(texts), pictures_(pictures) {
+    // Room for what a busy battle draws, taken now rather than in the frames that need it.
+    world_.reserve(DrawList::kRoom / 2);
+    canvases_.reserve(64);
+    seen_.reserve(DrawList::kRoom);
+}
 
 SceneDrawer::Look SceneDrawer::Track(const void* element, int a, int b, Color color, float alpha) {
     const std::uint32_t tint = PictureCache::Pack({color.r, color.g, color.b, color.a * alpha});
     auto [it, fresh] = seen_.try_emplace(element);
     Seen& s = it->second;
+    if (fresh) ++elementsTracked_;
     if (fresh || s.frame + 1 < frame_) {
         s.sizeStable = s.tintStable = true;  // first seen (or seen again): draw it exactly
     } else {

@@ -38,6 +38,9 @@ public:
     /// Records the frame into list() without drawing it (rasters it needs are made now).
     void Record(Engine& engine, int outputWidth, int outputHeight);
     const DrawList& list() const { return list_; }
+    /// Elements the drawer began to keep track of so far: one shown for the first time, or
+    /// again after a while unseen (each takes a record of its own).
+    std::uint64_t elementsTracked() const { return elementsTracked_; }
 
     /// The colour of the bars beside the reference rectangle.
     static constexpr Color kBars{0.01f, 0.012f, 0.03f, 1};
@@ -88,6 +91,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::unordered_map<const void*, Seen> seen_;
     std::uint64_t frame_ = 0;
+    std::uint64_t elementsTracked_ = 0;
 };
 
 }  // namespace platform::sdl
