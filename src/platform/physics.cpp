@@ -296,3 +296,11 @@ void Collider2D::OnAppear() {
 }
 
 }  // namespace platform
+
+// Box2D times the parts of every step (each island's solve among them) for a profile this
+// game never reads. Reading the clock that often was a third of a headless frame, so its
+// timer is defined here to read nothing: the definitions of the program come before those
+// of the library, and the world steps exactly as before.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
