@@ -385,14 +385,20 @@ void Engine::ForEachLiveComponent(std::uint8_t idleBit, Fn&& fn) {
     const std::size_t count = objects_.size();
     for (std::size_t i = 0; i < count; ++i) {
         GameObject& obj = *objects_[i];
-        // Asked again only after a handler ran: it may have hidden or destroyed the object.
-        bool runnable = Runnable(obj);
-        for (std::size_t k = 0; runnable && k < obj.components_.size(); ++k) {
+        if (obj.quiet_ & idleBit) continue;
+        // Whether the object runs is asked before each handler that is due (the one before
+        // may have hidden or destroyed it): most objects have no handler for the pass and
+        // cost no walk up their parents.
+        bool quiet = true;
+        std::size_t k = 0;
+        for (; k < obj.components_.size(); ++k) {
             Component* c = obj.components_[k].get();
             if (!c->started_ || (c->idle_ & idleBit)) continue;
+            if (!Runnable(obj)) break;
             fn(*c);
-            runnable = Runnable(obj);
+            quiet = quiet && (c->idle_ & idleBit);  // it ran the empty default
         }
+        if (quiet && k == obj.components_.size()) obj.quiet_ |= idleBit;
     }
 }
 
@@ -412,6 +418,7 @@ void Engine::RunPendingStarts() {
         }
         if (!Runnable(c->gameObject())) continue;
         c->started_ = true;
+        c->gameObject().quiet_ = 0;
         c->OnStart();
     }
     pendingStart_.resize(kept);

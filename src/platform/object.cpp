@@ -115,6 +115,7 @@ void GameObject::Remember(std::uint32_t type, std::int32_t index) const {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     lookups_.clear();
+    quiet_ = 0;
     c->owner_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));

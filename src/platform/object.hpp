@@ -213,6 +213,10 @@ private:
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
     bool keepAcrossScenes_ = false;
+    // The engine's passes (Component::kIdle*) in which no component of this object has
+    // anything to do: each is not started yet or has only the empty default handler.
+    // Cleared when a component is added or starts.
+    std::uint8_t quiet_ = 0;
     std::uint64_t routineEpoch_ = 0;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
