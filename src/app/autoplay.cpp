@@ -155,9 +155,20 @@ GameObject* Autoplayer::Nearest(const std::vector<GameObject*>& keys, GameObject
 
 void Autoplayer::InBattle() {
     const Time& t = engine().time();
+    // The battle's game-over panels, looked for again only when one has gone (a restart
+    // builds the scene anew).
+    const bool gone =
+        losePanels_.empty() || std::any_of(losePanels_.begin(), losePanels_.end(),
+                                           [](const Ref<LosePanelUI>& p) { return !p; });
+    if (gone) {
+        losePanels_.clear();
+        for (GameObject* obj : engine().Objects())
+            if (auto* panel = obj->GetComponent<LosePanelUI>(); panel && !obj->isDestroyed())
+                losePanels_.emplace_back(panel);
+    }
     bool panelShown = false;
-    for (GameObject* obj : engine().Objects())
-        if (obj->GetComponent<LosePanelUI>() && Visible(*obj)) panelShown = true;
+    for (const Ref<LosePanelUI>& p : losePanels_)
+        if (Visible(p->gameObject())) panelShown = true;
     if (panelShown && t.realTime - sceneTime_ > 0.5) {
         if (gameOverAt_ < 0) gameOverAt_ = t.realTime;
         if (t.realTime - gameOverAt_ < 3) return;

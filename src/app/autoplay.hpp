@@ -11,6 +11,8 @@
 #include "platform/engine.hpp"
 #include "platform/random.hpp"
 
+class LosePanelUI;
+
 class Autoplayer : public platform::Component {
 public:
     int level = 1;
@@ -50,6 +52,7 @@ private:
     bool fumbled_ = false;  ///< the last key was a weak letter's neighbour
     platform::Random rng_;
     std::vector<platform::GameObject*> keys_;  // scratch of one key press, kept for its room
+    std::vector<platform::Ref<LosePanelUI>> losePanels_;
 };
 
 /// Adds the player on an object that lives through every scene.

@@ -19,16 +19,16 @@ std::size_t CodePointBytes(const std::string& s, std::size_t at) {
 }
 
 // Where the letters still to fire begin in the ship's word. Walked in place, with no copy
-// of the word: the typing clock asks every frame. `withChoosing`: shells that have not
-// chosen their ship yet count for the target.
+// of the word, over the shells only, in the order they were made: the typing clock asks
+// every frame. `withChoosing`: shells that have not chosen their ship yet count for the
+// target.
 std::size_t FiredBytes(Engine& engine, const Wordship& ship, bool withChoosing = true) {
     const std::string& word = ship.word;
     const bool isTarget = WordshipsManager::activeWordship.get() == &ship;
     std::size_t at = 0;
-    for (GameObject* obj : engine.Objects()) {
+    for (Shell* shell : Shell::Created()) {
         if (at >= word.size()) break;
-        auto* shell = obj->GetComponent<Shell>();
-        if (!shell || obj->isDestroyed()) continue;
+        if (&shell->engine() != &engine || shell->gameObject().isDestroyed()) continue;
         const bool flyingThere =
             shell->target() == &ship || (withChoosing && isTarget && shell->choosing());
         if (!flyingThere) continue;

@@ -12,6 +12,32 @@
 
 using namespace platform;
 
+namespace {
+
+std::vector<Shell*>& CreatedShells() {
+    static std::vector<Shell*> shells = [] {
+        std::vector<Shell*> v;
+        v.reserve(64);
+        return v;
+    }();
+    return shells;
+}
+
+}  // namespace
+
+const std::vector<Shell*>& Shell::Created() { return CreatedShells(); }
+
+void Shell::OnCreate() {
+    // Kept in the order of the objects' ids, which is the engine's object order.
+    auto& shells = CreatedShells();
+    const std::uint64_t id = gameObject().id();
+    auto at = shells.end();
+    while (at != shells.begin() && (*(at - 1))->gameObject().id() > id) --at;
+    shells.insert(at, this);
+}
+
+Shell::~Shell() { std::erase(CreatedShells(), this); }
+
 void Shell::OnStart() {
     if (!WordshipsManager::activeWordship) {
         WordshipsManager* ships = registry.get();

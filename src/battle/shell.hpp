@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "coach/typing_meter.hpp"
 #include "platform/engine.hpp"
@@ -26,6 +27,12 @@ public:
     /// one, a shell that finds no target misfires.
     platform::Ref<WordshipsManager> registry;
 
+    Shell() = default;
+    ~Shell() override;
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    void OnCreate() override;
     void OnStart() override;
     void OnPhysicsStep() override;
     void OnContactBegin(platform::GameObject& other) override;
@@ -36,6 +43,11 @@ public:
     Wordship* target() const { return target_.get(); }
     /// True until its start handler has run (it has not chosen its ship yet).
     bool choosing() const { return !started(); }
+
+    /// The shells created and not yet freed, of every engine, in the order their objects
+    /// were made (the engine's object order): what flies to a ship is read from here
+    /// rather than from a walk over every object.
+    static const std::vector<Shell*>& Created();
 
 private:
     platform::Ref<Wordship> target_;
