@@ -24,6 +24,7 @@
 #include "menus/menu.hpp"
 #include "menus/practice_switch.hpp"
 #include "menus/product.hpp"
+#include "menus/refusal_cue.hpp"
 #include "platform/orientation_layout.hpp"
 #include "platform/render.hpp"
 #include "state/arg.hpp"
@@ -45,6 +46,9 @@ using layout::kKeyboardHeight;
 
 constexpr std::int32_t kPrices[6] = {0, 150, 300, 600, 1200, 2500};
 constexpr Color kBuy{0.86f, 0.52f, 0.06f, 1};
+// A price above the player's coins: a grey button with a reddish price.
+constexpr Color kOutOfReach{0.27f, 0.28f, 0.36f, 1};
+constexpr Color kPriceOutOfReach{1, 0.55f, 0.55f, 1};
 constexpr Color kPlay{0.18f, 0.62f, 0.34f, 1};
 constexpr Color kSubText{0.88f, 0.92f, 1, 0.85f};  // the second line of a big button
 
@@ -328,10 +332,26 @@ void BuildShop(GameObject& tab, Ref<Menu> menu) {
         GameObject& buy =
             ui_kit::TextButton(card, "Buy", std::to_string(price) + "$", slot, {}, kBuy, 52);
 
+        // Refused: the price shakes and the note covers the picture for a moment.
+        GameObject& note = ui_kit::Panel(card, "NotEnoughCoins", {{0.5f, 0}, {460, 96}, {0, 130}},
+                                         {0.35f, 0.05f, 0.1f, 0.95f}, "", false);
+        BiText(note, "Text", {"Недостаточно монет", "Not enough coins"}, 40,
+               {{0.5f, 0.5f}, {440, 80}}, pal::kText, true);
+        auto& cue = card.AddComponent<RefusalCue>();
+        cue.shake.Reset(&buy.AddComponent<UiAnimation>());
+        cue.note.Reset(&note);
+
         auto& p = card.AddComponent<Product>();
         p.index = i;
         p.buyButton.Reset(&buy);
         p.equipButton.Reset(&equip);
+        p.shownPrice = price;
+        p.buyImage.Reset(buy.GetComponent<Image>());
+        p.priceText.Reset(&ui_kit::ButtonLabel(buy));
+        p.affordable = kBuy;
+        p.unaffordable = kOutOfReach;
+        p.priceUnaffordable = kPriceOutOfReach;
+        p.refusal.Reset(&cue);
         ui_kit::BindClick(equip, p, &Product::EquipWordship);
         ui_kit::BindClick(buy, p, [price](Product& product) { product.BuyWordship(price); });
     }

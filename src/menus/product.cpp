@@ -19,12 +19,16 @@ void Product::OnStart() {
 
 void Product::OnPhysicsStep() {
     if (equipButton) equipButton->SetActive(index != Arg::storage.indexOfMyWordships);
+    const bool reach = Arg::storage.coins >= shownPrice;
+    if (buyImage) buyImage->color = reach ? affordable : unaffordable;
+    if (priceText) priceText->color = reach ? priceAffordable : priceUnaffordable;
 }
 
 void Product::BuyWordship(std::int32_t price) {
     if (index < 0 || index >= static_cast<std::int32_t>(Arg::storage.haveWordship.size())) return;
     if (Arg::storage.coins < price) {
         SoundManager::PlaySound(sounds::kMisfire);
+        if (refusal) refusal->Show();
         return;
     }
     SoundManager::PlaySound(sounds::kPurchase);

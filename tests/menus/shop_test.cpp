@@ -2,6 +2,8 @@
 // display and the equipped look on the player's ship.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "menu_fixture.hpp"
@@ -74,6 +76,51 @@ TEST_F(ShopProduct, TooFewCoinsMisfireAndChangeNothing) {
     EXPECT_FALSE(Saved());
     EXPECT_TRUE(Buy(3).activeSelf());
     EXPECT_EQ(Obj("Amount").GetComponent<Label>()->text, "599$");
+}
+
+// Seen with the sounds off too: a price above the coins looks out of reach, and a press on
+// it shakes it and says why for a moment; earning the coins brings the price within reach.
+TEST_F(ShopProduct, PriceOutOfReachLooksSoAndARefusalShows) {
+    Arg::storage.coins = 200;
+    OpenShop();
+    Frame(2);
+    auto colour = [&](int i) { return Buy(i).GetComponent<Image>()->color; };
+    auto priceColour = [&](int i) { return Buy(i).GetComponentInChildren<Label>()->color; };
+    EXPECT_NE(colour(1), colour(2));  // 150$ within reach, 300$ not
+    EXPECT_NE(priceColour(1), priceColour(2));
+    EXPECT_EQ(colour(2), colour(5));
+    GameObject& note = Child("Look2", "NotEnoughCoins");
+    EXPECT_FALSE(note.activeInHierarchy());
+
+    const float restX = engine->ui().PlacementOf(Buy(2)).rect.x;
+    TapAt(CentreOf(Buy(2)));
+    EXPECT_EQ(Arg::storage.coins, 200);
+    EXPECT_FALSE(Arg::storage.haveWordship[2]);
+    EXPECT_TRUE(note.activeInHierarchy());
+    EXPECT_EQ(note.GetComponentInChildren<Label>()->text, "Недостаточно монет");
+    EXPECT_FALSE(Child("Look1", "NotEnoughCoins").activeInHierarchy());
+    float farthest = 0;
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+        farthest = std::max(farthest, std::abs(engine->ui().PlacementOf(Buy(2)).rect.x - restX));
+    }
+    EXPECT_GT(farthest, 5);  // it shook
+    EXPECT_FLOAT_EQ(engine->ui().PlacementOf(Buy(2)).rect.x, restX);
+    Frame(100);  // two seconds on: gone
+    EXPECT_FALSE(note.activeInHierarchy());
+
+    // Shown again by the next refusal, and gone when the page is opened anew.
+    TapAt(CentreOf(Buy(2)));
+    EXPECT_TRUE(note.activeInHierarchy());
+    Escape();
+    Tap("ShopTabButton");
+    EXPECT_FALSE(note.activeInHierarchy());
+    EXPECT_FLOAT_EQ(engine->ui().PlacementOf(Buy(2)).rect.x, restX);
+
+    Arg::storage.coins = 300;
+    Frame();
+    EXPECT_EQ(colour(2), colour(1));
+    EXPECT_EQ(priceColour(2), priceColour(1));
 }
 
 TEST_F(ShopProduct, EquippingHidesItsEquipButtonWithinAStep) {
