@@ -34,7 +34,17 @@ void BuildStartup(Engine& engine) {
     ui_kit::BiText(canvas, "Tagline", {"Печатай быстро. Спаси базу.", "Type fast. Save the base."},
                    54, {{0.5f, 0.56f}, {1000, 90}}, ui_kit::palette::kDimText);
 
-    engine.CreateObject("Starter").AddComponent<Starter>();
+    // A tap anywhere skips the title, as any key does.
+    auto& starter = engine.CreateObject("Starter").AddComponent<Starter>();
+    GameObject& skip = ui_kit::Element(canvas, "SkipTitle", {{0.5f, 0.5f}, {0, 0}});
+    auto& skipRect = *skip.GetComponent<RectTransform>();
+    skipRect.anchorMin = {0, 0};
+    skipRect.anchorMax = {1, 1};
+    auto& catcher = skip.AddComponent<Image>();
+    catcher.color = {0, 0, 0, 0};
+    catcher.raycastTarget = true;
+    skip.AddComponent<Button>();
+    ui_kit::BindClick(skip, starter, &Starter::Skip);
 }
 
 }  // namespace scenes

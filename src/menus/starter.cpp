@@ -16,6 +16,23 @@ void Starter::OnStart() {
     services.Activate();
     services.SignIn([](bool) {});  // the game goes on whether or not sign-in succeeds
     Invoke([this] { LoadMenu(); }, 4);
+    started_ = true;
+    if (skipAsked_) LoadMenu();
 }
 
-void Starter::LoadMenu() { engine().LoadScene("Menu"); }
+void Starter::LoadMenu() {
+    if (leaving_) return;
+    leaving_ = true;
+    engine().LoadScene("Menu");
+}
+
+void Starter::Skip() {
+    if (started_)
+        LoadMenu();
+    else
+        skipAsked_ = true;
+}
+
+void Starter::OnKey(const platform::KeyPress& key) {
+    if (key.kind != platform::KeyPress::Kind::FocusLost) Skip();
+}

@@ -61,6 +61,43 @@ TEST_F(StartupTest, FirstStartPlaysMusicSignsInAndOpensTheMenuAfterFourSeconds) 
     EXPECT_NE(engine->Find("SoundManager"), nullptr);
 }
 
+// The player need not wait for the title: a tap or a key opens the menu at once, with the
+// music and sign-in started all the same, even in the very first frame. A lost focus is no
+// key.
+TEST_F(StartupTest, TapOrKeySkipsTheTitle) {
+    using Kind = KeyPress::Kind;
+    struct Case {
+        const char* what;
+        bool tap;
+        Kind key;
+        double after;
+        bool skips;
+    };
+    for (const Case& c : {Case{"tap", true, Kind::Text, 1.0, true},
+                          Case{"tap at once", true, Kind::Text, 0.0, true},
+                          Case{"letter", false, Kind::Text, 1.0, true},
+                          Case{"escape", false, Kind::Escape, 0.5, true},
+                          Case{"key in the first frames", false, Kind::Other, 0.05, true},
+                          Case{"focus lost", false, Kind::FocusLost, 1.0, false}}) {
+        SCOPED_TRACE(c.what);
+        ResetGameStatics();
+        auto engine = MakeEngine();
+        Run(*engine, c.after);
+        if (c.tap) {
+            engine->QueuePointer(Engine::PointerPhase::Down, {300, 1500});
+            engine->QueuePointer(Engine::PointerPhase::Up, {300, 1500});
+        } else {
+            engine->QueueKey({c.key, c.key == Kind::Text ? "a" : "", ""});
+        }
+        Run(*engine, 0.05);
+        EXPECT_EQ(engine->sceneName(), c.skips ? scenes::kMenu : scenes::kStartup);
+        EXPECT_NE(SoundManager::current.get(), nullptr);
+        EXPECT_TRUE(engine->services().signedIn);
+        Run(*engine, 4);
+        EXPECT_EQ(engine->sceneName(), scenes::kMenu);
+    }
+}
+
 TEST_F(StartupTest, SavedSettingsAreLoadedBeforeTheStartupRoutine) {
     {
         Prefs prefs(dir.str());
