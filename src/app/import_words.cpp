@@ -6,6 +6,7 @@
 
 #include "platform/data_folder_lock.hpp"
 #include "platform/prefs.hpp"
+#include "state/language.hpp"
 #include "state/save_json.hpp"
 #include "words/player_word_lists.hpp"
 
@@ -19,14 +20,14 @@ int ImportWordsAndReport(const AppOptions& o) {
         return 1;
     }
     // A list whose language the words leave open takes the game's language.
-    std::string gameLanguage = "rus";
+    Language gameLanguage = Language::Russian();
     if (!dataDir.empty()) {
         const SaveReadResult save = ReadSaveRecord(platform::Prefs(dataDir).GetString("save"));
-        if (save.outcome == SaveReadResult::Outcome::Record && !save.record.language.IsRussian())
-            gameLanguage = "eng";
+        if (save.outcome == SaveReadResult::Outcome::Record)
+            gameLanguage = save.record.language.Shown();
     }
-    const player_word_lists::ImportResult r =
-        player_word_lists::Import(dataDir, o.importWords, o.listName, o.listLanguage, gameLanguage);
+    const player_word_lists::ImportResult r = player_word_lists::Import(
+        dataDir, o.importWords, o.listName, o.listLanguage, gameLanguage.stored());
     const std::string message = DescribeWordFileRead(r.read, r.name, /*russian=*/false);
     const bool imported = r.read.problem == WordFileProblem::None;
     std::fprintf(imported ? stdout : stderr, "%s\n", message.c_str());

@@ -10,6 +10,7 @@
 #include "app/option_values.hpp"
 #include "menus/levels.hpp"
 #include "platform/data_folder_lock.hpp"
+#include "state/language.hpp"
 #include "words/letters.hpp"
 #include "words/player_word_lists.hpp"
 
@@ -197,7 +198,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         option("--language", "the imported list's language (default: guessed from its words)",
                "rus or eng", [&](const std::string& t) {
                    o.listLanguage = t;
-                   return t == "rus" || t == "eng";
+                   return Language(t).IsKnown();
                });
     named(listLanguage, "rus|eng");
     listLanguage->needs(import);

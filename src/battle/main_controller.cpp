@@ -49,7 +49,7 @@ void MainController::Lose() {
     if (TypingMeter::EndBattle(engine().time().time)) {
         const TypingFigures figures = TypingMeter::Figures();
         BattleLog::Current().typing = figures;
-        TypingStatsStore::RecordBattle(Arg::storage.language.IsRussian() ? "rus" : "eng",
+        TypingStatsStore::RecordBattle(Arg::storage.language.Shown().stored(),
                                        TypingMeter::strokes(), figures,
                                        TypingMeter::battleSeconds());
     }

@@ -21,7 +21,7 @@ Cache cache;
 std::vector<std::string> PractisedLetters() {
     std::vector<std::string> out;
     if (!PracticeSetting::on()) return out;
-    const std::string language = Arg::storage.language.IsRussian() ? "rus" : "eng";
+    const std::string language = Arg::storage.language.Shown().stored();
     for (const WeakLetter& weak :
          WeakestLetters(TypingStatsStore::Stats().Of(language), practice::kLettersPractised))
         out.push_back(weak.letter);

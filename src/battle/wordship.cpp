@@ -28,8 +28,7 @@ constexpr Color kTargetColor{1, 0.6509804f, 0, 1};  // 166/255 green: orange
 }  // namespace
 
 void Wordship::OnAppear() {
-    const std::string language = Arg::storage.language.IsRussian() ? "rus" : "eng";
-    const std::vector<std::string>* own = ChosenWordList::Words(language);
+    const std::vector<std::string>* own = ChosenWordList::Words(Arg::storage.language.Shown());
     Appear(own ? *own : WordStorage::ReturnDictionary(Arg::storage.indexOfDictionary),
            PractisedLetters());
 }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "state/language.hpp"
 #include "words/letters.hpp"
 #include "words/utf8.hpp"
 
@@ -139,8 +140,7 @@ std::optional<TypingStats> TypingStatsFromJson(const std::string& text, std::str
     }
     TypingStats stats;
     for (const auto& [language, value] : languages->items()) {
-        if ((language != "rus" && language != "eng") ||
-            !LanguageFromJson(value, stats.languages[language])) {
+        if (!Language(language).IsKnown() || !LanguageFromJson(value, stats.languages[language])) {
             problem = "has unusable statistics for \"" + language + "\"";
             return std::nullopt;
         }

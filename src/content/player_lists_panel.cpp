@@ -49,10 +49,10 @@ void PlayerListsPanel::Rebuild() {
     const std::vector<Transform*> old = transform().children();
     for (Transform* child : old) engine().Destroy(child->gameObject());
     const bool ru = Arg::storage.language.IsRussian();
-    const std::string language = ru ? "rus" : "eng";
+    const Language language = Arg::storage.language.Shown();
     int row = 0, hidden = 0;
     for (const PlayerWordList& list : player_word_lists::All(DataDir())) {
-        if (list.language != language) continue;
+        if (Language(list.language) != language) continue;
         if (row >= kMaxRows) {
             ++hidden;
             continue;

@@ -14,9 +14,14 @@ namespace {
 // Above every panel of the scenes.
 constexpr int kSortingOrder = 19;
 
+// Marks the canvas of the import outcome, so that a newer outcome replaces it.
+class ImportMessage : public Component {};
+
 void ShowMessage(Engine& engine, const std::string& message) {
-    if (GameObject* old = engine.Find("ImportMessage")) engine.Destroy(*old);
+    for (GameObject* obj : engine.Objects())
+        if (!obj->isDestroyed() && obj->GetComponent<ImportMessage>()) engine.Destroy(*obj);
     GameObject& canvas = ui_kit::ScreenCanvas(engine, "ImportMessage", kSortingOrder);
+    canvas.AddComponent<ImportMessage>();
     ui_kit::Panel(canvas, "Dim", {{0.5f, 0.5f}, {4000, 6000}}, {0, 0, 0, 0.6f});
     GameObject& box =
         ui_kit::Panel(canvas, "Box", {{0.5f, 0.5f}, {960, 900}}, pal::kPanel, "panel");
@@ -27,18 +32,19 @@ void ShowMessage(Engine& engine, const std::string& message) {
     label.horizontal = Align::Start;
     label.vertical = Align::Start;
     Engine* eng = &engine;
-    GameObject& ok =
-        ui_kit::TextButton(box, "ImportMessageOk", "OK", {{0.5f, 1}, {300, 120}, {0, -90}}, [eng] {
-            if (GameObject* shown = eng->Find("ImportMessage")) eng->Destroy(*shown);
-        });
+    const Ref<GameObject> shown(canvas);
+    GameObject& ok = ui_kit::TextButton(box, "ImportMessageOk", "OK",
+                                        {{0.5f, 1}, {300, 120}, {0, -90}}, [eng, shown] {
+                                            if (shown) eng->Destroy(*shown);
+                                        });
     ok.AddComponent<KeyBinding>().escape = true;
 }
 }  // namespace
 
 std::string ImportDroppedFile(Engine& engine, const std::string& path) {
     const bool ru = Arg::storage.language.IsRussian();
-    const auto result =
-        player_word_lists::Import(engine.prefs().dataDir(), path, "", "", ru ? "rus" : "eng");
+    const auto result = player_word_lists::Import(engine.prefs().dataDir(), path, "", "",
+                                                  Arg::storage.language.Shown().stored());
     const std::string message = DescribeWordFileRead(result.read, result.name, ru);
     ShowMessage(engine, message);
     PlayerListsPanel::RebuildAll(engine);

@@ -24,14 +24,17 @@ public:
     Kind kind() const { return kind_; }
     bool IsRussian() const { return kind_ == Kind::Russian; }
     bool IsKnown() const { return kind_ != Kind::Unknown; }
-    /// The text as the save record keeps it.
-    const std::string& stored() const { return stored_; }
+    /// The text as the save record keeps it (a copy of a temporary's, which cannot dangle).
+    const std::string& stored() const& { return stored_; }
+    std::string stored() && { return std::move(stored_); }
 
     /// `rus` in Russian, `eng` in any other language.
     template <class Text>
     const Text& Pick(const Text& rus, const Text& eng) const {
         return IsRussian() ? rus : eng;
     }
+    /// The language the game's texts are shown in: Russian, or English for any other.
+    Language Shown() const { return IsRussian() ? Russian() : English(); }
     /// The language switch: Russian becomes English, any other language Russian.
     Language Toggled() const { return IsRussian() ? English() : Russian(); }
 

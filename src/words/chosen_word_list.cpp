@@ -11,7 +11,7 @@ platform::Prefs* ChosenWordList::prefs = nullptr;
 bool ChosenWordList::loaded_ = false;
 std::string ChosenWordList::id_;
 bool ChosenWordList::cached_ = false;
-std::string ChosenWordList::language_;
+Language ChosenWordList::language_;
 std::vector<std::string> ChosenWordList::words_;
 
 platform::Prefs* ChosenWordList::Store() {
@@ -49,7 +49,7 @@ void ChosenWordList::Choose(const std::string& id) {
 
 void ChosenWordList::ChooseBuiltIn() { Choose(""); }
 
-const std::vector<std::string>* ChosenWordList::Words(const std::string& language) {
+const std::vector<std::string>* ChosenWordList::Words(const Language& language) {
     if (id().empty()) return nullptr;
     if (!cached_) {
         cached_ = true;
@@ -73,6 +73,6 @@ void ChosenWordList::Reset() {
     loaded_ = false;
     id_.clear();
     cached_ = false;
-    language_.clear();
+    language_ = Language();
     words_.clear();
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "state/language.hpp"
+
 namespace platform {
 class Prefs;
 }
@@ -23,7 +25,7 @@ public:
     static void ChooseBuiltIn();
     /// The words of the chosen list when it is of `language`; null otherwise, and when it
     /// has gone (the choice is then dropped). Read once, and again after `Recheck`.
-    static const std::vector<std::string>* Words(const std::string& language);
+    static const std::vector<std::string>* Words(const Language& language);
     /// The next `Words` looks at the file again (a battle's start).
     static void Recheck() { cached_ = false; }
     static void Reset();
@@ -36,6 +38,6 @@ private:
     static bool loaded_;
     static std::string id_;
     static bool cached_;
-    static std::string language_;
+    static Language language_;
     static std::vector<std::string> words_;
 };

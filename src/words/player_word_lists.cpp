@@ -10,6 +10,7 @@
 
 #include "platform/durable_file.hpp"
 #include "platform/safe_name.hpp"
+#include "state/language.hpp"
 #include "words/letters.hpp"
 #include "words/utf8.hpp"
 
@@ -40,8 +41,7 @@ std::optional<PlayerWordList> Parse(const std::string& id, const std::string& te
         words == j.end() || !words->is_array())
         return std::nullopt;
     PlayerWordList list{id, name->get<std::string>(), language->get<std::string>(), {}};
-    if ((list.language != "rus" && list.language != "eng") || !IsValidName(list.name))
-        return std::nullopt;
+    if (!Language(list.language).IsKnown() || !IsValidName(list.name)) return std::nullopt;
     for (const json& w : *words) {
         if (!w.is_string()) return std::nullopt;
         const std::string word = w.get<std::string>();

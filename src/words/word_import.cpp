@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "state/language.hpp"
 #include "words/letters.hpp"
 #include "words/utf8.hpp"
 
@@ -39,7 +40,7 @@ std::vector<Entry> SplitEntries(const std::string& text) {
     return out;
 }
 
-bool IsWordOf(const std::string& folded, const std::string& language) {
+bool IsWordOf(const std::string& folded, const Language& language) {
     const std::vector<std::string> letters = SplitCodePoints(folded);
     if (letters.empty() || letters.size() > kMaxWordLetters) return false;
     for (const std::string& l : letters)
@@ -66,10 +67,12 @@ WordFileRead ReadWordFile(const std::string& bytes, const std::string& language,
         int rus = 0, eng = 0;
         for (const Entry& e : entries) {
             const std::string folded = FoldToLower(e.text);
-            rus += IsWordOf(folded, "rus");
-            eng += IsWordOf(folded, "eng");
+            rus += IsWordOf(folded, Language::Russian());
+            eng += IsWordOf(folded, Language::English());
         }
-        r.language = rus > eng ? "rus" : eng > rus ? "eng" : fallbackLanguage;
+        r.language = rus > eng   ? Language::Russian().stored()
+                     : eng > rus ? Language::English().stored()
+                                 : fallbackLanguage;
     }
     std::set<std::string> seen;
     for (const Entry& e : entries) {
@@ -94,7 +97,7 @@ std::string Refusal(const WordFileRead& read, bool ru) {
         case WordFileProblem::NotUtf8:
             return ru ? "файл не в кодировке UTF-8." : "the file is not UTF-8 text.";
         case WordFileProblem::NoWords:
-            if (read.language == "rus")
+            if (Language(read.language).IsRussian())
                 return ru ? "в файле нет слов из русских букв (а–я, ё) длиной от 1 до 24."
                           : "the file holds no word of 1 to 24 Russian letters (а–я, ё).";
             return ru ? "в файле нет слов из английских букв (a–z) длиной от 1 до 24."
@@ -134,11 +137,12 @@ std::string DescribeWordFileRead(const WordFileRead& read, const std::string& li
     if (read.problem != WordFileProblem::None)
         return (ru ? "Не импортировано: " : "Not imported: ") + Refusal(read, ru);
     const std::string n = std::to_string(read.words.size());
+    const bool russianWords = Language(read.language).IsRussian();
     std::string out = ru ? "Импортирован список «" + listName + "»: слов — " + n +
-                               (read.language == "rus" ? " (русский)." : " (английский).")
+                               (russianWords ? " (русский)." : " (английский).")
                          : "Imported \"" + listName + "\": " + n +
                                (read.words.size() == 1 ? " word" : " words") +
-                               (read.language == "rus" ? " (Russian)." : " (English).");
+                               (russianWords ? " (Russian)." : " (English).");
     if (read.duplicates > 0) {
         const std::string d = std::to_string(read.duplicates);
         out +=

@@ -80,6 +80,13 @@ TEST_F(PlayerListChoice, ADroppedFileBecomesARowToChooseAndToDelete) {
     EXPECT_NE(message.find("Imported \"mine\": 2 words"), std::string::npos) << message;
     EXPECT_NE(message.find("line 2: \"42\""), std::string::npos) << message;
     Frame();
+    // A second drop replaces the outcome shown, and the list it brought stays.
+    ImportDroppedFile(*engine, (dir.path() / "missing.txt").string());
+    Frame();
+    int shown = 0;
+    for (platform::GameObject* o : engine->Objects())
+        shown += o->name() == "ImportMessage" && !o->isDestroyed();
+    EXPECT_EQ(shown, 1);
     Tap("ImportMessageOk");
     Frame();
     EXPECT_EQ(engine->Find("ImportMessage"), nullptr);
