@@ -29,7 +29,7 @@ std::unique_ptr<GameRun> GameRun::Open(const AppOptions& options, const std::str
     run->backend_ = MakeRunBackend(o, engine, error);
     if (!run->backend_) return nullptr;
     run->report_.SetRenderer(run->backend_->rendererName());
-    if (o.autoplay) run->autoplayer_ = &AddAutoplayer(engine, o);
+    if (o.autoplay) run->autoplayer_.Reset(&AddAutoplayer(engine, o));
     engine.LoadScene(scenes::kStartup);
     run->screenshotTaken_ = o.screenshotPath.empty();
     run->wallStart_ = std::chrono::steady_clock::now();

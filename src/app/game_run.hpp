@@ -56,7 +56,7 @@ private:
     RunReport report_;  // the engine calls back into it, so it outlives the engine
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<RunBackend> backend_;
-    Autoplayer* autoplayer_ = nullptr;
+    platform::Ref<Autoplayer> autoplayer_;  // kept across scenes
     bool screenshotTaken_ = false;
     bool presented_ = false;
     int exitCode_ = 0;

@@ -9,7 +9,7 @@
 
 class WordPlate : public platform::Component {
 public:
-    const platform::Label* label = nullptr;  ///< the word on this plate (same ship)
+    platform::Ref<platform::Label> label;  ///< the word on this plate (same ship)
     float pixelsPerLetter = 24;
     float padding = 28;
     /// The plate's opacity while it carries letters.

@@ -88,7 +88,7 @@ Kind& BuildShip(GameObject& obj, const ShipLook& look) {
     label.bold = true;
     label.shrinkToFit = true;
     auto& fit = plate.AddComponent<WordPlate>();
-    fit.label = &label;
+    fit.label.Reset(&label);
     fit.pixelsPerLetter = 17;
     fit.padding = 20;
 
