@@ -4,43 +4,17 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "platform/utf8.hpp"
+
 namespace platform {
 namespace {
 
-// The length of the valid UTF-8 sequence at `i`, or 0 when the bytes there are not one
-// (overlong forms, surrogates and code points above U+10FFFF included).
-std::size_t ValidSequenceAt(const std::string& s, std::size_t i) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
-    const unsigned char c = b(0);
-    if (c < 0x80) return 1;
-    std::size_t len;
-    unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3;
-        if (c == 0xE0) lo = 0xA0;
-        if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + len > s.size()) return 0;
-    if (b(1) < lo || b(1) > hi) return 0;
-    for (std::size_t k = 2; k < len; ++k) {
-        if (b(k) < 0x80 || b(k) > 0xBF) return 0;
-    }
-    return len;
-}
-
+// Each byte that starts no well-formed sequence becomes U+FFFD.
 std::string RepairUtf8(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = ValidSequenceAt(text, i);
+        const std::size_t n = utf8::ValidLength(text, i);
         if (n == 0) {
             out += kReplacementCharacter;
             ++i;

@@ -1,5 +1,6 @@
-// Walking UTF-8 texts one code point at a time: the one decoder and encoder of the game,
-// shared by the key translator (typed text) and the word rules (letters of words).
+// Walking UTF-8 texts one code point at a time: the one decoder, encoder and checker of the
+// game, shared by the key translator (typed text), the word rules (letters of words) and
+// the repair of stored JSON (bad sequences replaced).
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,11 @@ char32_t Decode(std::string_view text, std::size_t& i);
 
 /// Appends `cp` encoded as UTF-8.
 void Append(char32_t cp, std::string& out);
+
+/// The length of the well-formed sequence that starts at `text[i]` (i < size), or 0 when
+/// the bytes there are not one (overlong forms, surrogates, code points above U+10FFFF, a
+/// sequence cut short by the end of the text).
+std::size_t ValidLength(std::string_view text, std::size_t i);
 
 /// True for well-formed UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
 bool IsValid(std::string_view text);
