@@ -29,7 +29,9 @@ inline constexpr int kEffect = 6;
 inline constexpr int kCoin = 7;
 }  // namespace world
 
-/// Screen canvases, bottom first. The leaderboard overlay covers every other canvas.
+/// Screen canvases, bottom first. The leaderboard overlay covers every canvas of the
+/// scenes; what the player is told outside them (a dropped word file's outcome, then a
+/// storage notice) stands above it.
 namespace screen {
 inline constexpr int kTitle = 0;
 inline constexpr int kMenu = 0;
@@ -38,6 +40,8 @@ inline constexpr int kKeyboard = 2;
 inline constexpr int kPause = 5;
 inline constexpr int kLose = 6;
 inline constexpr int kLeaderboard = 100;
+inline constexpr int kImportMessage = 101;
+inline constexpr int kStorageNotice = 102;
 }  // namespace screen
 
 }  // namespace layout

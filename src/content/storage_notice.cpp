@@ -1,13 +1,12 @@
 #include "content/storage_notice.hpp"
 
+#include "battle/layout.hpp"
 #include "content/ui_kit.hpp"
 #include "state/arg.hpp"
 
 using namespace platform;
 
 namespace {
-// Above the battle's panels and the leaderboard overlay: the player must see it.
-constexpr int kSortingOrder = 20;
 constexpr Color kBannerColour{0.45f, 0.08f, 0.12f, 0.94f};
 }  // namespace
 
@@ -48,7 +47,8 @@ void AddStorageNotice(Engine& engine) {
     auto& notice = holder.AddComponent<StorageNotice>();
     // The canvas is a child of the holder, so the holder keeps watching while it is hidden.
     GameObject& canvas = engine.CreateObject("StorageNoticeCanvas", &holder);
-    canvas.AddComponent<Canvas>().sortingOrder = kSortingOrder;
+    // Above the battle's panels and the leaderboard overlay: the player must see it.
+    canvas.AddComponent<Canvas>().sortingOrder = layout::screen::kStorageNotice;
     canvas.AddComponent<RectTransform>().Fill();
     GameObject& banner =
         ui_kit::Panel(canvas, "Banner", {{0.5f, 0}, {1000, 190}, {0, 130}}, kBannerColour, "",

@@ -1,5 +1,6 @@
 #include "content/word_drop.hpp"
 
+#include "battle/layout.hpp"
 #include "content/player_lists_panel.hpp"
 #include "content/ui_kit.hpp"
 #include "platform/prefs.hpp"
@@ -11,16 +12,14 @@ using namespace platform;
 namespace pal = ui_kit::palette;
 
 namespace {
-// Above every panel of the scenes.
-constexpr int kSortingOrder = 19;
-
 // Marks the canvas of the import outcome, so that a newer outcome replaces it.
 class ImportMessage : public Component {};
 
 void ShowMessage(Engine& engine, const std::string& message) {
     for (GameObject* obj : engine.Objects())
         if (!obj->isDestroyed() && obj->GetComponent<ImportMessage>()) engine.Destroy(*obj);
-    GameObject& canvas = ui_kit::ScreenCanvas(engine, "ImportMessage", kSortingOrder);
+    GameObject& canvas =
+        ui_kit::ScreenCanvas(engine, "ImportMessage", layout::screen::kImportMessage);
     canvas.AddComponent<ImportMessage>();
     ui_kit::Panel(canvas, "Dim", {{0.5f, 0.5f}, {4000, 6000}}, {0, 0, 0, 0.6f});
     GameObject& box =

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "content/word_drop.hpp"
 #include "menu_fixture.hpp"
 #include "platform/services.hpp"
 
@@ -88,6 +89,26 @@ TEST_F(LeaderboardScreen, EscapeClosesTheOverlayBeforeItLeavesATab) {
     EXPECT_NE(engine->Find("ShopTab"), nullptr);
     Escape();
     EXPECT_NE(engine->Find("Home"), nullptr);
+}
+
+TEST_F(LeaderboardScreen, AWordFileDroppedWhileItIsOpenIsToldAboveIt) {
+    OpenMenu();
+    Tap("LeaderboardButton");
+    ASSERT_TRUE(Open());
+    WriteFileText(dir.path() / "mine.txt", "comet\n");
+    ImportDroppedFile(*engine, (dir.path() / "mine.txt").string());
+    Frame();
+    // Its OK takes the tap, not the overlay below; Escape then closes the overlay.
+    Tap("ImportMessageOk");
+    EXPECT_EQ(engine->Find("ImportMessage"), nullptr);
+    EXPECT_TRUE(Open());
+    ImportDroppedFile(*engine, (dir.path() / "missing.txt").string());
+    Frame();
+    Escape();
+    EXPECT_EQ(engine->Find("ImportMessage"), nullptr);
+    EXPECT_TRUE(Open());
+    Escape();
+    EXPECT_FALSE(Open());
 }
 
 TEST_F(LeaderboardScreen, WorksInAnySceneThatAddsIt) {
