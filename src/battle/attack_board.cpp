@@ -1,5 +1,6 @@
 #include "battle/attack_board.hpp"
 
+#include "battle/keyboard_width.hpp"
 #include "battle/shell.hpp"
 #include "battle/wordships_manager.hpp"
 #include "coach/typing_meter.hpp"
@@ -8,7 +9,7 @@
 
 using namespace platform;
 
-void AttackBoard::OnStart() { transform().SetLocalScale({Arg::storage.keyboardScaleX, 1, 1}); }
+void AttackBoard::OnStart() { keyboard_width::Apply(gameObject(), Arg::storage.keyboardScaleX); }
 
 void AttackBoard::Shoot(const std::string& c) {
     GameObject* base = defender.get();

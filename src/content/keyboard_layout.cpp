@@ -38,7 +38,7 @@ GameObject& BuildKeyboard(GameObject& parent, KeyboardLayout layout,
     for (const auto& row : rows) widest = std::max(widest, row.size());
 
     // Keys sit on a grid of fractions of the board, so they follow its width (the saved
-    // keyboard width scales the board) and any screen shape.
+    // keyboard width resizes the board) and any screen shape; letters keep their size.
     constexpr float kMarginX = 0.01f, kMarginY = 0.05f;
     constexpr float kGapX = 0.12f, kGapY = 0.12f;  // of one key's pitch
     const float pitchX = (1 - 2 * kMarginX) / static_cast<float>(widest);
@@ -73,6 +73,7 @@ GameObject& BuildKeyboard(GameObject& parent, KeyboardLayout layout,
             label.fontSize = 58;
             label.bold = true;
             label.color = ui_kit::palette::kText;
+            label.shrinkToFit = true;  // a wide letter on a narrow key: smaller, never squashed
         }
     }
     return board;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/keyboard_width.hpp"
 #include "battle/layout.hpp"
 #include "content/keyboard_layout.hpp"
 #include "content/leaderboard_overlay.hpp"
@@ -432,7 +433,7 @@ void BuildSettings(GameObject& tab, Ref<Menu> menu) {
     hint.GetComponent<Label>()->wrap = true;
 
     GameObject& keyboard = PreviewKeyboard(tab);
-    keyboard.transform().SetLocalScale({Arg::storage.keyboardScaleX, 1, 1});
+    keyboard_width::Apply(keyboard, Arg::storage.keyboardScaleX);
     keyboard.SetActive(false);
     settings.keyboard.Reset(&keyboard);
     settings.keyboardSlider.Reset(slider);

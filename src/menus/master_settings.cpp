@@ -1,10 +1,10 @@
 #include "menus/master_settings.hpp"
 
 #include "audio/sound_manager.hpp"
+#include "battle/keyboard_width.hpp"
 #include "state/arg.hpp"
 
 using platform::Color;
-using platform::Vec3;
 
 namespace {
 Color ToggleColour(bool on) { return on ? MasterSettings::kOn : MasterSettings::kOff; }
@@ -14,7 +14,7 @@ void MasterSettings::OnStart() {
     const Arg::save& s = Arg::storage;
     if (!s.sounds && soundImage) soundImage->color = kOff;
     if (!s.music && musicImage) musicImage->color = kOff;
-    if (keyboard) keyboard->transform().SetLocalScale({s.keyboardScaleX, 1, 1});
+    if (keyboard) keyboard_width::Apply(*keyboard, s.keyboardScaleX);
     // Without notification: moving the handle to the saved width is not a drag.
     if (keyboardSlider) keyboardSlider->SetValueWithoutNotify(s.keyboardScaleX);
     if (keyboard) keyboard->SetActive(false);
@@ -37,13 +37,13 @@ void MasterSettings::OnOffMusic() {
 void MasterSettings::ChangeKeyboardSize() {
     if (!keyboard || !keyboardSlider) return;
     keyboard->SetActive(true);
-    keyboard->transform().SetLocalScale({keyboardSlider->value(), 1, 1});
+    keyboard_width::Apply(*keyboard, keyboardSlider->value());
     SetAnimationSpeed(10);
 }
 
 void MasterSettings::KeyboardDisable() {
     if (!keyboard) return;
-    Arg::storage.keyboardScaleX = keyboard->transform().localScale().x;
+    Arg::storage.keyboardScaleX = keyboard_width::Of(*keyboard);
     Arg::SaveTheGame();
     SetAnimationSpeed(1);
     keyboard->SetActive(false);

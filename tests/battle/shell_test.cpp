@@ -145,7 +145,16 @@ TEST_F(ShellTest, ContactWithNoTargetIsIgnored) {
 TEST_F(ShellTest, KeyboardTakesTheSavedWidth) {
     Arg::storage.keyboardScaleX = 0.8f;
     LoadBattle();
-    EXPECT_EQ(Obj("KeyboardPanel").transform().localScale(), (Vec3{0.8f, 1, 1}));
+    // Narrower, its keys closer together, every letter as large as at full width.
+    GameObject& panel = Obj("KeyboardPanel");
+    EXPECT_NEAR(engine.ui().PlacementOf(panel).rect.w, 0.8f * 1080, 0.5f);
+    GameObject& key = Obj("Key_w");
+    EXPECT_LT(engine.ui().PlacementOf(key).rect.w, 0.81f * 1080 / 10);
+    for (Transform* child : key.transform().children()) {
+        const Ui::Placement label = engine.ui().PlacementOf(child->gameObject());
+        EXPECT_FLOAT_EQ(label.scale.x, 1);
+        EXPECT_FLOAT_EQ(label.scale.y, 1);
+    }
     EXPECT_TRUE(Obj("KeyboardEng").activeSelf());
     EXPECT_FALSE(Obj("KeyboardRus").activeSelf());
 }

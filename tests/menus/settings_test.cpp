@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/keyboard_width.hpp"
 #include "menu_fixture.hpp"
 #include "menus/master_settings.hpp"
 
@@ -93,12 +94,13 @@ TEST_F(SettingsPage, DraggingShowsThePreviewAndSavesOnlyWhenLetGo) {
     engine->QueuePointer(Engine::PointerPhase::Down, OnTrack(0.5f));
     Frame();
     EXPECT_TRUE(preview.activeSelf());
-    EXPECT_NEAR(preview.transform().localScale().x, 0.8f, 1e-4);
-    EXPECT_FLOAT_EQ(preview.transform().localScale().y, 1);
+    // Resized, not stretched: the letters keep their shape.
+    EXPECT_NEAR(keyboard_width::Of(preview), 0.8f, 1e-4);
+    EXPECT_EQ(preview.transform().localScale(), (Vec3{1, 1, 1}));
     EXPECT_FLOAT_EQ(anim->speed, 10);
     engine->QueuePointer(Engine::PointerPhase::Move, OnTrack(0.25f));
     Frame(5);
-    EXPECT_NEAR(preview.transform().localScale().x, 0.7f, 1e-4);
+    EXPECT_NEAR(keyboard_width::Of(preview), 0.7f, 1e-4);
     EXPECT_FALSE(Saved());  // nothing saved while dragging
     EXPECT_FLOAT_EQ(Arg::storage.keyboardScaleX, 1);
 
