@@ -172,8 +172,14 @@ void Autoplayer::InBattle() {
     if (panelShown && t.realTime - sceneTime_ > 0.5) {
         if (gameOverAt_ < 0) gameOverAt_ = t.realTime;
         if (t.realTime - gameOverAt_ < 3) return;
-        if (afterGameOver == "stop") {
+        if (afterGameOver == "stop" || (afterGameOver == "stats" && openedStats_)) {
             finished_ = true;
+        } else if (afterGameOver == "stats") {
+            // The statistics over the panel, a few seconds on screen before the run ends.
+            if (GameObject* b = FindVisible(engine(), ButtonRole::Kind::Stats); b && Tap(*b)) {
+                openedStats_ = true;
+                gameOverAt_ = t.realTime;
+            }
         } else if (GameObject* b = FindVisible(engine(), afterGameOver == "restart"
                                                              ? ButtonRole::Kind::Restart
                                                              : ButtonRole::Kind::MainMenu)) {

@@ -48,6 +48,7 @@ private:
     double gameOverAt_ = -1;
     bool finished_ = false;
     bool pressedLevel_ = false;
+    bool openedStats_ = false;
     bool waited_ = false;   ///< there was nothing to type at the last look
     bool fumbled_ = false;  ///< the last key was a weak letter's neighbour
     platform::Random rng_;

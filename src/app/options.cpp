@@ -129,11 +129,13 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                      return share.has_value();
                  }),
           "A");
-    named(option("--after-game-over", "autoplay at game over: restart, menu or stop",
-                 "restart, menu or stop",
+    named(option("--after-game-over",
+                 "autoplay at game over: restart, menu, stats (open the statistics, then "
+                 "stop) or stop",
+                 "restart, menu, stats or stop",
                  [&](const std::string& t) {
                      o.afterGameOver = t;
-                     return t == "restart" || t == "menu" || t == "stop";
+                     return t == "restart" || t == "menu" || t == "stats" || t == "stop";
                  }),
           "WHAT");
     app.add_flag("--type-ahead", o.typeAhead,

@@ -39,6 +39,8 @@ inline constexpr int kDisplay = 1;
 inline constexpr int kKeyboard = 2;
 inline constexpr int kPause = 5;
 inline constexpr int kLose = 6;
+/// The typing statistics, over the menu or the panel that ends a battle.
+inline constexpr int kStats = 10;
 inline constexpr int kLeaderboard = 100;
 inline constexpr int kImportMessage = 101;
 inline constexpr int kStorageNotice = 102;

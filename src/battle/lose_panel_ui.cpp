@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "coach/typing_line.hpp"
+#include "coach/typing_meter.hpp"
 #include "menus/levels.hpp"
 #include "platform/prefs.hpp"
 #include "platform/services.hpp"
@@ -74,6 +76,10 @@ void LosePanelUI::ShowTexts() {
         case Language::Kind::Unknown:
             break;
     }
+    if (auto* line = typingLine.get(); line && language.kind() != Language::Kind::Unknown)
+        line->text = started() && TypingMeter::battleOver()
+                         ? typing_line::Summary(TypingMeter::Figures(), language.IsRussian())
+                         : "";
 }
 
 void LosePanelUI::OnStart() {

@@ -1,9 +1,9 @@
 // The panel that ends a battle: lost, or a finite level won by completing its last wave
 // with lives left. It shows the wave reached, the best wave and the coins earned; banks
-// the earned coins each time it is shown; remembers the battle's start parameters for
-// Restart; offers the next level after a win, the menu and the leaderboard. A won level is
-// marked cleared. It exists visible when the battle scene is created: its start handler
-// captures the parameters and hides it.
+// the earned coins each time it is shown; sums the battle's typing up in one line; remembers the
+// battle's start parameters for Restart; offers the next level after a win, the menu and the
+// leaderboard. A won level is marked cleared. It exists visible when the battle scene is created:
+// its start handler captures the parameters and hides it.
 #pragma once
 
 #include <array>
@@ -20,6 +20,8 @@ public:
     /// The panel's title: "Game over", or the win's.
     platform::Ref<platform::Label> title;
     platform::Ref<platform::GameObject> recordObj;
+    /// The battle's typing in one line: speed, accuracy, weakest letters.
+    platform::Ref<platform::Label> typingLine;
     /// The buttons after a win with a next level to play, and the buttons otherwise.
     platform::Ref<platform::GameObject> nextLevelButtons;
     platform::Ref<platform::GameObject> endButtons;

@@ -26,6 +26,7 @@
 #include "content/keyboard_layout.hpp"
 #include "content/leaderboard_overlay.hpp"
 #include "content/scenes.hpp"
+#include "content/stats_screen.hpp"
 #include "content/storage_notice.hpp"
 #include "content/ui_kit.hpp"
 #include "menus/change_skin.hpp"
@@ -302,33 +303,35 @@ void BuildScenery(Engine& engine) {
     planetSpawner.force = {0, -12};
 }
 
-// The game-over panel: wave reached, best wave, coins earned, the new-record marker, and
-// restart, menu and leaderboard. It is visible when the scene is created, as its
+// The game-over panel: wave reached, best wave, coins earned, the new-record marker, the
+// battle's typing in one line with the way to the statistics, and restart, menu and
+// leaderboard. It is visible when the scene is created, as its
 // behaviour expects: its start handler captures the battle's parameters and hides it.
-void BuildLosePanel(GameObject& losePanel, MainController& /*mc*/) {
+void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
     auto& dim = losePanel.AddComponent<Image>();
     dim.color = {0, 0, 0.03f, 0.7f};
     dim.raycastTarget = true;  // the battle below takes no taps
     auto& panel = losePanel.AddComponent<LosePanelUI>();
     const Ref<LosePanelUI> ui(panel);
 
-    GameObject& box = ui_kit::Panel(losePanel, "Box", {{0.5f, 0.45f}, {900, 1120}}, pal::kPanel, "panel");
+    GameObject& box =
+        ui_kit::Panel(losePanel, "Box", {{0.5f, 0.45f}, {900, 1300}}, pal::kPanel, "panel");
     ui_kit::ScaleInLandscape(box, kLandscapePanelScale);
     auto& pop = box.AddComponent<UiAnimation>();
     pop.keys = {{0, 0.7f, 0}, {0.25f, 1.04f, 1}, {0.4f, 1, 1}};
     pop.useGameTime = false;
     // The panel sets its title: the battle's end decides it.
     GameObject& title = ui_kit::Text(box, "Title", Say("Игра окончена", "Game over"), 96,
-                                     {{0.5f, 0}, {820, 140}, {0, 130}}, pal::kText, true);
+                                     {{0.5f, 0}, {820, 140}, {0, 120}}, pal::kText, true);
     panel.title.Reset(title.GetComponent<Label>());
-    const float rowsY[3] = {300, 400, 500};
+    const float rowsY[3] = {270, 360, 450};
     const Color rowColors[3] = {pal::kText, pal::kDimText, pal::kAccent};
     for (std::size_t i = 0; i < 3; ++i) {
         GameObject& row = ui_kit::Text(box, "Text" + std::to_string(i), "", i == 0 ? 58 : 54,
                                        {{0.5f, 0}, {820, 90}, {0, rowsY[i]}}, rowColors[i], i != 1);
         panel.text[i].Reset(row.GetComponent<Label>());
     }
-    GameObject& marker = ui_kit::Element(box, "RecordMarker", {{0.5f, 0}, {620, 90}, {0, 610}});
+    GameObject& marker = ui_kit::Element(box, "RecordMarker", {{0.5f, 0}, {620, 90}, {0, 555}});
     ui_kit::Panel(marker, "Ribbon", {{0.5f, 0.5f}, {620, 90}}, pal::kGood, "", false);
     ui_kit::BiText(marker, "RecordText", {"Новый рекорд!", "New record!"}, 54,
                    {{0.5f, 0.5f}, {600, 80}}, {0.03f, 0.1f, 0.05f, 1}, true);
@@ -339,24 +342,35 @@ void BuildLosePanel(GameObject& losePanel, MainController& /*mc*/) {
     marker.SetActive(false);
     panel.recordObj.Reset(&marker);
 
+    GameObject& typing =
+        ui_kit::Text(box, "TypingLine", "", 50, {{0.5f, 0}, {840, 80}, {0, 660}}, pal::kText, true);
+    panel.typingLine.Reset(typing.GetComponent<Label>());
+    GameObject& stats = ui_kit::BiButton(
+        box, "StatsButton", {"Статистика", "Stats"}, {{0.5f, 0}, {440, 110}, {0, 775}},
+        [stats = Ref<StatsScreen>(statsScreen)] {
+            if (stats) stats->Open();
+        },
+        pal::kButtonDark, 48);
+    ui_kit::Role(stats, ButtonRole::Kind::Stats);
+
     // After a loss, or a win with no level after it: restart big, then menu and leaderboard.
     GameObject& endButtons = ui_kit::Group(box, "EndButtons");
     GameObject& restart = ui_kit::BiButton(
-        endButtons, "RestartButton", {"Заново", "Restart"}, {{0.5f, 0}, {640, 150}, {0, 780}},
+        endButtons, "RestartButton", {"Заново", "Restart"}, {{0.5f, 0}, {640, 150}, {0, 950}},
         [ui] {
             if (ui) ui->Restart();
         },
         pal::kButton, 62);
     ui_kit::Role(restart, ButtonRole::Kind::Restart);
     GameObject& menu = ui_kit::BiButton(
-        endButtons, "MenuButton", {"Меню", "Menu"}, {{0.5f, 0}, {460, 130}, {-90, 960}},
+        endButtons, "MenuButton", {"Меню", "Menu"}, {{0.5f, 0}, {460, 130}, {-90, 1130}},
         [ui] {
             if (ui) ui->OpenMainMenu();
         },
         pal::kButtonDark, 56);
     ui_kit::Role(menu, ButtonRole::Kind::MainMenu).AddComponent<KeyBinding>().escape = true;
     ui_kit::IconButton(endButtons, "LeaderboardButton", "icon_leaderboard",
-                       {{0.5f, 0}, {130, 130}, {250, 960}}, [ui] {
+                       {{0.5f, 0}, {130, 130}, {250, 1130}}, [ui] {
                            if (ui) ui->ShowLeaderboard();
                        });
     panel.endButtons.Reset(&endButtons);
@@ -365,27 +379,27 @@ void BuildLosePanel(GameObject& losePanel, MainController& /*mc*/) {
     GameObject& nextButtons = ui_kit::Group(box, "NextLevelButtons");
     ui_kit::BiButton(
         nextButtons, "NextLevelButton", {"Следующий уровень", "Next level"},
-        {{0.5f, 0}, {780, 150}, {0, 780}},
+        {{0.5f, 0}, {780, 150}, {0, 950}},
         [ui] {
             if (ui) ui->NextLevel();
         },
         kPlay, 60);
     GameObject& restartToo = ui_kit::BiButton(
-        nextButtons, "RestartButton", {"Заново", "Restart"}, {{0.5f, 0}, {320, 130}, {-245, 960}},
+        nextButtons, "RestartButton", {"Заново", "Restart"}, {{0.5f, 0}, {320, 130}, {-245, 1130}},
         [ui] {
             if (ui) ui->Restart();
         },
         pal::kButtonDark, 52);
     ui_kit::Role(restartToo, ButtonRole::Kind::Restart);
     GameObject& menuToo = ui_kit::BiButton(
-        nextButtons, "MenuButton", {"Меню", "Menu"}, {{0.5f, 0}, {290, 130}, {80, 960}},
+        nextButtons, "MenuButton", {"Меню", "Menu"}, {{0.5f, 0}, {290, 130}, {80, 1130}},
         [ui] {
             if (ui) ui->OpenMainMenu();
         },
         pal::kButtonDark, 52);
     ui_kit::Role(menuToo, ButtonRole::Kind::MainMenu).AddComponent<KeyBinding>().escape = true;
     ui_kit::IconButton(nextButtons, "LeaderboardButton", "icon_leaderboard",
-                       {{0.5f, 0}, {130, 130}, {320, 960}}, [ui] {
+                       {{0.5f, 0}, {130, 130}, {320, 1130}}, [ui] {
                            if (ui) ui->ShowLeaderboard();
                        });
     nextButtons.SetActive(false);
@@ -425,7 +439,7 @@ void BuildMainScene(Engine& engine) {
 
     GameObject& loseCanvas = ui_kit::ScreenCanvas(engine, "LoseCanvas", layout::screen::kLose);
     GameObject& losePanel = ui_kit::Group(loseCanvas, "LosePanel");
-    BuildLosePanel(losePanel, mc);
+    BuildLosePanel(losePanel, AddStatsScreen(engine));
 
     mc.losePanel = &losePanel;
     mc.keyboardPanel = &keyboard;

@@ -1,5 +1,6 @@
 // The "Menu" scene: the title, a first page with big buttons to the other tabs (play, word
-// lists, shop, settings), the language switch and the leaderboard. Laid out on the
+// lists, shop, settings) and to the typing statistics, the language switch and the
+// leaderboard. Laid out on the
 // 1080 × 1920 portrait canvas; every text is bilingual.
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "content/leaderboard_overlay.hpp"
 #include "content/player_lists_panel.hpp"
 #include "content/scenes.hpp"
+#include "content/stats_screen.hpp"
 #include "content/storage_notice.hpp"
 #include "content/ui_kit.hpp"
 #include "menus/change_mode.hpp"
@@ -130,7 +132,8 @@ void CoinDisplay(GameObject& parent, const Place& place) {
 
 // --- first page --------------------------------------------------------------------
 
-void BuildHome(GameObject& home, Ref<Menu> menu, const std::vector<Ref<GameObject>>& tabs) {
+void BuildHome(GameObject& home, Ref<Menu> menu, const std::vector<Ref<GameObject>>& tabs,
+               Ref<StatsScreen> stats) {
     auto open = [menu](Ref<GameObject> tab) {
         return [menu, tab] {
             if (menu && tab) menu->OpenTab(*tab);
@@ -138,31 +141,39 @@ void BuildHome(GameObject& home, Ref<Menu> menu, const std::vector<Ref<GameObjec
     };
     ui_kit::Role(TwoLineButton(home, "PlayTabButton", {"Играть", "Play"},
                                {"Уровни и бесконечный бой", "Levels and the endless battle"},
-                               {{0.5f, 0}, {800, 200}, {0, 170}}, open(tabs[1]), kPlay),
+                               {{0.5f, 0}, {800, 180}, {0, 140}}, open(tabs[1]), kPlay),
                  ButtonRole::Kind::PlayTab);
     TwoLineButton(home, "WordsTabButton", {"Слова", "Words"},
                   {"Что написано на кораблях", "What the ships carry"},
-                  {{0.5f, 0}, {800, 200}, {0, 400}}, open(tabs[2]));
+                  {{0.5f, 0}, {800, 180}, {0, 340}}, open(tabs[2]));
     TwoLineButton(home, "ShopTabButton", {"Магазин", "Shop"},
                   {"Новый облик корабля", "New looks for your ship"},
-                  {{0.5f, 0}, {800, 200}, {0, 630}}, open(tabs[3]));
+                  {{0.5f, 0}, {800, 180}, {0, 540}}, open(tabs[3]));
     TwoLineButton(home, "SettingsTabButton", {"Настройки", "Settings"},
                   {"Звук, музыка, клавиатура", "Sound, music, keyboard"},
-                  {{0.5f, 0}, {800, 200}, {0, 860}}, open(tabs[4]));
+                  {{0.5f, 0}, {800, 180}, {0, 740}}, open(tabs[4]));
+    ui_kit::Role(
+        TwoLineButton(home, "StatsButton", {"Статистика", "Stats"},
+                      {"Скорость, точность, слабые буквы", "Speed, accuracy, weak letters"},
+                      {{0.5f, 0}, {800, 180}, {0, 940}},
+                      [stats] {
+                          if (stats) stats->Open();
+                      }),
+        ButtonRole::Kind::Stats);
 
     BiButton(
         home, "LanguageButton", {"Язык: русский", "Language: English"},
-        {{0.5f, 0}, {610, 160}, {-95, 1110}},
+        {{0.5f, 0}, {610, 150}, {-95, 1140}},
         [menu] {
             if (menu) menu->ChangeLanguage();
         },
         pal::kButtonDark, 50);
     ui_kit::IconButton(home, "LeaderboardButton", "icon_leaderboard",
-                       {{0.5f, 0}, {160, 160}, {305, 1110}}, [menu] {
+                       {{0.5f, 0}, {150, 150}, {305, 1140}}, [menu] {
                            if (menu) menu->ShowLeaderboard();
                        });
 
-    CoinDisplay(home, {{0.5f, 0}, {420, 110}, {0, 1340}});
+    CoinDisplay(home, {{0.5f, 0}, {420, 110}, {0, 1330}});
 }
 
 // --- play tab: the mode carousel ---------------------------------------------------
@@ -464,7 +475,7 @@ void BuildMenu(Engine& engine) {
         tabs.emplace_back(&Tab(column, name));
     menu.tabs = tabs;
 
-    BuildHome(*tabs[0], ref, tabs);
+    BuildHome(*tabs[0], ref, tabs, Ref<StatsScreen>(AddStatsScreen(engine)));
     BuildPlay(*tabs[1], ref);
     BuildWords(*tabs[2], ref);
     BuildShop(*tabs[3], ref);

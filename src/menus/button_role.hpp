@@ -14,6 +14,7 @@ public:
         Endless,   ///< starts an endless battle
         Restart,   ///< plays the battle just ended again
         MainMenu,  ///< leaves the ended battle for the menu
+        Stats,     ///< opens the typing statistics
     };
     Kind kind = Kind::PlayTab;
 };

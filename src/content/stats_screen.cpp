@@ -1,0 +1,228 @@
+#include "content/stats_screen.hpp"
+
+#include <algorithm>
+
+#include "audio/sound_manager.hpp"
+#include "audio/sound_names.hpp"
+#include "battle/layout.hpp"
+#include "coach/stats_texts.hpp"
+#include "coach/typing_stats_store.hpp"
+#include "content/stats_heatmap.hpp"
+#include "content/ui_chart.hpp"
+#include "content/ui_kit.hpp"
+#include "platform/screen_shape.hpp"
+#include "state/arg.hpp"
+
+using namespace platform;
+using ui_kit::Place;
+namespace pal = ui_kit::palette;
+
+namespace {
+
+constexpr Color kCard{0.08f, 0.10f, 0.22f, 1};
+constexpr Color kSpeed{0.36f, 0.56f, 1, 1};
+constexpr Color kDanger{0.62f, 0.16f, 0.16f, 1};
+
+// Where everything sits on the card: one column on a portrait screen, two side by side on
+// a landscape one (the keyboard and its figures left, the chart and the totals right).
+struct Slots {
+    Vec2 card;
+    Place last, heatmap, detail, weakest, missed, chart, totals, reset;
+};
+
+Slots SlotsFor(bool landscape) {
+    const Vec2 top{0.5f, 0};
+    const Vec2 topPivot{0.5f, 0};
+    if (!landscape)
+        return {{1040, 1840},
+                {top, {960, 60}, {0, 190}},
+                {top, {1000, 470}, {0, 240}, topPivot},
+                {top, {980, 100}, {0, 770}},
+                {top, {980, 56}, {0, 860}},
+                {top, {980, 100}, {0, 940}},
+                {top, {1000, 520}, {0, 1010}, topPivot},
+                {top, {980, 100}, {0, 1600}},
+                {top, {600, 110}, {0, 1740}}};
+    constexpr float kLeft = -640, kRight = 640;
+    return {{2560, 1480},
+            {top, {1180, 60}, {kLeft, 190}},
+            {top, {1180, 560}, {kLeft, 240}, topPivot},
+            {top, {1180, 110}, {kLeft, 870}},
+            {top, {1180, 56}, {kLeft, 970}},
+            {top, {1180, 110}, {kLeft, 1060}},
+            {top, {1180, 900}, {kRight, 190}, topPivot},
+            {top, {1180, 110}, {kRight, 1170}},
+            {top, {600, 110}, {kRight, 1320}}};
+}
+
+std::string LanguageCode() { return Arg::storage.language.IsRussian() ? "rus" : "eng"; }
+
+GameObject& Line(GameObject& parent, const std::string& name, const std::string& text, float font,
+                 const Place& place, Color color = pal::kText, bool wrap = false) {
+    GameObject& obj = ui_kit::Text(parent, name, text, font, place, color);
+    obj.GetComponent<Label>()->wrap = wrap;
+    return obj;
+}
+
+ui_kit::ChartSpec ChartOf(const LanguageStats& stats, bool ru) {
+    ui_kit::ChartSpec spec;
+    const std::size_t shown = std::min(stats.history.size(), StatsScreen::kChartBattles);
+    const auto from = stats.history.end() - static_cast<std::ptrdiff_t>(shown);
+    float fastest = 0;
+    for (auto it = from; it != stats.history.end(); ++it) {
+        spec.bars.values.push_back(static_cast<float>(it->wpm));
+        spec.dots.values.push_back(static_cast<float>(it->accuracy * 100));
+        fastest = std::max(fastest, static_cast<float>(it->wpm));
+    }
+    spec.bars.max = ui_kit::NiceAxisTop(fastest);
+    spec.bars.color = kSpeed;
+    spec.bars.title = ru ? "Скорость, сл/мин" : "Speed, WPM";
+    spec.dots.max = 100;
+    spec.dots.color = pal::kAccent;
+    spec.dots.title = ru ? "Точность, %" : "Accuracy, %";
+    spec.dots.unit = "%";
+    spec.xTitle = ru ? "Бои (последние " + std::to_string(StatsScreen::kChartBattles) + ")"
+                     : "Battles (the last " + std::to_string(StatsScreen::kChartBattles) + ")";
+    spec.firstColumn = static_cast<int>(stats.battles - static_cast<std::int64_t>(shown)) + 1;
+    spec.emptyText = ru ? "Сыграйте бой — и он появится здесь" : "Play a battle to see it here";
+    return spec;
+}
+
+}  // namespace
+
+bool StatsScreen::isOpen() const { return screen && screen->activeSelf(); }
+
+void StatsScreen::OnFrame() {
+    if (isOpen() && builtForShape_ != ScreenShape::changes()) {
+        const bool asking = confirm_ && confirm_->activeSelf();
+        Build();
+        if (confirm_) confirm_->SetActive(asking);
+    }
+}
+
+void StatsScreen::Open() {
+    SoundManager::PlaySound(sounds::kButton);
+    Build();
+    if (screen) screen->SetActive(true);
+}
+
+void StatsScreen::Close() {
+    SoundManager::PlaySound(sounds::kButton);
+    if (screen) screen->SetActive(false);
+}
+
+void StatsScreen::ShowKey(const std::string& letter) {
+    SoundManager::PlaySound(sounds::kButton);
+    if (keyDetail_)
+        keyDetail_->text =
+            stats_texts::KeyDetail(letter, TypingStatsStore::Stats().Of(LanguageCode()),
+                                   Arg::storage.language.IsRussian());
+}
+
+void StatsScreen::AskReset() {
+    SoundManager::PlaySound(sounds::kButton);
+    if (confirm_) confirm_->SetActive(true);
+}
+
+void StatsScreen::CancelReset() {
+    SoundManager::PlaySound(sounds::kButton);
+    if (confirm_) confirm_->SetActive(false);
+}
+
+void StatsScreen::ConfirmReset() {
+    SoundManager::PlaySound(sounds::kButton);
+    TypingStatsStore::ResetLanguage(LanguageCode());
+    Build();
+}
+
+void StatsScreen::Build() {
+    if (!screen) return;
+    if (content_) engine().Destroy(*content_);
+    const bool ru = Arg::storage.language.IsRussian();
+    const LanguageStats& stats = TypingStatsStore::Stats().Of(LanguageCode());
+    const Slots slots = SlotsFor(ScreenShape::landscape());
+    builtForShape_ = ScreenShape::changes();
+    const Ref<StatsScreen> self(*this);
+
+    GameObject& content = ui_kit::Group(*screen, "StatsContent");
+    content_.Reset(&content);
+    GameObject& card = ui_kit::Panel(content, "Card", {{0.5f, 0.5f}, slots.card}, kCard);
+    GameObject& back =
+        ui_kit::IconButton(card, "StatsBack", "icon_back", {{0, 0}, {130, 130}, {95, 90}}, [self] {
+            if (self) self->Close();
+        });
+    back.AddComponent<KeyBinding>().escape = true;
+    Line(card, "Title", ru ? "Статистика" : "Statistics", 76, {{0.5f, 0}, {700, 110}, {0, 90}},
+         pal::kAccent)
+        .GetComponent<Label>()
+        ->bold = true;
+    Line(card, "LastBattle", stats_texts::LastBattle(stats, ru), 44, slots.last);
+
+    stats_heatmap::Build(card, slots.heatmap,
+                         ru ? KeyboardLayout::Russian : KeyboardLayout::English, stats,
+                         [self](const std::string& letter) {
+                             if (self) self->ShowKey(letter);
+                         });
+    GameObject& detail = Line(card, "KeyDetail",
+                              ru ? "Нажмите на клавишу, чтобы увидеть её цифры. Серые — меньше " +
+                                       std::to_string(kMinPressesToJudge) + " нажатий."
+                                 : "Tap a key to see its figures. Grey: fewer than " +
+                                       std::to_string(kMinPressesToJudge) + " presses.",
+                              36, slots.detail, pal::kDimText, true);
+    keyDetail_.Reset(detail.GetComponent<Label>());
+    Line(card, "Weakest", stats_texts::WeakestLetters(stats, ru), 40, slots.weakest, pal::kAccent);
+    Line(card, "MissedWords", stats_texts::MissedWords(stats, ru), 36, slots.missed, pal::kText,
+         true);
+    ui_kit::Chart(card, "Chart", slots.chart, ChartOf(stats, ru));
+    Line(card, "Totals", stats_texts::Totals(stats, ru), 38, slots.totals, pal::kDimText, true);
+    ui_kit::TextButton(
+        card, "ResetStats", ru ? "Сбросить статистику" : "Reset statistics", slots.reset,
+        [self] {
+            if (self) self->AskReset();
+        },
+        kDanger, 46);
+
+    // The confirmation covers the card until answered.
+    GameObject& confirm = ui_kit::Group(card, "ResetConfirm");
+    auto& dim = confirm.AddComponent<Image>();
+    dim.color = {0, 0, 0.03f, 0.75f};
+    dim.cornerRadius = 36;
+    dim.raycastTarget = true;
+    GameObject& box =
+        ui_kit::Panel(confirm, "Box", {{0.5f, 0.5f}, {860, 520}}, pal::kPanel, "panel");
+    Line(box, "Question",
+         ru ? "Сбросить всю статистику русского языка? Вернуть её будет нельзя."
+            : "Reset all the statistics of English? They cannot be brought back.",
+         46, {{0.5f, 0}, {760, 220}, {0, 150}}, pal::kText, true);
+    ui_kit::TextButton(
+        box, "ConfirmReset", ru ? "Сбросить" : "Reset", {{0.5f, 0}, {340, 130}, {-190, 400}},
+        [self] {
+            if (self) self->ConfirmReset();
+        },
+        kDanger, 50);
+    ui_kit::TextButton(
+        box, "CancelReset", ru ? "Отмена" : "Cancel", {{0.5f, 0}, {340, 130}, {190, 400}},
+        [self] {
+            if (self) self->CancelReset();
+        },
+        pal::kButtonDark, 50)
+        .AddComponent<KeyBinding>()
+        .escape = true;
+    confirm.SetActive(false);
+    confirm_.Reset(&confirm);
+}
+
+StatsScreen& AddStatsScreen(Engine& engine) {
+    GameObject& holder = engine.CreateObject("StatsScreen");
+    auto& stats = holder.AddComponent<StatsScreen>();
+    GameObject& screen = engine.CreateObject("StatsCanvas", &holder);
+    screen.AddComponent<Canvas>().sortingOrder = layout::screen::kStats;
+    screen.AddComponent<RectTransform>().Fill();
+    // Covers the scene below so nothing under the screen takes a press.
+    GameObject& shade = ui_kit::Panel(screen, "Shade", {}, {0, 0, 0, 0.78f});
+    shade.GetComponent<RectTransform>()->Fill();
+    shade.GetComponent<Image>()->cornerRadius = 0;
+    screen.SetActive(false);
+    stats.screen.Reset(&screen);
+    return stats;
+}

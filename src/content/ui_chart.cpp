@@ -1,0 +1,124 @@
+#include "content/ui_chart.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace platform;
+
+namespace ui_kit {
+
+namespace {
+constexpr float kLeftMargin = 120, kRightMargin = 120, kTopMargin = 80, kBottomMargin = 110;
+constexpr float kTickFont = 32, kTitleFont = 34;
+constexpr Color kGrid{1, 1, 1, 0.14f};
+constexpr Color kAxis{1, 1, 1, 0.45f};
+
+std::string TickText(float value, const std::string& unit) {
+    return std::to_string(std::lround(value)) + (unit.empty() ? "" : " " + unit);
+}
+
+GameObject& Rect(GameObject& parent, const std::string& name, const Place& place, Color color,
+                 float radius = 0) {
+    GameObject& obj = Panel(parent, name, place, color, "", false);
+    obj.GetComponent<Image>()->cornerRadius = radius;
+    return obj;
+}
+
+GameObject& SideText(GameObject& parent, const std::string& name, const std::string& text,
+                     const Place& place, Align align, Color color = palette::kDimText,
+                     float font = kTickFont) {
+    GameObject& obj = Text(parent, name, text, font, place, color);
+    obj.GetComponent<Label>()->horizontal = align;
+    return obj;
+}
+}  // namespace
+
+float NiceAxisTop(float value) {
+    float top = 10;
+    for (int i = 0; top < value && i < 30; ++i) top *= (i % 3 == 1) ? 2.5f : 2;
+    return top;
+}
+
+GameObject& Chart(GameObject& parent, const std::string& name, const Place& place,
+                  const ChartSpec& spec) {
+    GameObject& chart = Element(parent, name, place);
+    const float plotW = place.size.x - kLeftMargin - kRightMargin;
+    const float plotH = place.size.y - kTopMargin - kBottomMargin;
+    GameObject& plot =
+        Element(chart, "Plot", {{0, 0}, {plotW, plotH}, {kLeftMargin, kTopMargin}, {0, 0}});
+    const bool right = !spec.dots.values.empty();
+
+    // Grid lines at 0, half and the top, with the ticks of both axes.
+    for (int i = 0; i <= 2; ++i) {
+        const float y = plotH * (1 - static_cast<float>(i) / 2);
+        Rect(plot, "Grid" + std::to_string(i),
+             {{0, 0}, {plotW, i == 0 ? 3.0f : 2.0f}, {0, y}, {0, 0.5f}}, i == 0 ? kAxis : kGrid);
+        const Place leftTick{{0, 0}, {kLeftMargin - 14, 44}, {-14, y}, {1, 0.5f}};
+        SideText(plot, "LeftTick" + std::to_string(i),
+                 TickText(spec.bars.max * static_cast<float>(i) / 2, spec.bars.unit), leftTick,
+                 Align::End, spec.bars.color);
+        if (right) {
+            const Place rightTick{{1, 0}, {kRightMargin - 14, 44}, {14, y}, {0, 0.5f}};
+            SideText(plot, "RightTick" + std::to_string(i),
+                     TickText(spec.dots.max * static_cast<float>(i) / 2, spec.dots.unit), rightTick,
+                     Align::Start, spec.dots.color);
+        }
+    }
+    Rect(plot, "LeftAxis", {{0, 0}, {3, plotH}, {0, 0}, {0.5f, 0}}, kAxis);
+    if (right) Rect(plot, "RightAxis", {{1, 0}, {3, plotH}, {0, 0}, {0.5f, 0}}, kAxis);
+
+    // Legend and axis titles above the plot: the left series on the left, the right on the right.
+    auto legend = [&](const ChartSeries& s, bool atRight) {
+        const float x = atRight ? -kRightMargin + 20 : kLeftMargin - 20;
+        const Vec2 anchor{atRight ? 1.0f : 0.0f, 0};
+        Rect(chart, atRight ? "RightKey" : "LeftKey",
+             {anchor, {28, 28}, {x + (atRight ? -14.0f : 14.0f), 36}}, s.color, atRight ? 14 : 4);
+        SideText(chart, atRight ? "RightTitle" : "LeftTitle", s.title,
+                 {anchor,
+                  {plotW / 2 - 40, 56},
+                  {x + (atRight ? -40.0f : 40.0f), 36},
+                  {atRight ? 1.0f : 0.0f, 0.5f}},
+                 atRight ? Align::End : Align::Start, palette::kText, kTitleFont);
+    };
+    legend(spec.bars, false);
+    if (right) legend(spec.dots, true);
+
+    const std::size_t columns = std::max(spec.bars.values.size(), spec.dots.values.size());
+    SideText(chart, "XTitle", spec.xTitle,
+             {{0.5f, 1}, {plotW, 50}, {kLeftMargin / 2 - kRightMargin / 2, -30}}, Align::Center,
+             palette::kText, kTitleFont);
+    if (columns == 0) {
+        SideText(plot, "Empty", spec.emptyText, {{0.5f, 0.5f}, {plotW, 60}}, Align::Center);
+        return chart;
+    }
+
+    const float step = plotW / static_cast<float>(columns);
+    const float barW = std::clamp(step * 0.6f, 3.0f, 60.0f);
+    const float dot = std::clamp(step * 0.5f, 10.0f, 26.0f);
+    auto height = [plotH](float value, float max) {
+        return plotH * std::clamp(max > 0 ? value / max : 0, 0.0f, 1.0f);
+    };
+    GameObject& bars = Group(plot, "Bars");
+    for (std::size_t i = 0; i < spec.bars.values.size(); ++i) {
+        const float x = step * (static_cast<float>(i) + 0.5f);
+        const float h = std::max(2.0f, height(spec.bars.values[i], spec.bars.max));
+        Rect(bars, "Bar", {{0, 1}, {barW, h}, {x, 0}, {0.5f, 1}}, spec.bars.color, 4);
+    }
+    GameObject& dots = Group(plot, "Dots");
+    for (std::size_t i = 0; i < spec.dots.values.size(); ++i) {
+        const float x = step * (static_cast<float>(i) + 0.5f);
+        const float y = plotH - height(spec.dots.values[i], spec.dots.max);
+        Rect(dots, "Dot", {{0, 0}, {dot, dot}, {x, y}}, spec.dots.color, dot / 2);
+    }
+    // The first and the last column are numbered.
+    const int last = spec.firstColumn + static_cast<int>(columns) - 1;
+    SideText(plot, "FirstColumn", std::to_string(spec.firstColumn),
+             {{0, 1}, {160, 44}, {step / 2, 30}}, Align::Center);
+    if (columns > 1)
+        SideText(plot, "LastColumn", std::to_string(last),
+                 {{0, 1}, {160, 44}, {step * (static_cast<float>(columns) - 0.5f), 30}},
+                 Align::Center);
+    return chart;
+}
+
+}  // namespace ui_kit
