@@ -47,7 +47,7 @@ GameObject& Build(GameObject& parent, const ui_kit::Place& place, KeyboardLayout
         auto& label = share.AddComponent<Label>();
         label.text =
             judged ? std::to_string(typing_line::ShownPercent(it->second.RecentAccuracy())) : "";
-        label.fontSize = 30;
+        label.fontSize = 36;
         label.bold = true;
         label.color = {1, 1, 1, 0.95f};
     }

@@ -22,6 +22,7 @@ namespace {
 constexpr Color kCard{0.08f, 0.10f, 0.22f, 1};
 constexpr Color kSpeed{0.36f, 0.56f, 1, 1};
 constexpr Color kDanger{0.62f, 0.16f, 0.16f, 1};
+constexpr float kLandscapeScale = 1.3f;
 
 // Where everything sits on the card: one column on a portrait screen, two side by side on
 // a landscape one (the keyboard and its figures left, the chart and the totals right).
@@ -43,16 +44,24 @@ Slots SlotsFor(bool landscape) {
                 {top, {1000, 520}, {0, 1010}, topPivot},
                 {top, {980, 100}, {0, 1600}},
                 {top, {600, 110}, {0, 1740}}};
-    constexpr float kLeft = -640, kRight = 640;
-    return {{2560, 1480},
-            {top, {1180, 60}, {kLeft, 190}},
-            {top, {1180, 560}, {kLeft, 240}, topPivot},
-            {top, {1180, 110}, {kLeft, 870}},
-            {top, {1180, 56}, {kLeft, 970}},
-            {top, {1180, 110}, {kLeft, 1060}},
-            {top, {1180, 900}, {kRight, 190}, topPivot},
-            {top, {1180, 110}, {kRight, 1170}},
+    constexpr float kLeft = -550, kRight = 550, kColumn = 1040;
+    return {{2200, 1440},
+            {top, {kColumn, 60}, {kLeft, 190}},
+            {top, {kColumn, 520}, {kLeft, 240}, topPivot},
+            {top, {kColumn, 110}, {kLeft, 830}},
+            {top, {kColumn, 56}, {kLeft, 930}},
+            {top, {kColumn, 110}, {kLeft, 1020}},
+            {top, {kColumn, 900}, {kRight, 190}, topPivot},
+            {top, {kColumn, 110}, {kRight, 1170}},
             {top, {600, 110}, {kRight, 1320}}};
+}
+
+// A short landscape window needs larger parts to stay readable: the card grows to nearly
+// fill the screen's height, as far as its width allows.
+float CardScale(const Slots& slots, bool landscape) {
+    const Vec2 canvas = ScreenShape::canvasSize();
+    const float fit = std::min(canvas.x * 0.97f / slots.card.x, canvas.y * 0.97f / slots.card.y);
+    return landscape ? std::min(fit, kLandscapeScale) : std::min(fit, 1.0f);
 }
 
 std::string LanguageCode() { return Arg::storage.language.IsRussian() ? "rus" : "eng"; }
@@ -140,13 +149,16 @@ void StatsScreen::Build() {
     if (content_) engine().Destroy(*content_);
     const bool ru = Arg::storage.language.IsRussian();
     const LanguageStats& stats = TypingStatsStore::Stats().Of(LanguageCode());
-    const Slots slots = SlotsFor(ScreenShape::landscape());
+    const bool landscape = ScreenShape::landscape();
+    const Slots slots = SlotsFor(landscape);
     builtForShape_ = ScreenShape::changes();
     const Ref<StatsScreen> self(*this);
 
     GameObject& content = ui_kit::Group(*screen, "StatsContent");
     content_.Reset(&content);
     GameObject& card = ui_kit::Panel(content, "Card", {{0.5f, 0.5f}, slots.card}, kCard);
+    const float scale = CardScale(slots, landscape);
+    card.transform().SetLocalScale({scale, scale, 1});
     GameObject& back =
         ui_kit::IconButton(card, "StatsBack", "icon_back", {{0, 0}, {130, 130}, {95, 90}}, [self] {
             if (self) self->Close();

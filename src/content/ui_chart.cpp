@@ -9,7 +9,7 @@ namespace ui_kit {
 
 namespace {
 constexpr float kLeftMargin = 120, kRightMargin = 120, kTopMargin = 80, kBottomMargin = 110;
-constexpr float kTickFont = 32, kTitleFont = 34;
+constexpr float kTickFont = 36, kTitleFont = 38;
 constexpr Color kGrid{1, 1, 1, 0.14f};
 constexpr Color kAxis{1, 1, 1, 0.45f};
 

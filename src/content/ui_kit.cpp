@@ -170,8 +170,10 @@ Slider& SliderBar(GameObject& parent, const std::string& name, const Place& plac
 }
 
 void ScaleInLandscape(GameObject& element, float scale) {
+    // Taken before the layout is added: added during play, it lays the element out at once.
+    const auto portrait = OrientationLayout::Of(*element.GetComponent<RectTransform>());
     auto& shape = element.AddComponent<OrientationLayout>();
-    shape.portrait = OrientationLayout::Of(*element.GetComponent<RectTransform>());
+    shape.portrait = portrait;
     shape.landscape = shape.portrait;
     shape.landscape.scale = scale;
     shape.Apply();

@@ -1,6 +1,6 @@
-// Every screen at every supported shape, in both languages: the menu pages, the shop, a
-// battle, the pause panel and the game-over panel are checked from their element
-// rectangles. Nothing that can be read or pressed lies outside the window, no two buttons
+// Every screen at every supported shape, in both languages: the menu pages, the shop, the
+// typing statistics, a battle, the pause panel and the game-over panel are checked from their
+// element rectangles. Nothing that can be read or pressed lies outside the window, no two buttons
 // of one screen overlap, no text is drawn smaller than 16 px, and the window is filled.
 #include <gtest/gtest.h>
 
@@ -13,8 +13,11 @@
 #include "battle/main_controller.hpp"
 #include "battle/pause.hpp"
 #include "battle/wordship.hpp"
+#include "coach/typing_stats_store.hpp"
 #include "content/game_statics.hpp"
+#include "content/keyboard_layout.hpp"
 #include "content/scenes.hpp"
+#include "content/stats_screen.hpp"
 #include "menus/levels.hpp"
 #include "menus/menu.hpp"
 #include "platform/engine.hpp"
@@ -156,6 +159,26 @@ TEST_P(ScreenLayoutTest, MenuPagesAndShop) {
         Frames(30);
         Check(names[i]);
     }
+
+    // The statistics with a battle behind them: every key judged, one column on the chart.
+    std::vector<KeyStroke> keys;
+    for (const auto& row : KeyboardRows(
+             Arg::storage.language.IsRussian() ? KeyboardLayout::Russian : KeyboardLayout::English))
+        for (const KeyDef& key : row)
+            for (int i = 0; i < 12; ++i)
+                keys.push_back({key.letter, key.letter, "слово",
+                                i % 4 ? KeyOutcome::Right : KeyOutcome::Wrong, 0});
+    TypingStatsStore::RecordBattle(Arg::storage.language.IsRussian() ? "rus" : "eng", keys,
+                                   SummariseTyping(keys, 60), 90);
+    menu->OpenTab(*menu->tabs[0]);
+    StatsScreen* stats = Find<StatsScreen>();
+    ASSERT_NE(stats, nullptr);
+    stats->Open();
+    Frames(30);
+    Check("statistics");
+    stats->AskReset();
+    Frames(5);
+    Check("reset question");
 }
 
 TEST_P(ScreenLayoutTest, BattlePauseAndGameOver) {
@@ -177,6 +200,12 @@ TEST_P(ScreenLayoutTest, BattlePauseAndGameOver) {
     mc->Lose();
     Frames(150);
     Check("game over");
+
+    StatsScreen* stats = Find<StatsScreen>();
+    ASSERT_NE(stats, nullptr);
+    stats->Open();
+    Frames(30);
+    Check("statistics after the battle");
 }
 
 // Turning the device (or resizing the window) in the middle of a battle re-lays the screen

@@ -5,6 +5,7 @@
 
 #include "content/game_statics.hpp"
 #include "platform/log.hpp"
+#include "platform/screen_shape.hpp"
 #include "state/arg.hpp"
 
 using namespace platform;
@@ -67,4 +68,18 @@ TEST_F(UiKitTest, BilingualLabelsShowTheLanguageAtOnceAndFollowIt) {
     engine.Frame(0.02);
     EXPECT_EQ(text.GetComponent<Label>()->text, "Привет");
     EXPECT_EQ(ui_kit::ButtonLabel(button).text, "Назад");
+}
+
+// An element built during play keeps its place in portrait and grows in landscape.
+TEST_F(UiKitTest, ScaledInLandscapeKeepsThePlaceItWasBuiltWith) {
+    engine.Frame(0.02);
+    GameObject& box = ui_kit::Element(canvas, "Box", {{0.5f, 0.5f}, {300, 200}});
+    ui_kit::ScaleInLandscape(box, 1.5f);
+    engine.Frame(0.02);
+    EXPECT_EQ(engine.ui().PlacementOf(box).rect.w, 300);
+    EXPECT_EQ(engine.ui().PlacementOf(box).rect.h, 200);
+    ScreenShape::Set(1920, 1080);
+    engine.Frame(0.02);
+    EXPECT_EQ(engine.ui().PlacementOf(box).rect.w, 450);
+    ScreenShape::Reset();
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/sound_manager.hpp"
+#include "autoplay_fixture.hpp"
 #include "battle/camera_shake.hpp"
 #include "battle/lose_panel_ui.hpp"
 #include "battle/wordships_manager.hpp"
@@ -25,40 +26,6 @@
 using namespace platform;
 
 namespace {
-
-class AutoplayTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::Clear();
-        ResetGameStatics();
-    }
-    void TearDown() override { ResetGameStatics(); }
-
-    /// A fresh game with the player of `options`, in `language`.
-    void Start(AppOptions options, const std::string& language = "eng") {
-        // The language is chosen in a saved record, as a returning player would have it.
-        Prefs prefs(dir.str());
-        Arg::storage.language = language;
-        Arg::prefs = &prefs;
-        Arg::SaveTheGame();
-        Arg::ResetToProcessStart();
-        engine = std::make_unique<Engine>(Engine::Options{dir.str(), 21, {KEYSTRIKE_BUILD_DIR}});
-        scenes::RegisterScenes(*engine);
-        player = &AddAutoplayer(*engine, options);
-        engine->LoadScene(scenes::kStartup);
-    }
-    GameObject* Visible(const std::string& name) { return engine->Find(name); }
-    std::string Text(const std::string& name) {
-        GameObject* obj = engine->Find(name);
-        return obj ? obj->GetComponent<Label>()->text : "";
-    }
-    void Frame() { engine->Frame(1.0 / 60); }
-
-    ScratchDir dir;
-    std::unique_ptr<Engine> engine;
-    Autoplayer* player = nullptr;
-};
 
 // One check per frame of the battle, at the moment the game-over panel appears.
 struct GameOverMoment {

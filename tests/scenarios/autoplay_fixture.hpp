@@ -1,0 +1,53 @@
+// Whole runs of the game, headless, from the start-up scene through the menu into a
+// battle, played by the built-in player through the on-screen keys.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/autoplay.hpp"
+#include "content/game_statics.hpp"
+#include "content/scenes.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs.hpp"
+#include "platform/scratch_dir.hpp"
+#include "platform/ui.hpp"
+#include "state/arg.hpp"
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Log::SetEcho(false);
+        platform::Log::Clear();
+        ResetGameStatics();
+    }
+    void TearDown() override { ResetGameStatics(); }
+
+    /// A fresh game with the player of `options`, in `language`.
+    void Start(AppOptions options, const std::string& language = "eng") {
+        // The language is chosen in a saved record, as a returning player would have it.
+        platform::Prefs prefs(dir.str());
+        Arg::storage.language = language;
+        Arg::prefs = &prefs;
+        Arg::SaveTheGame();
+        Arg::ResetToProcessStart();
+        engine = std::make_unique<platform::Engine>(
+            platform::Engine::Options{dir.str(), 21, {KEYSTRIKE_BUILD_DIR}});
+        scenes::RegisterScenes(*engine);
+        player = &AddAutoplayer(*engine, options);
+        engine->LoadScene(scenes::kStartup);
+    }
+    platform::GameObject* Visible(const std::string& name) { return engine->Find(name); }
+    std::string Text(const std::string& name) {
+        platform::GameObject* obj = engine->Find(name);
+        return obj ? obj->GetComponent<platform::Label>()->text : "";
+    }
+    void Frame() { engine->Frame(1.0 / 60); }
+
+    ScratchDir dir;
+    std::unique_ptr<platform::Engine> engine;
+    Autoplayer* player = nullptr;
+};
