@@ -14,6 +14,8 @@ namespace pal = ui_kit::palette;
 namespace {
 // Marks the canvas of the import outcome, so that a newer outcome replaces it.
 class ImportMessage : public Component {};
+constexpr Color kBox{0.08f, 0.10f, 0.22f, 1};
+constexpr float kLandscapeScale = 1.3f;
 
 void ShowMessage(Engine& engine, const std::string& message) {
     for (GameObject* obj : engine.Objects())
@@ -22,8 +24,9 @@ void ShowMessage(Engine& engine, const std::string& message) {
         ui_kit::ScreenCanvas(engine, "ImportMessage", layout::screen::kImportMessage);
     canvas.AddComponent<ImportMessage>();
     ui_kit::Panel(canvas, "Dim", {{0.5f, 0.5f}, {4000, 6000}}, {0, 0, 0, 0.6f});
-    GameObject& box =
-        ui_kit::Panel(canvas, "Box", {{0.5f, 0.5f}, {960, 900}}, pal::kPanel, "panel");
+    // Opaque, so the screen below never shows through the text; larger on a short window.
+    GameObject& box = ui_kit::Panel(canvas, "Box", {{0.5f, 0.5f}, {960, 900}}, kBox);
+    ui_kit::ScaleInLandscape(box, kLandscapeScale);
     GameObject& text =
         ui_kit::Text(box, "Text", message, 40, {{0.5f, 0}, {880, 700}, {0, 50}, {0.5f, 0}});
     Label& label = *text.GetComponent<Label>();

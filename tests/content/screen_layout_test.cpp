@@ -1,10 +1,12 @@
 // Every screen at every supported shape, in both languages: the menu pages, the shop, the
-// typing statistics, a battle, the pause panel and the game-over panel are checked from their
-// element rectangles. Nothing that can be read or pressed lies outside the window, no two buttons
-// of one screen overlap, no text is drawn smaller than 16 px, and the window is filled.
+// typing statistics, a word file's import, a battle, the pause panel and the game-over
+// panel are checked from their element rectangles. Nothing that can be read or pressed
+// lies outside the window, no two buttons of one screen overlap, no text is drawn smaller than 16
+// px, and the window is filled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "content/keyboard_layout.hpp"
 #include "content/scenes.hpp"
 #include "content/stats_screen.hpp"
+#include "content/word_drop.hpp"
 #include "menus/levels.hpp"
 #include "menus/menu.hpp"
 #include "platform/engine.hpp"
@@ -179,6 +182,14 @@ TEST_P(ScreenLayoutTest, MenuPagesAndShop) {
     stats->AskReset();
     Frames(5);
     Check("reset question");
+    stats->Close();
+
+    // The outcome of a word file dropped onto the window, with rejected lines.
+    const std::string file = dir.str() + "/mine.txt";
+    std::ofstream(file) << "cat, dog; fox\ncat\n12345\nкот!\nлиса\n";
+    ImportDroppedFile(*engine, file);
+    Frames(5);
+    Check("import message");
 }
 
 TEST_P(ScreenLayoutTest, BattlePauseAndGameOver) {
