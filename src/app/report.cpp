@@ -1,15 +1,14 @@
 #include "app/report.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "coach/typing_meter.hpp"
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
+#include "platform/output_file.hpp"
 #include "state/battle_log.hpp"
 
 using nlohmann::ordered_json;
@@ -112,16 +111,10 @@ bool RunReport::Write(const std::string& path, const platform::Engine& engine, s
     r["log"] = platform::Log::Lines();
 
     const std::string text = r.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    bool written = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    int err = errno;
-    if (out != nullptr && std::fclose(out) != 0 && written) {
-        written = false;
-        err = errno;
-    }
-    if (!written) {
+    std::string problem;
+    if (!platform::WriteOutputFile(path, text, problem)) {
         std::fprintf(stderr, "keystrike: cannot write the report to %s: %s\n", path.c_str(),
-                     std::strerror(err));
+                     problem.c_str());
         return false;
     }
     return true;

@@ -13,30 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/run_game.hpp"
 #include "platform/scratch_dir.hpp"
 
 extern char** environ;
 
 namespace {
-
-const std::string kGame = std::string(KEYSTRIKE_BUILD_DIR) + "/keystrike";
-
-// Runs the game with `args`; its exit code and what it wrote on stderr.
-struct Ran {
-    int exitCode = -1;
-    std::string err;
-};
-Ran RunGame(const std::string& args) {
-    const std::string command = kGame + " " + args + " 2>&1 >/dev/null";
-    Ran ran;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return ran;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, pipe) != nullptr) ran.err += buf;
-    const int status = ::pclose(pipe);
-    ran.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return ran;
-}
 
 TEST(OneGamePerFolder, WhileAGameRunsASecondCopyOrAnImportOnItsFolderRefuses) {
     ScratchDir dir;

@@ -9,9 +9,11 @@
 
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
+#include "platform/output_file.hpp"
 #include "platform/screen_shape.hpp"
 #include "platform/sdl/fonts.hpp"
 #include "platform/sdl/key_translator.hpp"
+#include "platform/sdl/memory_sink.hpp"
 #include "platform/sdl/mixer_output.hpp"
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/scene_drawer.hpp"
@@ -464,10 +466,22 @@ bool Backend::SaveScreenshot(const std::string& pngPath, std::string& error) {
         error = std::string("Cannot make the screenshot (") + SDL_GetError() + ").";
         return false;
     }
-    const bool ok = IMG_SavePNG(s, pngPath.c_str()) == 0;
-    if (!ok) error = "Cannot write " + pngPath + " (" + IMG_GetError() + ").";
+    // Encoded in memory first: the PNG writer does not notice a failing write (a full disk),
+    // the file writer below does.
+    std::string png;
+    SDL_RWops* sink = OpenGrowingSink(png);
+    const bool encoded = sink != nullptr && IMG_SavePNG_RW(s, sink, 1) == 0;
     SDL_FreeSurface(s);
-    return ok;
+    if (!encoded) {
+        error = "Cannot make the screenshot (" + std::string(IMG_GetError()) + ").";
+        return false;
+    }
+    std::string problem;
+    if (!WriteOutputFile(pngPath, png, problem)) {
+        error = "Cannot write " + pngPath + " (" + problem + ").";
+        return false;
+    }
+    return true;
 }
 
 double Backend::lastDrawMicros() const { return impl_->lastDrawMicros; }
