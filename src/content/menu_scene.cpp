@@ -399,11 +399,16 @@ GameObject& WidthSlider(GameObject& tab, const Place& place) {
     return slider.gameObject();
 }
 
+// An icon button with its name under it, and under that whether it is on or off.
 GameObject& Toggle(GameObject& tab, const std::string& name, const std::string& icon, Words label,
-                   float x, std::function<void()> onClick) {
+                   float x, std::function<void()> onClick, MasterSettings::ToggleLook& look) {
     GameObject& button =
-        ui_kit::IconButton(tab, name, icon, {{0.5f, 0}, {230, 230}, {x, 360}}, std::move(onClick));
-    BiText(tab, name + "Label", label, 50, {{0.5f, 0}, {400, 80}, {x, 530}});
+        ui_kit::IconButton(tab, name, icon, {{0.5f, 0}, {230, 230}, {x, 350}}, std::move(onClick));
+    BiText(tab, name + "Label", label, 50, {{0.5f, 0}, {400, 70}, {x, 505}});
+    const Place state{{0.5f, 0}, {400, 56}, {x, 575}};
+    look.button.Reset(button.GetComponent<Image>());
+    look.onText.Reset(&BiText(tab, name + "On", {"ВКЛ", "ON"}, 44, state, pal::kGood, true));
+    look.offText.Reset(&BiText(tab, name + "Off", {"ВЫКЛ", "OFF"}, 44, state, pal::kBad, true));
     return button;
 }
 
@@ -412,12 +417,18 @@ void BuildSettings(GameObject& tab, Ref<Menu> menu) {
     auto& settings = tab.AddComponent<MasterSettings>();
     Ref<MasterSettings> ref(&settings);
 
-    GameObject& sound = Toggle(tab, "Sounds", "icon_sound", {"Звуки", "Sounds"}, -220, [ref] {
-        if (ref) ref->OnOffSounds();
-    });
-    GameObject& music = Toggle(tab, "Music", "icon_music", {"Музыка", "Music"}, 220, [ref] {
-        if (ref) ref->OnOffMusic();
-    });
+    GameObject& sound = Toggle(
+        tab, "Sounds", "icon_sound", {"Звуки", "Sounds"}, -220,
+        [ref] {
+            if (ref) ref->OnOffSounds();
+        },
+        settings.soundLook);
+    GameObject& music = Toggle(
+        tab, "Music", "icon_music", {"Музыка", "Music"}, 220,
+        [ref] {
+            if (ref) ref->OnOffMusic();
+        },
+        settings.musicLook);
     settings.soundImage.Reset(&ui_kit::IconOf(sound));
     settings.musicImage.Reset(&ui_kit::IconOf(music));
 

@@ -10,10 +10,21 @@ namespace {
 Color ToggleColour(bool on) { return on ? MasterSettings::kOn : MasterSettings::kOff; }
 }  // namespace
 
+void MasterSettings::ShowToggles() {
+    auto show = [this](const ToggleLook& look, bool on) {
+        if (look.button) look.button->color = on ? buttonOn : buttonOff;
+        if (look.onText) look.onText->SetActive(on);
+        if (look.offText) look.offText->SetActive(!on);
+    };
+    show(soundLook, Arg::storage.sounds);
+    show(musicLook, Arg::storage.music);
+}
+
 void MasterSettings::OnStart() {
     const Arg::save& s = Arg::storage;
     if (!s.sounds && soundImage) soundImage->color = kOff;
     if (!s.music && musicImage) musicImage->color = kOff;
+    ShowToggles();
     if (keyboard) keyboard_width::Apply(*keyboard, s.keyboardScaleX);
     // Without notification: moving the handle to the saved width is not a drag.
     if (keyboardSlider) keyboardSlider->SetValueWithoutNotify(s.keyboardScaleX);
@@ -25,6 +36,7 @@ void MasterSettings::OnOffSounds() {
     SoundManager::muteSound = !Arg::storage.sounds;
     Arg::SaveTheGame();
     if (soundImage) soundImage->color = ToggleColour(Arg::storage.sounds);
+    ShowToggles();
 }
 
 void MasterSettings::OnOffMusic() {
@@ -32,6 +44,7 @@ void MasterSettings::OnOffMusic() {
     SoundManager::MuteMusic(!Arg::storage.music);
     Arg::SaveTheGame();
     if (musicImage) musicImage->color = ToggleColour(Arg::storage.music);
+    ShowToggles();
 }
 
 void MasterSettings::ChangeKeyboardSize() {

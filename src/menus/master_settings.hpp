@@ -13,6 +13,15 @@ public:
 
     platform::Ref<platform::Image> soundImage;
     platform::Ref<platform::Image> musicImage;
+    /// Each toggle's button and the words under it that say "on" and "off": exactly one of
+    /// the two shows, and the button is lit while the toggle is on.
+    struct ToggleLook {
+        platform::Ref<platform::Image> button;
+        platform::Ref<platform::GameObject> onText;
+        platform::Ref<platform::GameObject> offText;
+    };
+    ToggleLook soundLook, musicLook;
+    platform::Color buttonOn{0.18f, 0.55f, 0.32f, 1}, buttonOff{0.14f, 0.18f, 0.36f, 1};
     /// The preview keyboard; shown only while the slider is dragged. It has a UiAnimation
     /// whose playback speeds up meanwhile.
     platform::Ref<platform::GameObject> keyboard;
@@ -28,4 +37,5 @@ public:
 
 private:
     void SetAnimationSpeed(float speed);
+    void ShowToggles();
 };

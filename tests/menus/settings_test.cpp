@@ -46,6 +46,42 @@ TEST_F(SettingsPage, OpensWithTheSavedSettings) {
     EXPECT_FALSE(Saved());
 }
 
+// On or off is told in words and by the button's colour, not only by a dimmer icon; the
+// page shows the saved state when opened.
+TEST_F(SettingsPage, TogglesSayWhetherTheyAreOnOrOff) {
+    Arg::storage.music = false;
+    OpenSettings();
+    struct Seen {
+        bool onShown, offShown;
+        Color button;
+    };
+    auto seen = [&](const std::string& toggle) {
+        return Seen{Child("SettingsTab", toggle + "On").activeInHierarchy(),
+                    Child("SettingsTab", toggle + "Off").activeInHierarchy(),
+                    Obj(toggle).GetComponent<Image>()->color};
+    };
+    const Seen soundOn = seen("Sounds");
+    const Seen musicOff = seen("Music");
+    EXPECT_TRUE(soundOn.onShown);
+    EXPECT_FALSE(soundOn.offShown);
+    EXPECT_FALSE(musicOff.onShown);
+    EXPECT_TRUE(musicOff.offShown);
+    EXPECT_NE(soundOn.button, musicOff.button);
+    EXPECT_EQ(Child("SettingsTab", "SoundsOn").GetComponent<Label>()->text, "ВКЛ");
+    EXPECT_EQ(Child("SettingsTab", "MusicOff").GetComponent<Label>()->text, "ВЫКЛ");
+
+    Tap("Sounds");
+    Tap("Music");
+    const Seen soundOff = seen("Sounds");
+    const Seen musicOn = seen("Music");
+    EXPECT_FALSE(soundOff.onShown);
+    EXPECT_TRUE(soundOff.offShown);
+    EXPECT_TRUE(musicOn.onShown);
+    EXPECT_FALSE(musicOn.offShown);
+    EXPECT_EQ(soundOff.button, musicOff.button);
+    EXPECT_EQ(musicOn.button, soundOn.button);
+}
+
 TEST_F(SettingsPage, SoundsOffMutesLaterEffectsAndIsSaved) {
     OpenSettings();
     EXPECT_EQ(IconColour("Sounds"), MasterSettings::kOn);
