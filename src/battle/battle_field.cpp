@@ -12,15 +12,24 @@
 
 using namespace platform;
 
+namespace {
+// The camera the battle is seen through: the first active one, as the drawer takes it.
+const Camera* BattleCamera(const Engine& engine) {
+    for (const GameObject* obj : engine.Objects()) {
+        if (obj->isDestroyed() || !obj->activeInHierarchy()) continue;
+        if (const auto* camera = obj->GetComponent<Camera>()) return camera;
+    }
+    return nullptr;
+}
+}  // namespace
+
 namespace battle_field {
 
 Span VisibleSpan(const Engine& engine) {
-    if (const GameObject* camera = engine.Find("Камера")) {
-        if (const auto* c = camera->GetComponent<Camera>()) {
-            // Centred where the base stands: the camera shake moves what is seen, not the field.
-            const float half = c->VisibleWorld().width() / 2;
-            return {layout::kBasePoint.x - half, layout::kBasePoint.x + half};
-        }
+    if (const Camera* c = BattleCamera(engine)) {
+        // Centred where the base stands: the camera shake moves what is seen, not the field.
+        const float half = c->VisibleWorld().width() / 2;
+        return {layout::kBasePoint.x - half, layout::kBasePoint.x + half};
     }
     const float half = ScreenShape::kBaseWidth / 2 * Camera{}.UnitsPerPixel();
     return {layout::kBasePoint.x - half, layout::kBasePoint.x + half};

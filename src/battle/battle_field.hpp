@@ -27,8 +27,8 @@ struct Span {
 };
 
 /// What the screen shows of the field across, world x, centred on the base: as wide as the
-/// camera named "Камера" sees (the screen's shape decides), or the 9:16 reference screen's
-/// when there is none.
+/// scene's camera sees (the screen's shape decides), or the 9:16 reference screen's when
+/// there is none.
 Span VisibleSpan(const platform::Engine& engine);
 
 /// The width a big ship's column takes on a field this wide.
