@@ -58,7 +58,7 @@ bool GameRun::Step() {
     }
     if (!options_.reportPath.empty())
         report_.AddFrame(engine_->lastFrameMicros(), frame.drawMicros);
-    if (options_.seconds && engine_->time().time >= *options_.seconds) more = false;
+    if (options_.seconds && engine_->time().time + 1e-9 >= *options_.seconds) more = false;
     if (autoplayer_ && autoplayer_->finished()) more = false;
     return more;
 }

@@ -1,5 +1,6 @@
 // A seeded battle plays the same at any headless frame rate: the same ship words in the same
 // order, and the same hits, coins and waves in the report.
+// A run of S seconds is S × N frames at N fps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,4 +98,28 @@ TEST(FrameRate, SeededBattlePlaysTheSameAt30_60And144Fps) {
             EXPECT_NEAR(other.typingSeconds[i], at60.typingSeconds[i], 0.03 * at60.typingSeconds[i])
                 << fps << " fps";
     }
+}
+
+// Time adds up one frame at a time, so it may fall a hair short of the second the run ends
+// at: that frame is the last one all the same, at any rate.
+TEST(FrameRate, ARunOfSomeSecondsPlaysThatManyFrames) {
+    platform::Log::SetEcho(false);
+    ScratchDir scratch;
+    for (int fps : {30, 60, 144}) {
+        SCOPED_TRACE(fps);
+        ResetGameStatics();
+        AppOptions o;
+        o.headless = true;
+        o.fps = fps;
+        o.seconds = 3;
+        o.dataDir = (scratch.path() / std::to_string(fps)).string();
+        std::string error;
+        auto run = GameRun::Open(o, std::string(KEYSTRIKE_BUILD_DIR) + "/keystrike", error);
+        ASSERT_TRUE(run) << error;
+        int frames = 1;
+        while (run->Step()) ++frames;
+        EXPECT_EQ(frames, 3 * fps);
+        EXPECT_EQ(run->Finish(), 0);
+    }
+    ResetGameStatics();
 }
