@@ -33,10 +33,10 @@ std::string KeyDetail(const std::string& letter, const LanguageStats& stats, boo
                         : Num(recent) + " presses so far, too few to judge (" +
                               Num(kMinPressesToJudge) + " needed)";
     } else {
-        text +=
-            russian
-                ? Percent(r.RecentAccuracy()) + " верно из последних " + Num(recent) + " нажатий"
-                : Percent(r.RecentAccuracy()) + " right over the last " + Num(recent) + " presses";
+        text += russian ? "верно " + Percent(r.RecentAccuracy()) + " последних нажатий (" +
+                              Num(recent) + ")"
+                        : Percent(r.RecentAccuracy()) + " right over the last " + Num(recent) +
+                              " presses";
     }
     text += russian ? " · всего нажатий: " + Num(r.presses) : " · " + Num(r.presses) + " in all";
     if (const std::string instead = r.MostTypedInstead(); !instead.empty())

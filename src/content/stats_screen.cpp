@@ -22,6 +22,7 @@ namespace {
 constexpr Color kCard{0.08f, 0.10f, 0.22f, 1};
 constexpr Color kSpeed{0.36f, 0.56f, 1, 1};
 constexpr Color kDanger{0.62f, 0.16f, 0.16f, 1};
+constexpr Color kQuestion{0.13f, 0.16f, 0.32f, 1};  // opaque: nothing shows through
 constexpr float kLandscapeScale = 1.3f;
 
 // Where everything sits on the card: one column on a portrait screen, two side by side on
@@ -200,11 +201,10 @@ void StatsScreen::Build() {
     dim.color = {0, 0, 0.03f, 0.75f};
     dim.cornerRadius = 36;
     dim.raycastTarget = true;
-    GameObject& box =
-        ui_kit::Panel(confirm, "Box", {{0.5f, 0.5f}, {860, 520}}, pal::kPanel, "panel");
+    GameObject& box = ui_kit::Panel(confirm, "Box", {{0.5f, 0.5f}, {860, 520}}, kQuestion);
     Line(box, "Question",
-         ru ? "Сбросить всю статистику русского языка? Вернуть её будет нельзя."
-            : "Reset all the statistics of English? They cannot be brought back.",
+         ru ? "Сбросить статистику набора на русском? Вернуть её будет нельзя."
+            : "Reset your English typing statistics? They cannot be brought back.",
          46, {{0.5f, 0}, {760, 220}, {0, 150}}, pal::kText, true);
     ui_kit::TextButton(
         box, "ConfirmReset", ru ? "Сбросить" : "Reset", {{0.5f, 0}, {340, 130}, {-190, 400}},
@@ -217,7 +217,7 @@ void StatsScreen::Build() {
         [self] {
             if (self) self->CancelReset();
         },
-        pal::kButtonDark, 50)
+        pal::kButton, 50)
         .AddComponent<KeyBinding>()
         .escape = true;
     confirm.SetActive(false);

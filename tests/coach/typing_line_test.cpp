@@ -62,7 +62,7 @@ TEST(StatsTexts, KeyDetailTellsAccuracyPressesAndTheKeyHitInstead) {
     EXPECT_EQ(stats_texts::KeyDetail("д", judged, false),
               "д: 80 % right over the last 10 presses · 110 in all · you often press л for д");
     EXPECT_EQ(stats_texts::KeyDetail("д", judged, true),
-              "д: 80 % верно из последних 10 нажатий · всего нажатий: 110 · вы часто нажимаете "
+              "д: верно 80 % последних нажатий (10) · всего нажатий: 110 · вы часто нажимаете "
               "л вместо д");
     const LanguageStats few = WithLetter("q", "110", {});
     EXPECT_EQ(stats_texts::KeyDetail("q", few, false),
