@@ -17,6 +17,10 @@ if(fonttools_missing)
 endif()
 set(KEYSTRIKE_DEJAVU_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Where DejaVu Sans is")
 
+# SDL2 built outside emscripten's ports calls helpers of the JS library; programs that link
+# it name them in this file (their names start with a dollar sign, which a shell would eat).
+file(WRITE ${CMAKE_BINARY_DIR}/sdl-js-helpers.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
 # keystrike_web_app(TARGET): links TARGET as the browser's game and assembles the folder
 # any static web server can serve, dist/, with its compressed copies.
 function(keystrike_web_app target)
@@ -46,12 +50,9 @@ function(keystrike_web_app target)
   add_custom_target(${target}_data DEPENDS ${stamp})
   add_dependencies(${target} ${target}_data)
 
-  file(WRITE ${CMAKE_BINARY_DIR}/sdl-js-helpers.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString] -lidbfs.js
-    # SDL2 built outside emscripten's ports calls helpers of the JS library (named in a
-    # file: their names start with a dollar sign, which the shell would eat).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-js-helpers.json
     "SHELL:--preload-file ${data}@/" "SHELL:--exclude-file ${stamp}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${stamp})
@@ -65,4 +66,17 @@ function(keystrike_web_app target)
             --pictures ${CMAKE_CURRENT_SOURCE_DIR}/assets/pictures --out ${CMAKE_BINARY_DIR}/dist
     DEPENDS ${target} ${page_files} ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/make_dist.py
     COMMENT "Assembling dist/ (the page, the game, its data, compressed copies)")
+endfunction()
+
+# keystrike_node_tests(TARGET): links the unit tests to run under node, on the real file
+# system (the build folder's sounds and the source's files, as natively), with node as
+# the program that runs them (for ctest and for test discovery alike).
+function(keystrike_node_tests target)
+  find_program(KEYSTRIKE_NODE node REQUIRED)
+  target_link_options(${target} PRIVATE
+    -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-js-helpers.json)
+  # node 20's own fetch makes emcc 3.1.6's loader fetch the .wasm instead of reading it.
+  set_target_properties(${target} PROPERTIES SUFFIX ".js"
+    CROSSCOMPILING_EMULATOR "${KEYSTRIKE_NODE};--no-experimental-fetch")
 endfunction()

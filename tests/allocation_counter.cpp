@@ -1,7 +1,10 @@
 #include "allocation_counter.hpp"
 
-#include <execinfo.h>
 #include <unistd.h>
+#if __has_include(<execinfo.h>)
+#include <execinfo.h>
+#define KEYSTRIKE_HAVE_BACKTRACE 1
+#endif
 
 #include <cstdlib>
 #include <new>
@@ -25,11 +28,13 @@ void Counted() {
     ++t_count;
     if (!TraceWanted()) return;
     t_inTrace = true;  // backtrace() may allocate once, on its first call
-    void* frames[24];
-    const int n = backtrace(frames, 24);
     static const char kHead[] = "-- counted allocation:\n";
     [[maybe_unused]] auto w = write(2, kHead, sizeof kHead - 1);
+#if defined(KEYSTRIKE_HAVE_BACKTRACE)
+    void* frames[24];
+    const int n = backtrace(frames, 24);
     backtrace_symbols_fd(frames, n, 2);
+#endif
     t_inTrace = false;
 }
 

@@ -9,12 +9,14 @@
 #include <string>
 
 #include "platform/scratch_dir.hpp"
+#include "platform/under_node.hpp"
 
 namespace {
 
 using platform::DataFolderLock;
 
 TEST(DataFolderLock, SecondHolderIsRefusedUntilTheFirstLetsGo) {
+    SKIP_UNDER_NODE("flock locks nothing: there is no other process to keep out");
     ScratchDir dir;
     WriteFileText(dir.path() / "prefs" / "save.77.3.tmp", "{\"coins\":");
     WriteFileText(dir.path() / "prefs" / "save", "{}");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/scratch_dir.hpp"
+#include "platform/under_node.hpp"
 
 namespace {
 
@@ -80,6 +81,7 @@ class DurableFile : public testing::Test {
 };
 
 TEST_F(DurableFile, FailedFlushIsRetriedOnAFreshFile) {
+    SKIP_UNDER_NODE("the fake flush cannot tell a fresh file from the failed one by its inode");
     g_fsync.failFirst = 1;
     std::string problem;
     EXPECT_TRUE(platform::WriteFileDurably(path_, "new", problem)) << problem;
@@ -91,6 +93,7 @@ TEST_F(DurableFile, FailedFlushIsRetriedOnAFreshFile) {
 }
 
 TEST_F(DurableFile, FlushFailingTwiceKeepsTheOldTextAndStops) {
+    SKIP_UNDER_NODE("the fake flush cannot tell a fresh file from the failed one by its inode");
     g_fsync.failFirst = 100;
     std::string problem;
     EXPECT_FALSE(platform::WriteFileDurably(path_, "new", problem));
@@ -157,8 +160,12 @@ TEST_F(DurableFile, LinkedFileIsWrittenThroughToItsTarget) {
 
     // A link to a folder, a FIFO or nothing is refused, and what it points at stays.
     const auto fifo = dir_.path() / "fifo";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    for (const auto& to : {dir_.path() / "elsewhere", fifo, dir_.path() / "nothing"}) {
+    std::vector<std::filesystem::path> refused{dir_.path() / "elsewhere", dir_.path() / "nothing"};
+    if (!kUnderNode) {  // node makes no FIFOs
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        refused.push_back(fifo);
+    }
+    for (const auto& to : refused) {
         SCOPED_TRACE(to.string());
         const auto bad = dir_.path() / "bad";
         std::filesystem::remove(bad);
@@ -167,7 +174,7 @@ TEST_F(DurableFile, LinkedFileIsWrittenThroughToItsTarget) {
         EXPECT_NE(problem.find("not replaced"), std::string::npos) << problem;
         EXPECT_TRUE(std::filesystem::is_symlink(bad));
     }
-    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(std::filesystem::is_fifo(fifo), !kUnderNode);
     EXPECT_EQ(ReadFileText(target), "new");
 }
 
@@ -223,6 +230,7 @@ TEST_F(DurableFile, StoredReadsTellAbsentFromWrongKindFromUnreadable) {
     };
     platform::SetFileReadForTesting(FailingOpen, FailingRead);
     for (const Case& c : cases) {
+        if (kUnderNode && c.path == at("fifo")) continue;  // node makes no FIFOs
         SCOPED_TRACE(c.path + " open errno " + std::to_string(c.failOpen) + " read errno " +
                      std::to_string(c.failRead));
         g_failOpenWith = c.failOpen;

@@ -19,6 +19,7 @@
 #include "platform/notices.hpp"
 #include "platform/read_only_folder.hpp"
 #include "platform/scratch_dir.hpp"
+#include "platform/under_node.hpp"
 
 namespace {
 
@@ -141,7 +142,8 @@ TEST_F(PrefsStore, ReadOnlyFolderKeepsTheOldText) {
         EXPECT_EQ(Log::Lines().size(), 1u);
         return refused && prefs.Get("save") == "old" && Log::Lines().size() == 1u;
     });
-    if (run == ReadOnlyRun::Unavailable) GTEST_SKIP() << "root cannot be kept from writing here";
+    if (run == ReadOnlyRun::Unavailable)
+        GTEST_SKIP() << "root cannot be kept from writing here (or this is node)";
     EXPECT_EQ(run, ReadOnlyRun::Passed);
     EXPECT_EQ(ReadFileText(File("save")), "old");
 }
@@ -220,6 +222,7 @@ TEST_F(PrefsStore, WrongKindOrHugeFileIsSetAsideUnreadAndTheKeyWritable) {
         {"huge", [&] { WriteFileText(File("save"), huge); }},
     };
     for (const auto& [kind, make] : makers) {
+        if (kUnderNode && kind == "fifo") continue;  // node makes no FIFOs
         SCOPED_TRACE(kind);
         std::filesystem::remove_all(dir_.path() / "prefs");
         std::filesystem::create_directories(dir_.path() / "prefs");

@@ -4,8 +4,21 @@
 // child sees the mount), or, where mount namespaces are not allowed (a container without
 // CAP_SYS_ADMIN), the child gives up the capabilities that override permission bits and
 // the folder's write bits are taken away. Others get the write bits taken away directly.
+// Under node (the browser build's tests) there is no read-only folder to be had: the file
+// system ignores permission bits and there is no child process to mount in.
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <string>
+
+enum class ReadOnlyRun { Passed, Failed, Unavailable };
+
+#if defined(__EMSCRIPTEN__)
+inline ReadOnlyRun WithReadOnlyFolder(const std::filesystem::path&, const std::function<bool()>&) {
+    return ReadOnlyRun::Unavailable;
+}
+#else
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -13,12 +26,6 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <filesystem>
-#include <functional>
-#include <string>
-
-enum class ReadOnlyRun { Passed, Failed, Unavailable };
 
 namespace read_only_detail {
 
@@ -73,3 +80,4 @@ inline ReadOnlyRun WithReadOnlyFolder(const std::filesystem::path& folder,
     if (WEXITSTATUS(status) == 77) return ReadOnlyRun::Unavailable;
     return WEXITSTATUS(status) == 0 ? ReadOnlyRun::Passed : ReadOnlyRun::Failed;
 }
+#endif

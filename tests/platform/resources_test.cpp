@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/scratch_dir.hpp"
+#include "platform/under_node.hpp"
 
 namespace {
 
@@ -52,6 +53,7 @@ TEST(Resources, WithoutXdgDataDirsTheStandardFoldersAreSearched) {
 }
 
 TEST(Resources, TheRunningProgramIsFoundWhateverArgvZeroSays) {
+    SKIP_UNDER_NODE("the running program is node itself");
     const std::filesystem::path self = Resources::ExecutablePath("keystrike_tests_from_path");
     EXPECT_TRUE(self.is_absolute()) << self;
     EXPECT_EQ(self.filename(), "keystrike_tests");

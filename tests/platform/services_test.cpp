@@ -14,6 +14,7 @@
 #include "platform/log.hpp"
 #include "platform/notices.hpp"
 #include "platform/scratch_dir.hpp"
+#include "platform/under_node.hpp"
 
 namespace {
 
@@ -258,6 +259,7 @@ TEST_F(ServicesLocal, OneBadNameOrScoreCostsThatEntryOnly) {
 }
 
 TEST_F(ServicesLocal, BoardThatIsNoFileIsMovedAsideUnopened) {
+    SKIP_UNDER_NODE("there are no FIFOs");
     std::filesystem::create_directories(BoardFile().parent_path());
     ASSERT_EQ(::mkfifo(BoardFile().c_str(), 0600), 0);  // opening it to read would hang
     auto services = Make(dir_.str());

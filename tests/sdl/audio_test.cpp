@@ -12,6 +12,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/under_node.hpp"
 #include "sdl/sdl_fixture.hpp"
 
 using namespace platform;
@@ -51,6 +52,7 @@ TEST_F(SdlAudio, NoDeviceIsOneLogLineAndSilence) {
 }
 
 TEST_F(SdlAudio, EveryVoiceGetsAChannelUntilStopped) {
+    SKIP_UNDER_NODE("SDL has no threads, so its dummy and disk audio devices do not open");
     EnvVar driver("SDL_AUDIODRIVER", "dummy");  // a device that plays into nothing
     Open(64, 64, true);
     ASSERT_TRUE(backend->audioOpen());
@@ -79,6 +81,7 @@ TEST_F(SdlAudio, EveryVoiceGetsAChannelUntilStopped) {
 }
 
 TEST_F(SdlAudio, MusicStreamsFromItsFileAndASecondPieceFadesInOnAChannel) {
+    SKIP_UNDER_NODE("SDL has no threads, so its dummy and disk audio devices do not open");
     EnvVar driver("SDL_AUDIODRIVER", "dummy");
     Open(64, 64, true);
     ASSERT_TRUE(backend->audioOpen());
@@ -119,6 +122,7 @@ TEST_F(SdlAudio, MusicStreamsFromItsFileAndASecondPieceFadesInOnAChannel) {
 }
 
 TEST_F(SdlAudio, SoundReachesTheDevice) {
+    SKIP_UNDER_NODE("SDL has no threads, so its dummy and disk audio devices do not open");
     const auto raw = scratch.path() / "mix.raw";
     {
         EnvVar driver("SDL_AUDIODRIVER", "disk");

@@ -20,6 +20,7 @@
 #include "platform/notices.hpp"
 #include "platform/prefs.hpp"
 #include "platform/scratch_dir.hpp"
+#include "platform/under_node.hpp"
 #include "state/arg.hpp"
 #include "state/save_json.hpp"
 
@@ -89,6 +90,7 @@ TEST_F(SaveFaults, KilledWhileSavingLeavesTheOldOrTheNewRecordWhole) {
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> delayMicros(0, 4000);
     std::int32_t last = 0;
+    SKIP_UNDER_NODE("a test cannot start processes");
     for (int kill = 0; kill < 200; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         const pid_t saver = StartSaver(0);
@@ -110,6 +112,7 @@ TEST_F(SaveFaults, TwoProcessesSavingAtOnceNeverLeaveATornOrEmptySave) {
         Arg::SaveTheGame();
         Arg::prefs = nullptr;
     }
+    SKIP_UNDER_NODE("a test cannot start processes");
     const pid_t a = StartSaver(0);
     const pid_t b = StartSaver(1000000);
     ASSERT_GT(a, 0);
