@@ -9,7 +9,9 @@ namespace stats_texts {
 
 namespace {
 std::string Num(std::int64_t n) { return std::to_string(n); }
-std::string Percent(double share) { return Num(typing_line::ShownPercent(share)) + " %"; }
+// A no-break space: a wrapped line never parts a letter or word from its figure.
+constexpr const char* kNbsp = "\u00a0";
+std::string Percent(double share) { return Num(typing_line::ShownPercent(share)) + kNbsp + "%"; }
 }  // namespace
 
 std::string LastBattle(const LanguageStats& stats, bool russian) {
@@ -50,7 +52,7 @@ std::string WeakestLetters(const LanguageStats& stats, bool russian) {
     const auto weakest = ::WeakestLetters(stats, kWeakestShown);
     if (weakest.empty()) return text + (russian ? "пока нет" : "none yet");
     for (std::size_t i = 0; i < weakest.size(); ++i)
-        text += (i ? ", " : "") + weakest[i].letter + " " + Percent(weakest[i].accuracy);
+        text += (i ? ", " : "") + weakest[i].letter + kNbsp + Percent(weakest[i].accuracy);
     return text;
 }
 
@@ -59,7 +61,7 @@ std::string MissedWords(const LanguageStats& stats, bool russian) {
     const auto words = MostMissedWords(stats, kMissedWordsShown);
     if (words.empty()) return text + (russian ? "пока нет" : "none yet");
     for (std::size_t i = 0; i < words.size(); ++i)
-        text += (i ? ", " : "") + words[i].first + " " + Num(words[i].second);
+        text += (i ? ", " : "") + words[i].first + kNbsp + Num(words[i].second);
     return text;
 }
 

@@ -39,10 +39,10 @@ Slots SlotsFor(bool landscape) {
         return {{1040, 1840},
                 {top, {960, 60}, {0, 190}},
                 {top, {1000, 470}, {0, 240}, topPivot},
-                {top, {980, 100}, {0, 770}},
-                {top, {980, 56}, {0, 860}},
-                {top, {980, 100}, {0, 940}},
-                {top, {1000, 520}, {0, 1010}, topPivot},
+                {top, {980, 100}, {0, 765}},
+                {top, {980, 90}, {0, 860}},
+                {top, {980, 130}, {0, 975}},
+                {top, {1000, 480}, {0, 1050}, topPivot},
                 {top, {980, 100}, {0, 1600}},
                 {top, {600, 110}, {0, 1740}}};
     constexpr float kLeft = -550, kRight = 550, kColumn = 1040;
@@ -50,8 +50,8 @@ Slots SlotsFor(bool landscape) {
             {top, {kColumn, 60}, {kLeft, 190}},
             {top, {kColumn, 520}, {kLeft, 240}, topPivot},
             {top, {kColumn, 110}, {kLeft, 830}},
-            {top, {kColumn, 56}, {kLeft, 930}},
-            {top, {kColumn, 110}, {kLeft, 1020}},
+            {top, {kColumn, 90}, {kLeft, 940}},
+            {top, {kColumn, 150}, {kLeft, 1070}},
             {top, {kColumn, 900}, {kRight, 190}, topPivot},
             {top, {kColumn, 110}, {kRight, 1170}},
             {top, {600, 110}, {kRight, 1320}}};
@@ -183,7 +183,8 @@ void StatsScreen::Build() {
                                        std::to_string(kMinPressesToJudge) + " presses.",
                               36, slots.detail, pal::kDimText, true);
     keyDetail_.Reset(detail.GetComponent<Label>());
-    Line(card, "Weakest", stats_texts::WeakestLetters(stats, ru), 40, slots.weakest, pal::kAccent);
+    Line(card, "Weakest", stats_texts::WeakestLetters(stats, ru), 38, slots.weakest, pal::kAccent,
+         true);
     Line(card, "MissedWords", stats_texts::MissedWords(stats, ru), 36, slots.missed, pal::kText,
          true);
     ui_kit::Chart(card, "Chart", slots.chart, ChartOf(stats, ru));

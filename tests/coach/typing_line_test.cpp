@@ -1,5 +1,6 @@
 // The battle's typing line and the statistics screen's texts: rounding, the weakest
-// letters, a key's figures, durations, in both languages.
+// letters, a key's figures, durations, in both languages. On the screen a letter or word
+// keeps its figure on its line (a no-break space, U+00A0, between them).
 #include "coach/typing_line.hpp"
 
 #include <gtest/gtest.h>
@@ -60,9 +61,9 @@ LanguageStats WithLetter(const std::string& letter, const std::string& recent,
 TEST(StatsTexts, KeyDetailTellsAccuracyPressesAndTheKeyHitInstead) {
     const LanguageStats judged = WithLetter("д", "1111111100", {{"л", 2}, {"ж", 1}});
     EXPECT_EQ(stats_texts::KeyDetail("д", judged, false),
-              "д: 80 % right over the last 10 presses · 110 in all · you often press л for д");
+              "д: 80\u00a0% right over the last 10 presses · 110 in all · you often press л for д");
     EXPECT_EQ(stats_texts::KeyDetail("д", judged, true),
-              "д: верно 80 % последних нажатий (10) · всего нажатий: 110 · вы часто нажимаете "
+              "д: верно 80\u00a0% последних нажатий (10) · всего нажатий: 110 · вы часто нажимаете "
               "л вместо д");
     const LanguageStats few = WithLetter("q", "110", {});
     EXPECT_EQ(stats_texts::KeyDetail("q", few, false),
@@ -79,8 +80,8 @@ TEST(StatsTexts, ListsTotalsAndDurations) {
     s.lettersTyped = 1234;
     s.bestWpm = 44.6;
     s.secondsPlayed = 3725;
-    EXPECT_EQ(stats_texts::WeakestLetters(s, false), "Weakest letters: к 50 %");
-    EXPECT_EQ(stats_texts::MissedWords(s, true), "Больше всего ошибок: кот 5, ракета 3");
+    EXPECT_EQ(stats_texts::WeakestLetters(s, false), "Weakest letters: к\u00a050\u00a0%");
+    EXPECT_EQ(stats_texts::MissedWords(s, true), "Больше всего ошибок: кот\u00a05, ракета\u00a03");
     EXPECT_EQ(stats_texts::Totals(s, false),
               "Battles: 3 · letters typed: 1234 · best speed: 45 WPM · time played: 1 h 02 min");
     EXPECT_EQ(stats_texts::WeakestLetters(LanguageStats{}, true), "Слабые буквы: пока нет");

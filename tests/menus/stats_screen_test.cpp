@@ -53,8 +53,8 @@ TEST_F(StatsScreenTest, HeatmapColoursKeysAndATapTellsTheKeysFigures) {
     const Color good = KeyColor("а");
     EXPECT_GT(good.g, good.r);
     EXPECT_EQ(KeyColor("ю"), stats_heatmap::kUnjudged);  // never typed
-    EXPECT_EQ(TextOf("Weakest"), "Слабые буквы: к 20 %");
-    EXPECT_EQ(TextOf("MissedWords"), "Больше всего ошибок: ракета 16");
+    EXPECT_EQ(TextOf("Weakest"), "Слабые буквы: к\u00a020\u00a0%");
+    EXPECT_EQ(TextOf("MissedWords"), "Больше всего ошибок: ракета\u00a016");
 
     Tap("Key_к");
     EXPECT_NE(TextOf("KeyDetail").find("вы часто нажимаете у вместо к"), std::string::npos)

@@ -113,7 +113,7 @@ TEST_F(TypingCoachTest, SlipsOnKaShowRedAndArePractised) {
     EXPECT_LT(ka.g, 0.3f);
     const Color o_ = HeatmapKey("о");
     EXPECT_GT(o_.g, o_.r);
-    EXPECT_EQ(Text("Weakest").rfind("Слабые буквы: к ", 0), 0u) << Text("Weakest");
+    EXPECT_EQ(Text("Weakest").rfind("Слабые буквы: к\u00a0", 0), 0u) << Text("Weakest");
     // Its neighbours on the keyboard are what went instead.
     const std::vector<Confusion>& confusions = BattleLog::battles[0].typing.confusions;
     ASSERT_FALSE(confusions.empty());
