@@ -1,9 +1,18 @@
 #include "battle/stay_above_screen.hpp"
 
+#include <algorithm>
+
+#include "platform/engine.hpp"
+#include "platform/ui.hpp"
+
 void StayAboveScreen::Follow() {
     const platform::Camera* cam = camera.get();
     if (!cam) return;
-    const float top = cam->VisibleWorld().max.y + margin;
+    float top = cam->VisibleWorld().max.y + margin;
+    if (const platform::GameObject* c = cover.get(); c && c->activeInHierarchy()) {
+        const platform::Rect r = engine().ui().PlacementOf(*c).rect;
+        top = std::min(top, cam->CanvasToWorld({0, r.y + r.h}).y + coverMargin);
+    }
     const platform::Vec3 at = transform().position();
     if (at.y != top) transform().SetPosition({at.x, top, at.z});
 }

@@ -50,9 +50,11 @@ constexpr float kLandscapeHudScale = 1.4f;
 constexpr float kLandscapePanelScale = 1.3f;
 constexpr float kStreakAtStart = 25;    // the bar's maximum before the first level-up
 constexpr float kBaseLineWidth = 60;    // wider than any screen's field
-// Opaque: a ship flying in is out of sight behind the band until it comes out below it, so
-// no word is ever seen half covered by the display.
+// Opaque: ships fly in from just behind the band and come out below it, so no word is ever
+// seen half covered by the display.
 constexpr Color kTopBar{0.05f, 0.07f, 0.16f, 1};
+// The game-over box: the last wave's banner never shows through it.
+constexpr Color kOpaquePanel{pal::kPanel.r, pal::kPanel.g, pal::kPanel.b, 1};
 constexpr Color kPlay{0.18f, 0.62f, 0.34f, 1};  // the menu's colour for going into battle
 constexpr Color kLifeLost{0.25f, 0.27f, 0.35f, 0.55f};
 
@@ -102,7 +104,7 @@ Slider& BuildStreakBar(GameObject& parent, const Place& place) {
 }
 
 // Wave, coins, lives, the streak bar with the coin level, and the message banner.
-void BuildDisplay(GameObject& canvas, MainController& mc) {
+GameObject& BuildDisplay(GameObject& canvas, MainController& mc) {
     // The bar's band spans the screen's whole width; its contents keep to the middle.
     GameObject& band = ui_kit::Panel(canvas, "TopBand", {{0.5f, 0}, {0, 275}, {}, {0.5f, 0}},
                                      kTopBar, "", false);
@@ -167,6 +169,7 @@ void BuildDisplay(GameObject& canvas, MainController& mc) {
     banner.keys = {{0, 0.5f, 0}, {0.2f, 1.08f, 1}, {0.35f, 1, 1}, {2.2f, 1, 1}, {2.8f, 1, 0}};
     message.SetActive(false);
     mc.messageObj = &message;
+    return band;
 }
 
 // The keyboard panel: both layouts; the one of the current language shows.
@@ -315,7 +318,7 @@ void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
     const Ref<LosePanelUI> ui(panel);
 
     GameObject& box =
-        ui_kit::Panel(losePanel, "Box", {{0.5f, 0.45f}, {900, 1300}}, pal::kPanel, "panel");
+        ui_kit::Panel(losePanel, "Box", {{0.5f, 0.45f}, {900, 1300}}, kOpaquePanel, "panel");
     ui_kit::ScaleInLandscape(box, kLandscapePanelScale);
     auto& pop = box.AddComponent<UiAnimation>();
     pop.keys = {{0, 0.7f, 0}, {0.25f, 1.04f, 1}, {0.4f, 1, 1}};
@@ -420,12 +423,14 @@ void BuildMainScene(Engine& engine) {
 
     GameObject& display = ui_kit::ScreenCanvas(engine, "Display", layout::screen::kDisplay);
     auto& mc = display.AddComponent<MainController>();
-    BuildDisplay(display, mc);
+    GameObject& band = BuildDisplay(display, mc);
     base.GetComponent<Defender>()->mainController = &mc;
 
     GameObject& controller = engine.CreateObject("WordshipController");
     controller.transform().SetPosition(kShipControllerPosition);
-    controller.AddComponent<StayAboveScreen>().camera.Reset(camera.GetComponent<Camera>());
+    auto& entry = controller.AddComponent<StayAboveScreen>();
+    entry.camera.Reset(camera.GetComponent<Camera>());
+    entry.cover.Reset(&band);
     auto& director = controller.AddComponent<GameController>();
     director.mainController.Reset(&mc);
     director.wordshipsManager.Reset(camera.GetComponent<WordshipsManager>());
