@@ -41,6 +41,7 @@ GameObject& BuildKeyboard(GameObject& parent, KeyboardLayout layout,
     // keyboard width resizes the board) and any screen shape; letters keep their size.
     constexpr float kMarginX = 0.01f, kMarginY = 0.05f;
     constexpr float kGapX = 0.12f, kGapY = 0.12f;  // of one key's pitch
+    constexpr float kLetterInset = 12;             // reference pixels kept free beside a letter
     const float pitchX = (1 - 2 * kMarginX) / static_cast<float>(widest);
     const float pitchY = (1 - 2 * kMarginY) / static_cast<float>(rows.size());
     auto shared = std::make_shared<std::function<void(const std::string&)>>(std::move(onKey));
@@ -68,6 +69,7 @@ GameObject& BuildKeyboard(GameObject& parent, KeyboardLayout layout,
             binding.letter = def.letter;
             binding.position = def.position;
             GameObject& text = ui_kit::Group(key, "Label");
+            text.GetComponent<RectTransform>()->size.x = -kLetterInset;
             auto& label = text.AddComponent<Label>();
             label.text = def.letter;
             label.fontSize = 58;

@@ -350,7 +350,7 @@ void BuildShop(GameObject& tab, Ref<Menu> menu) {
         BiText(note, "Text", {"Недостаточно монет", "Not enough coins"}, 40,
                {{0.5f, 0.5f}, {440, 80}}, pal::kText, true);
         auto& cue = card.AddComponent<RefusalCue>();
-        cue.shake.Reset(&buy.AddComponent<UiAnimation>());
+        cue.shake.Reset(&ui_kit::ButtonLabel(buy).gameObject().AddComponent<UiAnimation>());
         cue.note.Reset(&note);
 
         auto& p = card.AddComponent<Product>();
@@ -446,7 +446,7 @@ void BuildSettings(GameObject& tab, Ref<Menu> menu) {
            pal::kDimText);
     BiText(tab, "Wide", {"шире", "wide"}, 40, {{0.5f, 0}, {300, 60}, {260, 930}}, pal::kDimText);
 
-    // Under the preview: seen while the preview is hidden.
+    // Where the preview shows: seen only while the preview is hidden.
     GameObject& hint =
         BiText(tab, "PreviewHint",
                {"Потяните ползунок, чтобы увидеть клавиатуру боя.",
@@ -459,6 +459,7 @@ void BuildSettings(GameObject& tab, Ref<Menu> menu) {
     keyboard.SetActive(false);
     settings.keyboard.Reset(&keyboard);
     settings.keyboardSlider.Reset(slider);
+    settings.previewHint.Reset(&hint);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ void MasterSettings::OnStart() {
     // Without notification: moving the handle to the saved width is not a drag.
     if (keyboardSlider) keyboardSlider->SetValueWithoutNotify(s.keyboardScaleX);
     if (keyboard) keyboard->SetActive(false);
+    if (previewHint) previewHint->SetActive(true);
 }
 
 void MasterSettings::OnOffSounds() {
@@ -50,6 +51,7 @@ void MasterSettings::OnOffMusic() {
 void MasterSettings::ChangeKeyboardSize() {
     if (!keyboard || !keyboardSlider) return;
     keyboard->SetActive(true);
+    if (previewHint) previewHint->SetActive(false);
     keyboard_width::Apply(*keyboard, keyboardSlider->value());
     SetAnimationSpeed(10);
 }
@@ -60,6 +62,7 @@ void MasterSettings::KeyboardDisable() {
     Arg::SaveTheGame();
     SetAnimationSpeed(1);
     keyboard->SetActive(false);
+    if (previewHint) previewHint->SetActive(true);
 }
 
 void MasterSettings::SetAnimationSpeed(float speed) {

@@ -26,6 +26,9 @@ public:
     /// whose playback speeds up meanwhile.
     platform::Ref<platform::GameObject> keyboard;
     platform::Ref<platform::Slider> keyboardSlider;
+    /// The words that ask for a drag; hidden while the preview shows, so that the preview
+    /// covers nothing and nothing peeks out beside a narrow one.
+    platform::Ref<platform::GameObject> previewHint;
 
     void OnStart() override;
     void OnOffSounds();

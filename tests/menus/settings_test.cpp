@@ -130,6 +130,7 @@ TEST_F(SettingsPage, DraggingShowsThePreviewAndSavesOnlyWhenLetGo) {
     engine->QueuePointer(Engine::PointerPhase::Down, OnTrack(0.5f));
     Frame();
     EXPECT_TRUE(preview.activeSelf());
+    EXPECT_FALSE(Child("SettingsTab", "PreviewHint").activeSelf());  // nothing beneath it
     // Resized, not stretched: the letters keep their shape.
     EXPECT_NEAR(keyboard_width::Of(preview), 0.8f, 1e-4);
     EXPECT_EQ(preview.transform().localScale(), (Vec3{1, 1, 1}));
@@ -143,6 +144,7 @@ TEST_F(SettingsPage, DraggingShowsThePreviewAndSavesOnlyWhenLetGo) {
     engine->QueuePointer(Engine::PointerPhase::Up, OnTrack(0.25f));
     Frame();
     EXPECT_FALSE(preview.activeSelf());
+    EXPECT_TRUE(Child("SettingsTab", "PreviewHint").activeSelf());
     EXPECT_FLOAT_EQ(anim->speed, 1);
     EXPECT_NEAR(Arg::storage.keyboardScaleX, 0.7f, 1e-4);
     ASSERT_TRUE(Saved());

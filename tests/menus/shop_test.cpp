@@ -92,7 +92,9 @@ TEST_F(ShopProduct, PriceOutOfReachLooksSoAndARefusalShows) {
     GameObject& note = Child("Look2", "NotEnoughCoins");
     EXPECT_FALSE(note.activeInHierarchy());
 
-    const float restX = engine->ui().PlacementOf(Buy(2)).rect.x;
+    // The price shakes on its button.
+    GameObject& price = Buy(2).GetComponentInChildren<Label>()->gameObject();
+    const float restX = engine->ui().PlacementOf(price).rect.x;
     TapAt(CentreOf(Buy(2)));
     EXPECT_EQ(Arg::storage.coins, 200);
     EXPECT_FALSE(Arg::storage.haveWordship[2]);
@@ -102,10 +104,10 @@ TEST_F(ShopProduct, PriceOutOfReachLooksSoAndARefusalShows) {
     float farthest = 0;
     for (int i = 0; i < 20; ++i) {
         Frame();
-        farthest = std::max(farthest, std::abs(engine->ui().PlacementOf(Buy(2)).rect.x - restX));
+        farthest = std::max(farthest, std::abs(engine->ui().PlacementOf(price).rect.x - restX));
     }
     EXPECT_GT(farthest, 5);  // it shook
-    EXPECT_FLOAT_EQ(engine->ui().PlacementOf(Buy(2)).rect.x, restX);
+    EXPECT_FLOAT_EQ(engine->ui().PlacementOf(price).rect.x, restX);
     Frame(100);  // two seconds on: gone
     EXPECT_FALSE(note.activeInHierarchy());
 
@@ -115,7 +117,7 @@ TEST_F(ShopProduct, PriceOutOfReachLooksSoAndARefusalShows) {
     Escape();
     Tap("ShopTabButton");
     EXPECT_FALSE(note.activeInHierarchy());
-    EXPECT_FLOAT_EQ(engine->ui().PlacementOf(Buy(2)).rect.x, restX);
+    EXPECT_FLOAT_EQ(engine->ui().PlacementOf(price).rect.x, restX);
 
     Arg::storage.coins = 300;
     Frame();
