@@ -65,7 +65,7 @@ float CardScale(const Slots& slots, bool landscape) {
     return landscape ? std::min(fit, kLandscapeScale) : std::min(fit, 1.0f);
 }
 
-std::string LanguageCode() { return Arg::storage.language.IsRussian() ? "rus" : "eng"; }
+std::string LanguageCode() { return Arg::storage.language.Shown().stored(); }
 
 GameObject& Line(GameObject& parent, const std::string& name, const std::string& text, float font,
                  const Place& place, Color color = pal::kText, bool wrap = false) {
