@@ -8,6 +8,7 @@
 #include "coach/typing_meter.hpp"
 #include "coach/typing_stats_store.hpp"
 #include "platform/notices.hpp"
+#include "platform/screen_shape.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
 #include "words/chosen_word_list.hpp"
@@ -24,4 +25,5 @@ void ResetGameStatics() {
     PracticeSetting::Reset();
     LosePanelUI::record = false;
     platform::Notices::Reset();
+    platform::ScreenShape::Reset();
 }

@@ -3,5 +3,7 @@
 #pragma once
 
 /// Resets the battle state and save record (`Arg`), the ship registry, the camera shake,
-/// the sound state, the battle log, the lose panel's record flag and the storage notices.
+/// the sound state, the battle log, the typing meter and stored figures, the chosen word
+/// list, the letter-practice switch, the lose panel's record flag, the storage notices and
+/// the screen's shape.
 void ResetGameStatics();
