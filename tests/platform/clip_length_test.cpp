@@ -20,7 +20,8 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
 
 std::string Le(std::uint64_t v, int n) {
     std::string s;
-    for (int i = 0; i < n; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+    // Bytes past the eighth are zero (a shift by 64 or more is undefined).
+    for (int i = 0; i < n; ++i) s += static_cast<char>(i < 8 ? (v >> (8 * i)) & 0xff : 0);
     return s;
 }
 
