@@ -62,6 +62,16 @@ bool Overlap(const DrawList::Rect& a, const DrawList::Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+// Where an operation may put pixels, widened by the margin.
+DrawList::Rect Reach(DrawList::Rect r, bool turned) {
+    if (turned) {
+        // The turned rectangle stays inside the circle around its centre.
+        const float half = std::hypot(r.w, r.h) / 2;
+        r = {r.x + r.w / 2 - half, r.y + r.h / 2 - half, 2 * half, 2 * half};
+    }
+    return {r.x - kMargin, r.y - kMargin, r.w + 2 * kMargin, r.h + 2 * kMargin};
+}
+
 DrawList::Rect Union(const DrawList::Rect& a, const DrawList::Rect& b) {
     const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
     return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
@@ -136,7 +146,10 @@ void DrawList::ExecuteInside(SDL_Renderer* renderer, const Rect& area) const {
                 SDL_RenderSetClipRect(renderer, &inside);
                 break;
             default:
-                if (!hidden) Run(renderer, op);
+                // One that cannot reach the area is not run at all: the software renderer
+                // scales and turns a copy whole before it clips it.
+                if (!hidden && Overlap(Reach(op.rect, op.kind == Kind::CopyRotated), area))
+                    Run(renderer, op);
                 break;
         }
     }
@@ -155,16 +168,6 @@ std::uint64_t DrawList::Hash(const Op& op) {
 }
 
 namespace {
-// Where an operation may put pixels, widened by the margin.
-DrawList::Rect Reach(DrawList::Rect r, bool turned) {
-    if (turned) {
-        // The turned rectangle stays inside the circle around its centre.
-        const float half = std::hypot(r.w, r.h) / 2;
-        r = {r.x + r.w / 2 - half, r.y + r.h / 2 - half, 2 * half, 2 * half};
-    }
-    return {r.x - kMargin, r.y - kMargin, r.w + 2 * kMargin, r.h + 2 * kMargin};
-}
-
 bool Contains(const DrawList::Rect& outer, const DrawList::Rect& inner) {
     return outer.x <= inner.x && outer.y <= inner.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
