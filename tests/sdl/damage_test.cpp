@@ -1,5 +1,6 @@
 // Drawing only the damaged part of a changed frame gives exactly the pixels of drawing the
 // whole frame, through a real battle (ships, shells, effects, the shaking camera).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "app/autoplay.hpp"
 #include "content/game_statics.hpp"
 #include "content/scenes.hpp"
+#include "platform/sdl/draw_list.hpp"
 #include "sdl/sdl_fixture.hpp"
 #include "state/arg.hpp"
 
@@ -65,4 +67,53 @@ TEST_F(Damage, FramesDrawnInPartEqualFramesDrawnWhole) {
     }
     EXPECT_GT(compared, 100);  // the battle was drawn in part most of the time
     EXPECT_EQ(engine.sceneName(), scenes::kMainScene);
+}
+
+// The damage of two lists, on their own: a copy that looks the same is damage when its
+// texture was made since the last frame (it may sit where a freed one was), and damage far
+// apart stays apart when there are more changes than rectangles.
+TEST(DamageOfLists, NewTexturesAndFarApartChanges) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(target);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 10, 10);
+    ASSERT_TRUE(texture);
+
+    sdl::DrawList before, after;
+    for (sdl::DrawList* list : {&before, &after}) {
+        list->Fill({0, 0, 200, 400}, {0, 0, 0, 255});
+        list->Copy(texture, {50, 50, 10, 10}, 255);
+    }
+    sdl::DrawList::Damage damage;
+    damage.Compute(before, after, 200, 400);
+    EXPECT_FALSE(damage.everything());
+    EXPECT_TRUE(damage.rects().empty());
+    damage.Compute(before, after, 200, 400, {texture});
+    ASSERT_EQ(damage.rects().size(), 1u);
+    const auto r = damage.rects()[0];
+    EXPECT_TRUE(r.x <= 50 && r.y <= 50 && r.x + r.w >= 60 && r.y + r.h >= 60);
+    EXPECT_LT(r.w * r.h, 30 * 30);
+
+    // One small move at the bottom, then twenty in two rows at the top: more than the
+    // rectangles kept, yet the one at the bottom is not joined to those at the top.
+    sdl::DrawList many, moved;
+    for (sdl::DrawList* list : {&many, &moved}) list->Fill({0, 0, 200, 400}, {0, 0, 0, 255});
+    many.Copy(texture, {100, 380, 10, 10}, 255);
+    moved.Copy(texture, {101, 380, 10, 10}, 255);
+    for (int i = 0; i < 20; ++i) {
+        const float x = float(i % 10 * 20), y = float(i / 10 * 30);
+        many.Copy(texture, {x, y, 10, 10}, 255);
+        moved.Copy(texture, {x, y + 1, 10, 10}, 255);
+    }
+    damage.Compute(many, moved, 200, 400);
+    ASSERT_FALSE(damage.everything());
+    float area = 0;
+    for (const auto& d : damage.rects()) area += d.w * d.h;
+    EXPECT_LT(area, 200 * 400 / 4);
+
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }

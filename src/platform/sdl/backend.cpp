@@ -68,6 +68,7 @@ struct Backend::Impl {
     // is drawn again only where it differs.
     bool keepsPixels = false;
     DrawList::Damage damage;
+    std::vector<SDL_Texture*> fresh;  // scratch of DrawScene: textures made for the frame
     std::uint64_t framesDrawn = 0, framesDrawnInPart = 0;
 };
 
@@ -216,6 +217,7 @@ std::unique_ptr<Backend> Backend::Open(const WindowOptions& options, Engine& eng
     impl->texts = std::make_unique<TextCache>(impl->renderer, fonts.regular, fonts.bold);
     impl->pictures = std::make_unique<PictureCache>(impl->renderer, engine.resources());
     impl->drawer = std::make_unique<SceneDrawer>(impl->renderer, *impl->texts, *impl->pictures);
+    impl->fresh.reserve(128);
     if (options.audio) impl->OpenAudio();
     impl->AdoptOutputShape();
     return std::unique_ptr<Backend>(new Backend(std::move(impl)));
@@ -399,12 +401,16 @@ bool Backend::Impl::DrawScene(int width, int height, bool onlyIfChanged) {
                       pictures->rasterCount() == shownPictureRasters && list == shown;
     const bool draw = !(onlyIfChanged && same);
     if (draw) {
-        // A frame that made new rasters is drawn whole: a new raster may sit at the address
-        // of one freed earlier, so an equal-looking copy is not proof of equal pixels.
+        // A new raster may sit at the address of one freed earlier, so an equal-looking
+        // copy of it is not proof of equal pixels: copies of the textures made for this
+        // frame are damage.
         const bool inPart = onlyIfChanged && keepsPixels && !shownStale && width == shownWidth &&
-                            height == shownHeight && texts->rasterCount() == shownTextRasters &&
-                            pictures->rasterCount() == shownPictureRasters;
-        if (inPart) damage.Compute(shown, list, width, height);
+                            height == shownHeight;
+        if (inPart) {
+            fresh.assign(texts->made().begin(), texts->made().end());
+            fresh.insert(fresh.end(), pictures->made().begin(), pictures->made().end());
+            damage.Compute(shown, list, width, height, fresh);
+        }
         if (inPart && !damage.everything()) {
             for (const DrawList::Rect& r : damage.rects()) list.ExecuteInside(renderer, r);
             ++framesDrawnInPart;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace platform::sdl {
 
@@ -44,7 +45,7 @@ constexpr float kMargin = 2;
 // More damaged rectangles than this are merged into one.
 constexpr std::size_t kMostRects = 16;
 // Damage over this share of the output is drawn whole.
-constexpr float kMostDamage = 0.5f;
+constexpr float kMostDamage = 0.9f;
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -240,13 +241,23 @@ void DrawList::Damage::Add(const Op& op) {
         rects_.push_back(r);
         return;
     }
-    for (std::size_t i = 1; i < rects_.size(); ++i) rects_[0] = Union(rects_[0], rects_[i]);
-    rects_.resize(1);
-    rects_[0] = Union(rects_[0], r);
+    // Full: it joins the rectangle that grows least by taking it, so that damage far apart
+    // (a world shaken above, a key lit below) stays apart.
+    std::size_t best = 0;
+    float growth = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < rects_.size(); ++i) {
+        const Rect u = Union(rects_[i], r);
+        const float g = u.w * u.h - rects_[i].w * rects_[i].h;
+        if (g < growth) {
+            growth = g;
+            best = i;
+        }
+    }
+    rects_[best] = Union(rects_[best], r);
 }
 
 void DrawList::Damage::Compute(const DrawList& previous, const DrawList& next, int outputWidth,
-                               int outputHeight) {
+                               int outputHeight, const std::vector<SDL_Texture*>& fresh) {
     width_ = static_cast<float>(outputWidth);
     height_ = static_cast<float>(outputHeight);
     everything_ = false;
@@ -264,6 +275,10 @@ void DrawList::Damage::Compute(const DrawList& previous, const DrawList& next, i
     // damage too, since where the two overlap the later one wins.
     std::int64_t latest = -1;
     for (const Op& op : after) {
+        if (op.texture && std::find(fresh.begin(), fresh.end(), op.texture) != fresh.end()) {
+            Add(op);
+            continue;
+        }
         const std::uint64_t h = Hash(op);
         auto it =
             std::lower_bound(index_.begin(), index_.end(), std::make_pair(h, std::uint32_t{0}));

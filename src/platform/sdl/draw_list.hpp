@@ -74,12 +74,14 @@ public:
     /// Where the pixels differ when `next` is drawn instead of `previous`: a few rectangles
     /// that cover every operation added, removed, changed or drawn in another order, or
     /// "everything" when that is most of the output or the clip or the clearing changed.
-    /// Keeps its scratch room from frame to frame.
+    /// Keeps its scratch room from frame to frame. `fresh`: textures made since `previous`
+    /// was drawn; one may sit at the address of a texture freed since, so a copy of it is
+    /// damage even where it looks the same as before.
     class Damage {
     public:
         Damage();
         void Compute(const DrawList& previous, const DrawList& next, int outputWidth,
-                     int outputHeight);
+                     int outputHeight, const std::vector<SDL_Texture*>& fresh = {});
         bool everything() const { return everything_; }
         const std::vector<Rect>& rects() const { return rects_; }
 

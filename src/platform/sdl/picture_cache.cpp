@@ -71,7 +71,9 @@ void MultiplyPixels(SDL_Surface* s, std::uint32_t tint) {
 
 PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources,
                            std::size_t byteBudget)
-    : renderer_(renderer), resources_(resources), byteBudget_(byteBudget) {}
+    : renderer_(renderer), resources_(resources), byteBudget_(byteBudget) {
+    made_.reserve(64);
+}
 
 std::size_t PictureCache::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<const void*>()(k.source);
@@ -143,6 +145,7 @@ const PictureCache::Raster* PictureCache::Store(const Key& key, SDL_Surface* sur
     if (surface) {
         if (tint != kWhite) MultiplyPixels(surface, tint);
         r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (r.texture) made_.push_back(r.texture);
         r.width = surface->w;
         r.height = surface->h;
         SDL_FreeSurface(surface);
@@ -255,6 +258,7 @@ SDL_Texture* PictureCache::Placeholder() {
         for (int x = 0; x < 4; ++x)
             px[y * (s->pitch / 4) + x] = ((x / 2 + y / 2) % 2) ? 0xFF000000u : 0xFFFF00FFu;
     placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
+    if (placeholder_) made_.push_back(placeholder_);
     SDL_FreeSurface(s);
     if (placeholder_) {
         SDL_SetTextureBlendMode(placeholder_, SDL_BLENDMODE_BLEND);
@@ -270,6 +274,7 @@ void PictureCache::Evict(std::unordered_map<Key, Raster, KeyHash>::iterator it) 
 }
 
 void PictureCache::EndFrame() {
+    made_.clear();
     const std::uint64_t drawn = frame_++;
     // Over the budget: the least recently used go first, never those of the frame drawn.
     if (bytes_ > byteBudget_) {

@@ -73,6 +73,8 @@ public:
     void EndFrame();
     /// Rasterisations so far.
     std::uint64_t rasterCount() const { return rasterCount_; }
+    /// Textures made since the last EndFrame (one may sit where a freed one was).
+    const std::vector<SDL_Texture*>& made() const { return made_; }
     /// Bytes of pixels the rasters kept now hold.
     std::size_t bytes() const { return bytes_; }
     std::size_t size() const { return rasters_.size(); }
@@ -111,6 +113,7 @@ private:
     std::size_t bytes_ = 0;
     std::vector<std::pair<std::uint64_t, Key>> byAge_;  // scratch of eviction
     SDL_Texture* placeholder_ = nullptr;
+    std::vector<SDL_Texture*> made_;
     std::uint64_t frame_ = 1;
     std::uint64_t rasterCount_ = 0;
 };

@@ -35,7 +35,9 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::strin
     : renderer_(renderer),
       regularFont_(std::move(regularFont)),
       boldFont_(std::move(boldFont)),
-      byteBudget_(byteBudget) {}
+      byteBudget_(byteBudget) {
+    made_.reserve(64);
+}
 
 TextCache::~TextCache() {
     for (auto& [key, t] : entries_) SDL_DestroyTexture(t.texture);
@@ -102,6 +104,7 @@ TextCache::Text TextCache::Rasterise(const std::string& text, bool bold, int pix
     ++rasterCount_;
     if (!surface) return out;
     out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (out.texture) made_.push_back(out.texture);
     out.width = surface->w;
     out.height = surface->h;
     SDL_FreeSurface(surface);
@@ -175,6 +178,7 @@ const TextCache::Text* TextCache::Get(const Request& r) {
 }
 
 void TextCache::EndFrame() {
+    made_.clear();
     const std::uint64_t drawn = frame_++;
     auto evict = [this](std::unordered_map<std::string, Text>::iterator it) {
         SDL_DestroyTexture(it->second.texture);

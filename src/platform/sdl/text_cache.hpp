@@ -53,6 +53,8 @@ public:
 
     /// Texts rasterised so far (a cached text does not count again).
     std::uint64_t rasterCount() const { return rasterCount_; }
+    /// Textures made since the last EndFrame (one may sit where a freed one was).
+    const std::vector<SDL_Texture*>& made() const { return made_; }
     std::size_t size() const { return entries_.size(); }
     /// Bytes of pixels the texts kept now hold.
     std::size_t bytes() const { return bytes_; }
@@ -74,6 +76,7 @@ private:
     };
     std::map<std::pair<bool, int>, FontEntry> fonts_;
     std::unordered_map<std::string, Text> entries_;
+    std::vector<SDL_Texture*> made_;
     std::string key_;  // the key of the current lookup, its room kept from call to call
     std::size_t byteBudget_;
     std::size_t bytes_ = 0;
