@@ -4,6 +4,7 @@
 #include "audio/sound_names.hpp"
 #include "battle/camera_shake.hpp"
 #include "battle/letters_to_fire.hpp"
+#include "battle/word_plate.hpp"
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
 #include "state/arg.hpp"
@@ -84,6 +85,7 @@ void Shell::OnContactBegin(GameObject& other) {
     } else {
         Arg::battle.hitsRow = 0;
         ++BattleLog::Current().misses;
+        if (WordPlate* plate = ship->plate.get()) plate->ShowMiss();  // seen, not only heard
     }
     const Template& effect = isHit ? hit : miss;
     if (effect) engine().Instantiate(effect, transform().position());

@@ -143,6 +143,9 @@ GameObject& BuildDisplay(GameObject& canvas, MainController& mc) {
 
     Slider& streak = BuildStreakBar(top, {{0, 0}, {440, 34}, {560, 220}});
     mc.sliderCoinLevel = &streak;
+    // What the bar fills: hits in a row raise the coins each ship pays (the "× N" beside it).
+    ui_kit::Text(top, "StreakCaption", Say("СЕРИЯ → МОНЕТ ЗА КОРАБЛЬ", "STREAK → COINS PER SHIP"),
+                 32, {{0, 0}, {500, 46}, {560, 174}}, pal::kDimText, true);
     const Ref<MainController> display(mc);
     streak.onValueChanged = [display](float) {
         if (display) display->UploadSliderCoinLevel();

@@ -110,6 +110,15 @@ TEST_F(MainSceneTest, DisplayShowsWaveCoinsAndStreak) {
     EXPECT_EQ(display->coinsText->text, "37$");
     EXPECT_EQ(display->sliderCoinLevel->value(), 7);
     EXPECT_EQ(display->textCoinLevel->text, "1");
+    // The bar says what it fills, just above it and across it.
+    GameObject& caption = Obj("StreakCaption");
+    EXPECT_NE(caption.GetComponent<Label>()->text.find("→"), std::string::npos);
+    const Rect said = engine.ui().PlacementOf(caption).rect;
+    const Rect bar = engine.ui().PlacementOf(display->sliderCoinLevel->gameObject()).rect;
+    EXPECT_LE(said.y + said.h, bar.y);
+    EXPECT_GT(said.y + said.h, bar.y - 20);
+    EXPECT_LE(said.x, bar.x);
+    EXPECT_GE(said.x + said.w, bar.x + bar.w);
 }
 
 TEST_F(MainSceneTest, FullStreakBarRaisesTheCoinLevel) {

@@ -1,9 +1,11 @@
 // Key presses in the battle scene: shells that pick a target by first letter, home on it
 // and hit or miss by letter; misfires; shells that meet other ships on their way.
+#include "battle/shell.hpp"
+
 #include <string>
 #include <vector>
 
-#include "battle/shell.hpp"
+#include "battle/word_plate.hpp"
 #include "battle_fixture.hpp"
 #include "platform/render.hpp"
 #include "platform/ui.hpp"
@@ -42,16 +44,26 @@ TEST_F(ShellTest, FirstLetterPicksTheFirstMatchingShipThenEveryShellFliesToIt) {
     EXPECT_EQ(rain.health, 4);  // passed through untouched
     EXPECT_EQ(rain.wordText->text, "rain");
 
-    // A wrong letter flies to the target all the same and misses there.
+    // A wrong letter flies to the target all the same and misses there, which its plate
+    // shows in red for a moment.
+    const Image& plate = *rocket.plate->gameObject().GetComponent<Image>();
+    const Color plateColour = plate.color;
     Type("x");
     engine.Frame(kFrame);
     RunUntilShellsGone();
     EXPECT_EQ(Arg::battle.hitsRow, 0);
     EXPECT_EQ(Count("MissEffect"), 1);
+    engine.Frame(kFrame);
+    EXPECT_TRUE(rocket.plate->showingMiss());
+    EXPECT_GT(plate.color.r, plateColour.r + 0.4f);
+    EXPECT_FLOAT_EQ(plate.color.a, plateColour.a);
+    EXPECT_FALSE(rain.plate->showingMiss());
     Run(0.1);
     EXPECT_EQ(rocket.health, 5);
     EXPECT_EQ(rocket.wordText->text, "ocket");
     EXPECT_TRUE(Targeted(rocket));
+    Run(0.5);
+    EXPECT_EQ(plate.color, plateColour);  // and back to its own colour
     EXPECT_EQ(rain.health, 4);
     EXPECT_EQ(Played("Выстрел"), 2);
     EXPECT_EQ(Played("Попадание"), 1);
