@@ -54,4 +54,19 @@ GameObject& Build(GameObject& parent, const ui_kit::Place& place, KeyboardLayout
     return panel;
 }
 
+void Select(GameObject& heatmap, const std::string& letter) {
+    for (Transform* board : heatmap.transform().children())
+        for (Transform* key : board->children()) {
+            GameObject& obj = key->gameObject();
+            for (Transform* part : key->children())
+                if (part->gameObject().name() == "Selected")
+                    obj.engine().Destroy(part->gameObject());
+            const auto* binding = obj.GetComponent<KeyBinding>();
+            if (!binding || binding->letter != letter) continue;
+            GameObject& mark = ui_kit::Panel(obj, "Selected", {}, {1, 1, 1, 0.3f}, "", false);
+            mark.GetComponent<RectTransform>()->Fill();
+            mark.GetComponent<Image>()->cornerRadius = 16;
+        }
+}
+
 }  // namespace stats_heatmap

@@ -24,4 +24,7 @@ platform::GameObject& Build(platform::GameObject& parent, const ui_kit::Place& p
                             KeyboardLayout layout, const LanguageStats& stats,
                             std::function<void(const std::string&)> onKey);
 
+/// Marks the key of `letter` on `heatmap` (a lighter "Selected" over it), and no other.
+void Select(platform::GameObject& heatmap, const std::string& letter);
+
 }  // namespace stats_heatmap

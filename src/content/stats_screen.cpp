@@ -127,6 +127,7 @@ void StatsScreen::ShowKey(const std::string& letter) {
         keyDetail_->text =
             stats_texts::KeyDetail(letter, TypingStatsStore::Stats().Of(LanguageCode()),
                                    Arg::storage.language.IsRussian());
+    if (heatmap_) stats_heatmap::Select(*heatmap_, letter);
 }
 
 void StatsScreen::AskReset() {
@@ -171,11 +172,12 @@ void StatsScreen::Build() {
         ->bold = true;
     Line(card, "LastBattle", stats_texts::LastBattle(stats, ru), 44, slots.last);
 
-    stats_heatmap::Build(card, slots.heatmap,
-                         ru ? KeyboardLayout::Russian : KeyboardLayout::English, stats,
-                         [self](const std::string& letter) {
-                             if (self) self->ShowKey(letter);
-                         });
+    GameObject& heatmap = stats_heatmap::Build(
+        card, slots.heatmap, ru ? KeyboardLayout::Russian : KeyboardLayout::English, stats,
+        [self](const std::string& letter) {
+            if (self) self->ShowKey(letter);
+        });
+    heatmap_.Reset(&heatmap);
     GameObject& detail = Line(card, "KeyDetail",
                               ru ? "Нажмите на клавишу, чтобы увидеть её цифры. Серые — меньше " +
                                        std::to_string(kMinPressesToJudge) + " нажатий."

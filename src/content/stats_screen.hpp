@@ -21,7 +21,7 @@ public:
 
     void Open();
     void Close();
-    /// Shows the figures of `letter`'s key under the heatmap.
+    /// Shows the figures of `letter`'s key under the heatmap and marks the key.
     void ShowKey(const std::string& letter);
     /// Asks whether to reset; ConfirmReset does it.
     void AskReset();
@@ -36,6 +36,7 @@ private:
     void Build();
     platform::Ref<platform::GameObject> content_;
     platform::Ref<platform::Label> keyDetail_;
+    platform::Ref<platform::GameObject> heatmap_;
     platform::Ref<platform::GameObject> confirm_;
     unsigned builtForShape_ = 0;  ///< ScreenShape::changes() when it was built
 };

@@ -56,9 +56,19 @@ TEST_F(StatsScreenTest, HeatmapColoursKeysAndATapTellsTheKeysFigures) {
     EXPECT_EQ(TextOf("Weakest"), "Слабые буквы: к\u00a020\u00a0%");
     EXPECT_EQ(TextOf("MissedWords"), "Больше всего ошибок: ракета\u00a016");
 
+    // A tapped key tells its figures and is marked, one key at a time.
+    auto marked = [&] {
+        std::string keys;
+        for (GameObject* obj : engine->Objects())
+            if (obj->name() == "Selected" && !obj->isDestroyed())
+                keys += obj->transform().parent()->gameObject().name();
+        return keys;
+    };
+    Tap("Key_а");
     Tap("Key_к");
     EXPECT_NE(TextOf("KeyDetail").find("вы часто нажимаете у вместо к"), std::string::npos)
         << TextOf("KeyDetail");
+    EXPECT_EQ(marked(), "Key_к");
     // The chart shows the one battle.
     std::size_t dots = 0;
     for (GameObject* obj : engine->Objects())
