@@ -8,6 +8,7 @@
 #include "battle/coin.hpp"
 #include "battle/effect_animation.hpp"
 #include "battle/layout.hpp"
+#include "battle/random_sprite.hpp"
 #include "battle/shell.hpp"
 #include "battle/spin.hpp"
 #include "battle/word_plate.hpp"
@@ -153,6 +154,10 @@ Template Shell() {
 Template Wordship() {
     return {"Wordship", [](GameObject& obj) {
                 BuildShip<::Wordship>(obj, {"enemy_ship", 0.85f, 0.38f, -0.62f});
+                // Ordinary ships come in three designs, drawn from the decoration's stream so
+                // that a seeded battle plays the same whichever each ship wears.
+                obj.AddComponent<RandomSprite>().spriteStorage = {"enemy_ship", "enemy_ship_1",
+                                                                  "enemy_ship_2"};
             }};
 }
 

@@ -192,6 +192,30 @@ TEST_F(WordshipTest, BigShipLaunchesAnOrdinaryShipEveryFiveSeconds) {
 
 // Ships that go with their scene do not leave the registry by themselves: their entries
 // read as none and are no ships any more.
+// Enemies look different: ordinary ships wear three designs, the letter ship and the big
+// ship one each of their own.
+TEST_F(WordshipTest, ShipsComeInDesignsOfTheirOwn) {
+    for (int i = 0; i < 30; ++i) Ship("a", {0, 3, 0});
+    Ship("b", {0, 3, 0}, battle_templates::CharWordship());
+    Ship("c", {0, 3, 0}, battle_templates::BigWordship(battle_templates::Wordship()));
+    engine.Frame(kFrame);
+    std::vector<std::string> ordinary, others;
+    for (GameObject* obj : engine.Objects()) {
+        if (obj->isDestroyed() || !obj->GetComponent<Wordship>()) continue;
+        const std::string& picture = obj->GetComponent<SpriteRenderer>()->picture;
+        if (obj->name() == "Wordship") {
+            ordinary.push_back(picture);
+        } else {
+            others.push_back(picture);
+        }
+    }
+    std::sort(ordinary.begin(), ordinary.end());
+    ordinary.erase(std::unique(ordinary.begin(), ordinary.end()), ordinary.end());
+    EXPECT_EQ(ordinary, (std::vector<std::string>{"enemy_ship", "enemy_ship_1", "enemy_ship_2"}));
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ(others, (std::vector<std::string>{"enemy_big_ship", "enemy_char_ship"}));
+}
+
 TEST_F(WordshipTest, RegistryOutlivesTheScene) {
     engine.RegisterScene("Empty", [](Engine&) {});
     Ship("rocket", {0, 3, 0});
