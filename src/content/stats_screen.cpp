@@ -74,28 +74,28 @@ GameObject& Line(GameObject& parent, const std::string& name, const std::string&
     return obj;
 }
 
-ui_kit::ChartSpec ChartOf(const LanguageStats& stats, bool ru) {
-    ui_kit::ChartSpec spec;
+ui_kit::ChartData ChartOf(const LanguageStats& stats, bool ru) {
+    ui_kit::ChartData data;
     const std::size_t shown = std::min(stats.history.size(), StatsScreen::kChartBattles);
     const auto from = stats.history.end() - static_cast<std::ptrdiff_t>(shown);
     float fastest = 0;
     for (auto it = from; it != stats.history.end(); ++it) {
-        spec.bars.values.push_back(static_cast<float>(it->wpm));
-        spec.dots.values.push_back(static_cast<float>(it->accuracy * 100));
+        data.bars.values.push_back(static_cast<float>(it->wpm));
+        data.dots.values.push_back(static_cast<float>(it->accuracy * 100));
         fastest = std::max(fastest, static_cast<float>(it->wpm));
     }
-    spec.bars.max = ui_kit::NiceAxisTop(fastest);
-    spec.bars.color = kSpeed;
-    spec.bars.title = ru ? "Скорость, сл/мин" : "Speed, WPM";
-    spec.dots.max = 100;
-    spec.dots.color = pal::kAccent;
-    spec.dots.title = ru ? "Точность, %" : "Accuracy, %";
-    spec.dots.unit = "%";
-    spec.xTitle = ru ? "Бои (последние " + std::to_string(StatsScreen::kChartBattles) + ")"
+    data.bars.max = ui_kit::NiceAxisTop(fastest);
+    data.bars.color = kSpeed;
+    data.bars.title = ru ? "Скорость, сл/мин" : "Speed, WPM";
+    data.dots.max = 100;
+    data.dots.color = pal::kAccent;
+    data.dots.title = ru ? "Точность, %" : "Accuracy, %";
+    data.dots.unit = "%";
+    data.xTitle = ru ? "Бои (последние " + std::to_string(StatsScreen::kChartBattles) + ")"
                      : "Battles (the last " + std::to_string(StatsScreen::kChartBattles) + ")";
-    spec.firstColumn = static_cast<int>(stats.battles - static_cast<std::int64_t>(shown)) + 1;
-    spec.emptyText = ru ? "Сыграйте бой — и он появится здесь" : "Play a battle to see it here";
-    return spec;
+    data.firstColumn = static_cast<int>(stats.battles - static_cast<std::int64_t>(shown)) + 1;
+    data.emptyText = ru ? "Сыграйте бой — и он появится здесь" : "Play a battle to see it here";
+    return data;
 }
 
 }  // namespace

@@ -40,13 +40,13 @@ float NiceAxisTop(float value) {
 }
 
 GameObject& Chart(GameObject& parent, const std::string& name, const Place& place,
-                  const ChartSpec& spec) {
+                  const ChartData& data) {
     GameObject& chart = Element(parent, name, place);
     const float plotW = place.size.x - kLeftMargin - kRightMargin;
     const float plotH = place.size.y - kTopMargin - kBottomMargin;
     GameObject& plot =
         Element(chart, "Plot", {{0, 0}, {plotW, plotH}, {kLeftMargin, kTopMargin}, {0, 0}});
-    const bool right = !spec.dots.values.empty();
+    const bool right = !data.dots.values.empty();
 
     // Grid lines at 0, half and the top, with the ticks of both axes.
     for (int i = 0; i <= 2; ++i) {
@@ -55,13 +55,13 @@ GameObject& Chart(GameObject& parent, const std::string& name, const Place& plac
              {{0, 0}, {plotW, i == 0 ? 3.0f : 2.0f}, {0, y}, {0, 0.5f}}, i == 0 ? kAxis : kGrid);
         const Place leftTick{{0, 0}, {kLeftMargin - 14, 44}, {-14, y}, {1, 0.5f}};
         SideText(plot, "LeftTick" + std::to_string(i),
-                 TickText(spec.bars.max * static_cast<float>(i) / 2, spec.bars.unit), leftTick,
-                 Align::End, spec.bars.color);
+                 TickText(data.bars.max * static_cast<float>(i) / 2, data.bars.unit), leftTick,
+                 Align::End, data.bars.color);
         if (right) {
             const Place rightTick{{1, 0}, {kRightMargin - 14, 44}, {14, y}, {0, 0.5f}};
             SideText(plot, "RightTick" + std::to_string(i),
-                     TickText(spec.dots.max * static_cast<float>(i) / 2, spec.dots.unit), rightTick,
-                     Align::Start, spec.dots.color);
+                     TickText(data.dots.max * static_cast<float>(i) / 2, data.dots.unit), rightTick,
+                     Align::Start, data.dots.color);
         }
     }
     Rect(plot, "LeftAxis", {{0, 0}, {3, plotH}, {0, 0}, {0.5f, 0}}, kAxis);
@@ -80,15 +80,15 @@ GameObject& Chart(GameObject& parent, const std::string& name, const Place& plac
                   {atRight ? 1.0f : 0.0f, 0.5f}},
                  atRight ? Align::End : Align::Start, palette::kText, kTitleFont);
     };
-    legend(spec.bars, false);
-    if (right) legend(spec.dots, true);
+    legend(data.bars, false);
+    if (right) legend(data.dots, true);
 
-    const std::size_t columns = std::max(spec.bars.values.size(), spec.dots.values.size());
-    SideText(chart, "XTitle", spec.xTitle,
+    const std::size_t columns = std::max(data.bars.values.size(), data.dots.values.size());
+    SideText(chart, "XTitle", data.xTitle,
              {{0.5f, 1}, {plotW, 50}, {kLeftMargin / 2 - kRightMargin / 2, -30}}, Align::Center,
              palette::kText, kTitleFont);
     if (columns == 0) {
-        SideText(plot, "Empty", spec.emptyText, {{0.5f, 0.5f}, {plotW, 60}}, Align::Center);
+        SideText(plot, "Empty", data.emptyText, {{0.5f, 0.5f}, {plotW, 60}}, Align::Center);
         return chart;
     }
 
@@ -99,20 +99,20 @@ GameObject& Chart(GameObject& parent, const std::string& name, const Place& plac
         return plotH * std::clamp(max > 0 ? value / max : 0, 0.0f, 1.0f);
     };
     GameObject& bars = Group(plot, "Bars");
-    for (std::size_t i = 0; i < spec.bars.values.size(); ++i) {
+    for (std::size_t i = 0; i < data.bars.values.size(); ++i) {
         const float x = step * (static_cast<float>(i) + 0.5f);
-        const float h = std::max(2.0f, height(spec.bars.values[i], spec.bars.max));
-        Rect(bars, "Bar", {{0, 1}, {barW, h}, {x, 0}, {0.5f, 1}}, spec.bars.color, 4);
+        const float h = std::max(2.0f, height(data.bars.values[i], data.bars.max));
+        Rect(bars, "Bar", {{0, 1}, {barW, h}, {x, 0}, {0.5f, 1}}, data.bars.color, 4);
     }
     GameObject& dots = Group(plot, "Dots");
-    for (std::size_t i = 0; i < spec.dots.values.size(); ++i) {
+    for (std::size_t i = 0; i < data.dots.values.size(); ++i) {
         const float x = step * (static_cast<float>(i) + 0.5f);
-        const float y = plotH - height(spec.dots.values[i], spec.dots.max);
-        Rect(dots, "Dot", {{0, 0}, {dot, dot}, {x, y}}, spec.dots.color, dot / 2);
+        const float y = plotH - height(data.dots.values[i], data.dots.max);
+        Rect(dots, "Dot", {{0, 0}, {dot, dot}, {x, y}}, data.dots.color, dot / 2);
     }
     // The first and the last column are numbered.
-    const int last = spec.firstColumn + static_cast<int>(columns) - 1;
-    SideText(plot, "FirstColumn", std::to_string(spec.firstColumn),
+    const int last = data.firstColumn + static_cast<int>(columns) - 1;
+    SideText(plot, "FirstColumn", std::to_string(data.firstColumn),
              {{0, 1}, {160, 44}, {step / 2, 30}}, Align::Center);
     if (columns > 1)
         SideText(plot, "LastColumn", std::to_string(last),

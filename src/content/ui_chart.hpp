@@ -19,7 +19,7 @@ struct ChartSeries {
     std::string unit;   ///< after the tick numbers ("%"), may be empty
 };
 
-struct ChartSpec {
+struct ChartData {
     ChartSeries bars;       ///< against the left axis
     ChartSeries dots;       ///< against the right axis; no values: no right axis
     std::string xTitle;     ///< under the columns
@@ -30,7 +30,7 @@ struct ChartSpec {
 /// Builds the chart filling `place` in `parent`: a "Plot" with the marks ("Bar" and "Dot"
 /// objects, one a column each), the axes' labels and the legend.
 GameObject& Chart(GameObject& parent, const std::string& name, const Place& place,
-                  const ChartSpec& spec);
+                  const ChartData& data);
 
 /// A round number at or above `value` for an axis top: 10, 20, 50, 100, 200, ...
 float NiceAxisTop(float value);

@@ -35,12 +35,12 @@ protected:
 }  // namespace
 
 TEST_F(UiChartTest, MarksEveryColumnAgainstItsAxis) {
-    ui_kit::ChartSpec spec;
-    spec.bars = {{10, 50, 25}, 50, {0, 0, 1, 1}, "Speed", ""};
-    spec.dots = {{100, 50, 0}, 100, {1, 0, 0, 1}, "Accuracy", "%"};
-    spec.xTitle = "Battles";
-    spec.firstColumn = 8;
-    ui_kit::Chart(canvas, "Chart", {{0.5f, 0.5f}, {1000, 600}}, spec);
+    ui_kit::ChartData data;
+    data.bars = {{10, 50, 25}, 50, {0, 0, 1, 1}, "Speed", ""};
+    data.dots = {{100, 50, 0}, 100, {1, 0, 0, 1}, "Accuracy", "%"};
+    data.xTitle = "Battles";
+    data.firstColumn = 8;
+    ui_kit::Chart(canvas, "Chart", {{0.5f, 0.5f}, {1000, 600}}, data);
     const auto bars = Named("Bar");
     const auto dots = Named("Dot");
     ASSERT_EQ(bars.size(), 3u);
@@ -70,9 +70,9 @@ TEST_F(UiChartTest, MarksEveryColumnAgainstItsAxis) {
 }
 
 TEST_F(UiChartTest, WithoutColumnsSaysSo) {
-    ui_kit::ChartSpec spec;
-    spec.emptyText = "Nothing yet";
-    ui_kit::Chart(canvas, "Chart", {{0.5f, 0.5f}, {1000, 600}}, spec);
+    ui_kit::ChartData data;
+    data.emptyText = "Nothing yet";
+    ui_kit::Chart(canvas, "Chart", {{0.5f, 0.5f}, {1000, 600}}, data);
     EXPECT_EQ(TextOf("Empty"), "Nothing yet");
     EXPECT_TRUE(Named("Bar").empty());
     EXPECT_EQ(engine.Find("RightAxis"), nullptr);
