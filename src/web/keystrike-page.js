@@ -175,7 +175,8 @@ var Module = window.Module = {
         started = true;
         Module.firstFrameMs = performance.now();
         $('loading').style.display = 'none';
-        showFullscreenButton();
+        offerFullscreen();
+        registerServiceWorker();
     },
     onRunFinished: function(code) {
         Module.exitCode = code;
@@ -201,37 +202,48 @@ function resumeAudio() {
 });
 
 // --- Full screen, where the browser allows it and the game is not installed. ----------
+// The button sits over the top of the game, so it offers itself for a while only: until
+// the first touch of the game or ten seconds, and again after leaving full screen.
+var fullscreenTimer = 0;
 function fullscreenAllowed() {
     var installed = window.matchMedia &&
         (matchMedia('(display-mode: fullscreen)').matches ||
          matchMedia('(display-mode: standalone)').matches);
     return !installed && document.fullscreenEnabled && document.documentElement.requestFullscreen;
 }
-function showFullscreenButton() {
-    $('fullscreen').style.display =
-        fullscreenAllowed() && !document.fullscreenElement ? 'block' : 'none';
+function hideFullscreenButton() {
+    clearTimeout(fullscreenTimer);
+    $('fullscreen').style.display = 'none';
+}
+function offerFullscreen() {
+    if (!fullscreenAllowed() || document.fullscreenElement) return hideFullscreenButton();
+    $('fullscreen').style.display = 'block';
+    clearTimeout(fullscreenTimer);
+    fullscreenTimer = setTimeout(hideFullscreenButton, 10000);
 }
 $('fullscreen').addEventListener('click', function() {
+    hideFullscreenButton();
     document.documentElement.requestFullscreen({navigationUI: 'hide'}).catch(function() {});
     canvas.focus();
 });
+['pointerdown', 'touchstart'].forEach(function(type) {
+    canvas.addEventListener(type, hideFullscreenButton, {passive: true});
+});
 document.addEventListener('fullscreenchange', function() {
-    if (started) showFullscreenButton();
+    if (!started) return;
+    if (document.fullscreenElement) hideFullscreenButton();
+    else offerFullscreen();
 });
 // The page going hidden stops game time: the game hears it as losing the focus (its
 // window is hidden); the animation frames stop as well.
 
 // --- Offline: the service worker keeps this version's files. --------------------------
-if ('serviceWorker' in navigator && window.isSecureContext) {
+// Registered once the game shows its first picture, so that on a first visit its own
+// downloads do not slow the game's. A new version found then takes over for the next start.
+function registerServiceWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').catch(function(e) {
         console.warn('keystrike: no service worker:', e);
-    });
-    // A new version took over while this page was still loading: start again on it.
-    navigator.serviceWorker.addEventListener('controllerchange', function() {
-        if (!started && !sessionStorage.getItem('keystrike-reloaded')) {
-            sessionStorage.setItem('keystrike-reloaded', '1');
-            location.reload();
-        }
     });
 }
 

@@ -3,14 +3,19 @@
 driven through the DevTools protocol:
 
 1. first visit: the menu appears; "Play" and level 1 are tapped; the on-screen keys are
-   tapped with the letters the ships need until the level is over; the run report must
-   show ships destroyed at 55 frames per second or more;
+   tapped, by fingers taking turns, with the letters the ships need until the level is
+   won; on the way the page goes hidden for a moment and game time must stand still; the
+   run report must show ships destroyed;
 2. reload: the coins earned are still there (IndexedDB);
 3. the server stopped and the network cut, reload: the menu still comes (service worker);
-4. screenshots of the menu, the battle and the landscape menu are kept.
+   turned to landscape, the canvas follows at the pixel ratio;
+4. screenshots of the menu, the battle and the landscape menu are kept, with the report.
 
-Prints the download size (raw and gzipped) and the first-frame times, and checks them
-against the budgets. Usage: browser_test.py DIST_FOLDER SCREENSHOT_FOLDER"""
+The download size (raw and gzipped) is checked against its budget. The frame rate of the
+battle (goal: 55 frames/s) and the first-frame times (goals: 2.0 s at 5 Mbit/s with
+150 ms latency, 0.3 s from the cache) are printed beside their goals; a missed goal is
+told, not failed, since it measures the machine as much as the game.
+Usage: browser_test.py DIST_FOLDER SCREENSHOT_FOLDER"""
 import asyncio
 import json
 import os
@@ -34,12 +39,20 @@ BUDGET_CACHED_S = 0.3   # first frame from the local cache
 MIN_FPS = 55
 
 failures = []
+goals_missed = []
 
 
 def check(ok, what):
     print(('ok   ' if ok else 'FAIL ') + what, flush=True)
     if not ok:
         failures.append(what)
+
+
+def goal(ok, what):
+    """A speed goal: told, never a failure (it measures the machine as much as the game)."""
+    print(('met  ' if ok else 'MISS ') + what, flush=True)
+    if not ok:
+        goals_missed.append(what)
 
 
 def download_size(dist):
@@ -102,6 +115,36 @@ async def tap_button(b, item, finger=0):
     await b.tap(item['x'] + item['w'] / 2, item['y'] + item['h'] / 2, finger)
 
 
+def set_hidden(hidden):
+    """JavaScript that makes the page look hidden (or shown) and says so, as a browser does
+    when its tab goes to the background."""
+    h = 'true' if hidden else 'false'
+    return ('(function(h) {'
+            "  Object.defineProperty(document, 'hidden', {configurable: true, get: () => h});"
+            "  Object.defineProperty(document, 'visibilityState', {configurable: true,"
+            "                        get: () => h ? 'hidden' : 'visible'});"
+            "  document.dispatchEvent(new Event('visibilitychange'));"
+            f'}})({h})')
+
+
+async def hidden_page_pauses(b):
+    """A page going hidden stops game time; back, the battle waits on its pause panel."""
+    await b.evaluate(set_hidden(True))
+    await asyncio.sleep(0.3)
+    before = (await screen(b))['time']
+    await asyncio.sleep(1.0)
+    after = (await screen(b))['time']
+    await b.evaluate(set_hidden(False))
+    await asyncio.sleep(0.3)
+    s = await screen(b)
+    check(after == before, f'game time stands still while the page is hidden ({before:.2f} s, then {after:.2f} s)')
+    resume = button(s, 'ContinueButton')
+    check(resume is not None, 'back on the page, the battle waits on its pause panel')
+    if resume:
+        await tap_button(b, resume)
+        await asyncio.sleep(0.3)
+
+
 async def play_level(b, shots):
     """Taps Play, level 1, then the keys the ships need, until the game-over panel."""
     s = await wait_scene(b, 'Menu')
@@ -136,6 +179,7 @@ async def play_level(b, shots):
             if taps == 12 and not shot:
                 shot = True
                 await b.screenshot(os.path.join(shots, 'battle-412x915.png'))
+                await hidden_page_pauses(b)
         await asyncio.sleep(0.09)
     print(f'     {taps} keys tapped', flush=True)
     check(taps >= 20, 'the on-screen keys were tapped')
@@ -160,26 +204,35 @@ async def main():
         await b.send('Network.emulateNetworkConditions', {
             'offline': False, 'latency': 150, 'downloadThroughput': 5e6 / 8, 'uploadThroughput': 1e6 / 8})
         await b.send('Network.setCacheDisabled', {'cacheDisabled': True})
+        await b.send('Network.setBypassServiceWorker', {'bypass': True})  # a first visit has none
         slow = await open_page(b, base + '?arg=--report&arg=/report.json')
+        await b.send('Network.setBypassServiceWorker', {'bypass': False})
         await b.send('Network.setCacheDisabled', {'cacheDisabled': False})
         await b.send('Network.emulateNetworkConditions', {
             'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
         print(f'first frame, first visit at 5 Mbit/s + 150 ms: {slow / 1000:.2f} s (budget {BUDGET_SLOW_S} s)')
-        check(slow <= BUDGET_SLOW_S * 1000, 'first frame on a slow network within budget')
+        goal(slow <= BUDGET_SLOW_S * 1000, 'first frame on a slow network within budget')
         check(await b.evaluate('Module.storageWorks()'), 'the data folder opened in IndexedDB')
         await play_level(b, shots)
         s = await screen(b)
         coins = s['coins']
         await b.evaluate('Module._keystrike_stop()')
         await b.wait_for('Module.exitCode !== undefined', 10)
-        report = json.loads(await b.evaluate("Module.FS.readFile('/report.json', {encoding: 'utf8'})"))
+        report_text = await b.evaluate("Module.FS.readFile('/report.json', {encoding: 'utf8'})")
+        with open(os.path.join(shots, 'report.json'), 'w') as f:
+            f.write(report_text)
+        report = json.loads(report_text)
         battles = report.get('battles', [])
         destroyed = sum(x.get('shipsDestroyed', 0) for x in battles)
         fps = report['frames'] / report['wallSeconds']
         print(f'     {destroyed} ships destroyed, {fps:.1f} frames/s over {report["wallSeconds"]:.0f} s, coins {coins}')
         check(destroyed > 0, 'ships were destroyed by the tapped keys')
-        check(any(x.get('gameOver') and x.get('livesLost', 3) < 3 for x in battles), 'the level was played to its end')
-        check(fps >= MIN_FPS, f'at least {MIN_FPS} frames/s')
+        times = report.get('frameTimeUs', {})
+        print(f'     frame times (us, p50/p90): update {times.get("update", {}).get("p50")}/'
+              f'{times.get("update", {}).get("p90")}, draw {times.get("draw", {}).get("p50")}/'
+              f'{times.get("draw", {}).get("p90")}, renderer {report.get("renderer")}')
+        check(any(x.get('won') for x in battles), 'level 1 was played to its end and won')
+        goal(fps >= MIN_FPS, f'at least {MIN_FPS} frames/s in the battle')
         check(coins > 0, 'coins were earned')
         await b.wait_for('!Module.storageBusy()', 10)
         await b.wait_for('navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready.then(() => true)', 20)
@@ -187,7 +240,7 @@ async def main():
         # 2. Reload: the coins are still there.
         cached = await open_page(b, base)
         print(f'first frame, reload from the cache: {cached / 1000:.2f} s (budget {BUDGET_CACHED_S} s)')
-        check(cached <= BUDGET_CACHED_S * 1000, 'first frame from the cache within budget')
+        goal(cached <= BUDGET_CACHED_S * 1000, 'first frame from the cache within budget')
         s = await wait_scene(b, 'Menu')
         check(s['coins'] == coins, f'after a reload the coins are {s["coins"]}, as saved ({coins})')
 
@@ -208,6 +261,8 @@ async def main():
         await b.close()
         server.stop()
     print(f'screenshots in {shots}')
+    if goals_missed:
+        print(f'speed goals missed on this machine: {"; ".join(goals_missed)}')
     print(f'{0 if failures else 1} passed, {len(failures)} failed')
     return 1 if failures else 0
 

@@ -31,7 +31,11 @@ class Browser:
             [self.chromium, '--headless=new', '--remote-debugging-port=0', f'--user-data-dir={self.profile}',
              '--no-first-run', '--no-default-browser-check', '--disable-extensions', '--mute-audio',
              '--autoplay-policy=no-user-gesture-required', '--no-sandbox', '--disable-dev-shm-usage',
-             '--disable-background-timer-throttling', '--disable-renderer-backgrounding', 'about:blank'],
+             '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+             # Without a GPU: ANGLE on SwiftShader for WebGL and the compositor alike (about
+             # a third more frames per second at a phone's pixel ratio than the default).
+             '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+             '--enable-gpu-rasterization', 'about:blank'],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, 'DevToolsActivePort')
         deadline = time.time() + 30

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The browser build's checks, for ./test: ./web builds the game and the unit tests for
+# WebAssembly (the libraries come from the cache and are built only when it has none for
+# these package versions), the unit tests run under node, then the page is played by
+# touch in headless Chromium at a phone's viewport (tests/web/browser_test.py). The
+# screenshots stay in build/web/screenshots/.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+export KEYSTRIKE_WANT_BROWSER=1
+t0=$SECONDS
+mkdir -p build
+if ! ./web --tests >build/web-build.log 2>&1; then
+    tail -n 80 build/web-build.log
+    exit 1
+fi
+grep -E "^dist/ version|Building the WebAssembly|^  [a-z0-9_]+: [0-9]+ s$" build/web-build.log || true
+echo "built in $(( SECONDS - t0 )) s"
+source tools/web/env.sh
+t1=$SECONDS
+log=build/web/node-tests.log
+# The long sweeps (word plates over 20 battles per level and screen shape, an hour of
+# endless play) run natively in every configuration; under node, five times slower, one
+# case of the sweep shows the same layout comes out of the WebAssembly build.
+if ! ctest --test-dir build/web -j "${KEYSTRIKE_JOBS:-$(nproc)}" --output-on-failure \
+        -E 'WordPlatesTest.*(Level[2-9]|Tall|Landscape)|HourOfEndlessPlay' >"$log" 2>&1; then
+    cat "$log"
+    exit 1
+fi
+grep -E "tests passed|\(Skipped\)" "$log" || true
+echo "unit tests under node in $(( SECONDS - t1 )) s"
+t2=$SECONDS
+/usr/bin/python3 tests/web/browser_test.py build/web/dist build/web/screenshots
+echo "browser test in $(( SECONDS - t2 )) s"
