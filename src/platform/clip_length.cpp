@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace platform {
@@ -68,9 +67,14 @@ std::optional<double> OggSeconds(const Bytes& b) {
 }  // namespace
 
 std::optional<double> ClipSeconds(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    // Read in one go: byte by byte, the minute of music took a frame's worth of time.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    Bytes bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
     if (auto wav = WavSeconds(bytes)) return wav;
     return OggSeconds(bytes);
 }
