@@ -75,6 +75,8 @@ function(keystrike_node_tests target)
   find_program(KEYSTRIKE_NODE node REQUIRED)
   target_link_options(${target} PRIVATE
     -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+    # Functions keep their names, for readable stacks of failures and allocation traces.
+    --profiling-funcs
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-js-helpers.json)
   # node 20's own fetch makes emcc 3.1.6's loader fetch the .wasm instead of reading it.
   set_target_properties(${target} PROPERTIES SUFFIX ".js"

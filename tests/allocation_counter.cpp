@@ -5,6 +5,9 @@
 #include <execinfo.h>
 #define KEYSTRIKE_HAVE_BACKTRACE 1
 #endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <cstdlib>
 #include <new>
@@ -17,6 +20,10 @@ thread_local std::uint64_t t_count = 0;
 
 bool TraceWanted() {
     static const bool wanted = [] {
+#if defined(__EMSCRIPTEN__)
+        // Under node the C library's environment is not the process's.
+        return EM_ASM_INT(return process.env.KEYSTRIKE_ALLOCATION_TRACE == 1) != 0;
+#endif
         const char* v = std::getenv("KEYSTRIKE_ALLOCATION_TRACE");
         return v && v[0] == '1';
     }();
@@ -34,6 +41,8 @@ void Counted() {
     void* frames[24];
     const int n = backtrace(frames, 24);
     backtrace_symbols_fd(frames, n, 2);
+#elif defined(__EMSCRIPTEN__)
+    EM_ASM(console.error(new Error().stack));  // function names: the tests keep them
 #endif
     t_inTrace = false;
 }

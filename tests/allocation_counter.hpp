@@ -5,7 +5,7 @@
 //
 // With KEYSTRIKE_ALLOCATION_TRACE=1 in the environment, every counted allocation prints a
 // raw backtrace to stderr (addr2line or gdb turn it into lines), to find where one comes from
-// (where the C library has no backtrace, as under node, only a line saying so).
+// (under node, the JavaScript stack with the functions' names).
 #pragma once
 
 #include <cstdint>

@@ -156,8 +156,8 @@ Template Wordship() {
                 BuildShip<::Wordship>(obj, {"enemy_ship", 0.85f, 0.38f, -0.62f});
                 // Ordinary ships come in three designs, drawn from the decoration's stream so
                 // that a seeded battle plays the same whichever each ship wears.
-                obj.AddComponent<RandomSprite>().spriteStorage = {"enemy_ship", "enemy_ship_1",
-                                                                  "enemy_ship_2"};
+                obj.AddComponent<RandomSprite>().Offer(
+                    {"enemy_ship", "enemy_ship_1", "enemy_ship_2"});
             }};
 }
 

@@ -272,7 +272,7 @@ Template Drifter(const char* name, std::vector<std::string> pictures, float size
                 sprite.size = {size, size};
                 sprite.color = {1, 1, 1, alpha};
                 sprite.sortingOrder = layout::world::kDrifters;
-                obj.AddComponent<RandomSprite>().spriteStorage = pictures;
+                obj.AddComponent<RandomSprite>().Offer(pictures);
                 obj.AddComponent<Rigidbody2D>();  // no trigger area: it meets nothing
                 obj.AddComponent<AutoDestroy>().timer = lifetime;
             }};
