@@ -56,14 +56,29 @@ protected:
     }
 
     /// A child process that saves a new record over and over, each with `coins` one higher,
-    /// starting from what it finds stored (as a restarted game would) plus `offset`.
+    /// starting from what it finds stored (as a restarted game would) plus `offset`. Returns
+    /// once the child has loaded and is about to save, so that what follows (a kill) lands
+    /// among the saves and not in the child's start-up, which a sanitized build makes slow.
     pid_t StartSaver(std::int32_t offset) const {
+        int ready[2];
+        if (::pipe(ready) != 0) return -1;
         const pid_t pid = ::fork();
-        if (pid != 0) return pid;
+        if (pid != 0) {
+            ::close(ready[1]);
+            char byte = 0;
+            while (pid > 0 && ::read(ready[0], &byte, 1) < 0 && errno == EINTR) {
+            }
+            ::close(ready[0]);
+            return pid;
+        }
+        ::close(ready[0]);
         platform::Prefs prefs(dir_.str());
         Arg::prefs = &prefs;
         Arg::LoadTheGame();
         Arg::storage.coins += offset;
+        const char loaded = 1;
+        if (::write(ready[1], &loaded, 1) != 1) ::_exit(1);
+        ::close(ready[1]);
         for (;;) {
             ++Arg::storage.coins;
             Arg::storage.waveRecord = Arg::storage.coins % 97;
