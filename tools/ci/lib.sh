@@ -57,7 +57,7 @@ ci_background() {
 
 # ci_wait: waits for the background steps; prints the output of each, fails on any failure.
 ci_wait() {
-    local i failed=0
+    local i failed=0 first_failed=""
     for i in "${!ci_background_pids[@]}"; do
         ci_current=${ci_background_names[$i]}
         if wait "${ci_background_pids[$i]}"; then
@@ -68,10 +68,13 @@ ci_wait() {
             echo "<== $ci_current FAILED:" >&2
             cat "$ci_logs/$i.log" >&2
             failed=1
+            first_failed=${first_failed:-$ci_current}
         fi
     done
     ci_background_pids=()
     ci_background_names=()
+    # The closing line names the step that failed, not the last one waited for.
+    if (( failed )); then ci_current=$first_failed; fi
     (( failed == 0 ))
 }
 
