@@ -10,7 +10,8 @@ ci_logs=$(mktemp -d)
 
 ci_on_exit() {
     local rc=$?
-    for pid in "${ci_background_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # Each background step is a process group of its own: what it started goes too.
+    for pid in "${ci_background_pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
     rm -rf "$ci_logs"
     if (( rc != 0 )); then
         local IFS=,
@@ -50,7 +51,7 @@ ci_background() {
     local name=$1
     shift
     echo "==> $name (in the background)"
-    "$@" >"$ci_logs/${#ci_background_pids[@]}.log" 2>&1 &
+    setsid "$@" >"$ci_logs/${#ci_background_pids[@]}.log" 2>&1 &
     ci_background_pids+=($!)
     ci_background_names+=("$name")
 }
