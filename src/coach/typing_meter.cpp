@@ -16,8 +16,6 @@ void TypingMeter::BeginBattle(double now) {
     battleSeconds_ = 0;
     strokes_.clear();
     typingSeconds_ = 0;
-    startedAt_ = 0;
-    battleSeconds_ = 0;
     over_ = false;
     final_ = {};
 }
@@ -61,6 +59,8 @@ void TypingMeter::Reset() {
     battle_ = 0;
     strokes_.clear();
     typingSeconds_ = 0;
+    startedAt_ = 0;
+    battleSeconds_ = 0;
     over_ = false;
     final_ = {};
 }

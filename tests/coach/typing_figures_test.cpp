@@ -58,6 +58,16 @@ protected:
     void TearDown() override { TypingMeter::Reset(); }
 };
 
+// A battle's length is counted from its own start, whatever time the game had run before.
+TEST_F(TypingMeterTest, BattleSecondsRunFromTheBattlesOwnStart) {
+    TypingMeter::BeginBattle(100);
+    EXPECT_TRUE(TypingMeter::EndBattle(130));
+    EXPECT_DOUBLE_EQ(TypingMeter::battleSeconds(), 30);
+    TypingMeter::BeginBattle(200);
+    EXPECT_TRUE(TypingMeter::EndBattle(245));
+    EXPECT_DOUBLE_EQ(TypingMeter::battleSeconds(), 45);
+}
+
 TEST_F(TypingMeterTest, FirstVerdictCountsAndTheEndFreezesTheBattle) {
     EXPECT_EQ(TypingMeter::Press("a").battle, 0u);  // no battle begun: not recorded
     TypingMeter::BeginBattle();
