@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "battle/layout.hpp"
 #include "battle/shell.hpp"
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
@@ -44,7 +45,7 @@ public:
         for (platform::GameObject* obj : engine_.Objects())
             if (obj->GetComponent<Shell>() && !obj->isDestroyed()) ++flying;
         // Shells fired one after another are strung out along the way to the target.
-        const platform::Vec3 base{0, -1.9f, 0};
+        const platform::Vec3 base = layout::kBasePosition;
         const Wordship* target = WordshipsManager::activeWordship.get();
         const platform::Vec3 to = target ? target->transform().position() : base;
         for (; flying < shells_; ++flying) {

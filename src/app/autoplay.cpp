@@ -4,23 +4,16 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/layout.hpp"
 #include "battle/letters_to_fire.hpp"
 #include "battle/lose_panel_ui.hpp"
-#include "battle/shell.hpp"
-#include "battle/wordship.hpp"
-#include "battle/wordships_manager.hpp"
 #include "menus/button_role.hpp"
 #include "menus/level_loader.hpp"
 #include "platform/log.hpp"
 #include "platform/ui.hpp"
-#include "words/utf8.hpp"
 
 using namespace platform;
 
 namespace {
-// The player first picks the ship closest to the base.
-constexpr Vec2 kBase = layout::kBasePoint;
 
 Vec2 CentreOf(Engine& engine, GameObject& obj) {
     auto* rt = obj.GetComponent<RectTransform>();
@@ -112,30 +105,8 @@ void Autoplayer::InMenu() {
 }
 
 std::string Autoplayer::ChooseLetter() {
-    // The letter the target needs next: the shells already flying to it take off the
-    // letters they match, in the order they were fired; a wrong one takes off nothing.
-    if (Wordship* target = WordshipsManager::activeWordship.get())
-        return NextLetterToFire(engine(), *target);
-    for (GameObject* obj : engine().Objects()) {
-        auto* shell = obj->GetComponent<Shell>();
-        if (!shell || obj->isDestroyed()) continue;
-        if (shell->choosing()) return "";  // a shell is choosing the target
-        if (!typeAhead) return "";  // the last word's shells land before the next word starts
-    }
-    // The next word: the ship closest to the base among those with letters left to fire.
-    Wordship* closest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (auto& ref : WordshipsManager::words) {
-        Wordship* ship = ref.get();
-        if (!ship || ship->word.empty() || AllLettersOnTheirWay(engine(), *ship)) continue;
-        const Vec2 p = ship->transform().position().xy();
-        const float d = (p - kBase).Length();
-        if (d < best) {
-            best = d;
-            closest = ship;
-        }
-    }
-    return closest ? FirstCodePoint(closest->word) : "";
+    // Without type-ahead the last word's shells land before the next word starts.
+    return NextLetterToType(engine(), !typeAhead);
 }
 
 GameObject* Autoplayer::Nearest(const std::vector<GameObject*>& keys, GameObject& key) {

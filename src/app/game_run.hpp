@@ -45,7 +45,6 @@ public:
     bool presented() const { return presented_; }
     RunBackend& backend() { return *backend_; }
     platform::Engine& engine() { return *engine_; }
-    const AppOptions& options() const { return options_; }
     const RunReport& report() const { return report_; }
 
 private:

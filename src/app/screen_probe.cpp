@@ -1,46 +1,12 @@
 #include "app/screen_probe.hpp"
 
-#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "battle/letters_to_fire.hpp"
-#include "battle/shell.hpp"
-#include "battle/wordship.hpp"
-#include "battle/wordships_manager.hpp"
 #include "platform/ui.hpp"
 #include "state/arg.hpp"
-#include "words/utf8.hpp"
 
 using namespace platform;
-
-namespace {
-
-// The letter a player types next: the one the target still needs, else (when no shell is
-// still choosing a target) the first letter of the ship closest to the base that has
-// letters left to fire; "" when there is nothing to type.
-std::string NextLetter(Engine& engine) {
-    if (Wordship* target = WordshipsManager::activeWordship.get())
-        return NextLetterToFire(engine, *target);
-    for (GameObject* obj : engine.Objects())
-        if (auto* shell = obj->GetComponent<Shell>();
-            shell && !obj->isDestroyed() && shell->choosing())
-            return "";
-    const Vec2 base{0, -1.9f};
-    Wordship* closest = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (auto& ref : WordshipsManager::words) {
-        Wordship* ship = ref.get();
-        if (!ship || ship->word.empty() || AllLettersOnTheirWay(engine, *ship)) continue;
-        const float d = (ship->transform().position().xy() - base).Length();
-        if (d < best) {
-            best = d;
-            closest = ship;
-        }
-    }
-    return closest ? FirstCodePoint(closest->word) : "";
-}
-
-}  // namespace
 
 std::string DescribeScreen(Engine& engine, const std::function<Vec2(Vec2)>& canvasToWindow) {
     nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
@@ -69,7 +35,7 @@ std::string DescribeScreen(Engine& engine, const std::function<Vec2(Vec2)>& canv
     doc["scene"] = engine.sceneName();
     doc["time"] = engine.time().time;
     doc["coins"] = Arg::storage.coins;
-    doc["nextLetter"] = engine.sceneName() == "MainScene" ? NextLetter(engine) : "";
+    doc["nextLetter"] = engine.sceneName() == "MainScene" ? NextLetterToType(engine, false) : "";
     doc["buttons"] = std::move(buttons);
     return doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

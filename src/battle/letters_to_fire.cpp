@@ -1,10 +1,13 @@
 #include "battle/letters_to_fire.hpp"
 
 #include <algorithm>
+#include <limits>
 
+#include "battle/layout.hpp"
 #include "battle/shell.hpp"
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
+#include "words/utf8.hpp"
 
 using namespace platform;
 
@@ -48,10 +51,6 @@ bool NothingToType(Engine& engine) {
     });
 }
 
-std::string LettersStillToFire(Engine& engine, const Wordship& ship) {
-    return ship.word.substr(std::min(FiredBytes(engine, ship), ship.word.size()));
-}
-
 std::string NextLetterToFire(Engine& engine, const Wordship& ship) {
     const std::size_t at = FiredBytes(engine, ship);
     if (at >= ship.word.size()) return "";
@@ -60,4 +59,26 @@ std::string NextLetterToFire(Engine& engine, const Wordship& ship) {
 
 bool AllLettersOnTheirWay(Engine& engine, const Wordship& ship) {
     return FiredBytes(engine, ship, /*withChoosing=*/false) >= ship.word.size();
+}
+
+std::string NextLetterToType(Engine& engine, bool waitForLanding) {
+    if (Wordship* target = WordshipsManager::activeWordship.get())
+        return NextLetterToFire(engine, *target);
+    for (GameObject* obj : engine.Objects()) {
+        auto* shell = obj->GetComponent<Shell>();
+        if (!shell || obj->isDestroyed()) continue;
+        if (shell->choosing() || waitForLanding) return "";
+    }
+    Wordship* closest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (auto& ref : WordshipsManager::words) {
+        Wordship* ship = ref.get();
+        if (!ship || ship->word.empty() || AllLettersOnTheirWay(engine, *ship)) continue;
+        const float d = (ship->transform().position().xy() - layout::kBasePoint).Length();
+        if (d < best) {
+            best = d;
+            closest = ship;
+        }
+    }
+    return closest ? FirstCodePoint(closest->word) : "";
 }

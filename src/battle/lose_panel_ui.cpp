@@ -60,23 +60,15 @@ void LosePanelUI::ShowTexts() {
     const std::string best = std::to_string(Arg::storage.waveRecord);
     const std::string earned = std::to_string(Arg::battle.coinsInLevel);
     // Only a known language has these texts; any other keeps what the labels show.
-    switch (language.kind()) {
-        case Language::Kind::Russian:
-            set(0,
-                won_ ? "Уровень " + level + " пройден!" : "Вы уничтожены на " + wave + " волне!");
-            set(1, "Рекорд волн: " + best);
-            set(2, "Заработано: " + earned + "$");
-            break;
-        case Language::Kind::English:
-            set(0,
-                won_ ? "Level " + level + " cleared!" : "You were destroyed on wave " + wave + "!");
-            set(1, "Wave record: " + best);
-            set(2, "Earned: " + earned + "$");
-            break;
-        case Language::Kind::Unknown:
-            break;
+    if (language.IsKnown()) {
+        set(0, won_ ? language.Pick<std::string>("Уровень " + level + " пройден!",
+                                                 "Level " + level + " cleared!")
+                    : language.Pick<std::string>("Вы уничтожены на " + wave + " волне!",
+                                                 "You were destroyed on wave " + wave + "!"));
+        set(1, language.Pick<std::string>("Рекорд волн: ", "Wave record: ") + best);
+        set(2, language.Pick<std::string>("Заработано: ", "Earned: ") + earned + "$");
     }
-    if (auto* line = typingLine.get(); line && language.kind() != Language::Kind::Unknown)
+    if (auto* line = typingLine.get(); line && language.IsKnown())
         line->text = started() && TypingMeter::battleOver()
                          ? typing_line::Summary(TypingMeter::Figures(), language.IsRussian())
                          : "";

@@ -40,8 +40,6 @@ public:
     void OpenMainMenu();
     void ShowLeaderboard();
 
-    /// True when the panel showed the end of a won battle.
-    bool won() const { return won_; }
     /// The level after `level`, when the menu has one (0: none).
     static std::int32_t LevelAfter(std::int32_t level);
 

@@ -171,12 +171,6 @@ Ui::Placement Ui::PlacementOf(const GameObject& obj) const { return Place(obj, t
 
 // --- drawing order and hit testing ---------------------------------------------------
 
-std::vector<Canvas*> Ui::CanvasesInDrawOrder() const {
-    std::vector<Canvas*> canvases;
-    CanvasesInDrawOrder(canvases);
-    return canvases;
-}
-
 void Ui::CanvasesInDrawOrder(std::vector<Canvas*>& canvases) const {
     canvases.clear();
     for (GameObject* obj : engine_.Objects()) {

@@ -31,6 +31,7 @@
 
 #include "platform/math.hpp"
 #include "platform/object.hpp"
+#include "platform/screen_shape.hpp"
 
 namespace platform {
 
@@ -213,8 +214,8 @@ struct KeyPress;
 class Ui {
 public:
     /// The screen canvas at 9:16; ScreenShape gives its size for the window's shape.
-    static constexpr float kReferenceWidth = 1080;
-    static constexpr float kReferenceHeight = 1920;
+    static constexpr float kReferenceWidth = ScreenShape::kBaseWidth;
+    static constexpr float kReferenceHeight = ScreenShape::kBaseHeight;
 
     /// Where an element is drawn, in its canvas's pixels.
     struct Placement {
@@ -248,7 +249,6 @@ public:
     /// Visible canvases in drawing order (world ones first), written into `out` (whose room
     /// is kept from call to call).
     void CanvasesInDrawOrder(std::vector<Canvas*>& out) const;
-    std::vector<Canvas*> CanvasesInDrawOrder() const;
     /// The topmost visible element at `p` (screen canvas pixels) that takes pointers.
     GameObject* HitTest(Vec2 p) const;
 

@@ -41,15 +41,13 @@ std::optional<PlayerWordList> Parse(const std::string& id, const std::string& te
         words == j.end() || !words->is_array())
         return std::nullopt;
     PlayerWordList list{id, name->get<std::string>(), language->get<std::string>(), {}};
-    if (!Language(list.language).IsKnown() || !IsValidName(list.name)) return std::nullopt;
+    const Language listLanguage(list.language);
+    if (!listLanguage.IsKnown() || !IsValidName(list.name)) return std::nullopt;
     for (const json& w : *words) {
         if (!w.is_string()) return std::nullopt;
-        const std::string word = w.get<std::string>();
-        const std::vector<std::string> letters = SplitCodePoints(word);
-        if (letters.empty() || letters.size() > kMaxWordLetters) return std::nullopt;
-        for (const std::string& l : letters)
-            if (!IsLetterOf(l, list.language)) return std::nullopt;
-        list.words.push_back(word);
+        std::string word = w.get<std::string>();
+        if (!IsWordOf(word, listLanguage)) return std::nullopt;
+        list.words.push_back(std::move(word));
     }
     if (list.words.empty()) return std::nullopt;
     return list;

@@ -40,6 +40,8 @@ std::vector<Entry> SplitEntries(const std::string& text) {
     return out;
 }
 
+}  // namespace
+
 bool IsWordOf(const std::string& folded, const Language& language) {
     const std::vector<std::string> letters = SplitCodePoints(folded);
     if (letters.empty() || letters.size() > kMaxWordLetters) return false;
@@ -47,7 +49,6 @@ bool IsWordOf(const std::string& folded, const Language& language) {
         if (!IsLetterOf(l, language)) return false;
     return true;
 }
-}  // namespace
 
 WordFileRead ReadWordFile(const std::string& bytes, const std::string& language,
                           const std::string& fallbackLanguage) {

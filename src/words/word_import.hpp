@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "state/language.hpp"
+
 struct RejectedEntry {
     int line = 0;  ///< 1 for the first line
     std::string entry;
@@ -37,6 +39,9 @@ struct WordFileRead {
 
 constexpr std::size_t kMaxWordFileBytes = 2 * 1024 * 1024;
 constexpr std::size_t kMaxWordLetters = 24;
+
+/// True when `folded` (already lower case) is 1 to kMaxWordLetters letters of `language`.
+bool IsWordOf(const std::string& folded, const Language& language);
 
 /// Reads `bytes` as a word list of `language` ("rus", "eng"; empty: the language most
 /// entries are written in, `fallbackLanguage` on a tie).

@@ -451,11 +451,7 @@ bool Backend::Capture(Pixels& out) {
     OutputSize(w, h);
     if (w <= 0 || h <= 0) return false;
     m.DrawScene(w, h, false);
-    out.width = w;
-    out.height = h;
-    out.argb.assign(std::size_t(w) * h, 0);
-    const bool ok = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                         out.argb.data(), w * 4) == 0;
+    const bool ok = ReadOutput(out);
     if (m.window) SDL_RenderPresent(m.renderer);
     return ok;
 }

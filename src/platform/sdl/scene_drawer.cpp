@@ -74,11 +74,6 @@ void SceneDrawer::DrawPlaceholder(Box box, float alpha) {
         list_.Copy(p, {box.x, box.y, box.w, box.h}, Byte(alpha));
 }
 
-void SceneDrawer::Draw(Engine& engine, int outputWidth, int outputHeight) {
-    Record(engine, outputWidth, outputHeight);
-    list_.Execute(renderer_);
-}
-
 void SceneDrawer::Record(Engine& engine, int outputWidth, int outputHeight) {
     ++frame_;
     list_.Reset();

@@ -33,8 +33,6 @@ class SceneDrawer {
 public:
     SceneDrawer(SDL_Renderer* renderer, TextCache& texts, PictureCache& pictures);
 
-    /// Draws into the renderer's whole output of outputWidth × outputHeight pixels.
-    void Draw(Engine& engine, int outputWidth, int outputHeight);
     /// Records the frame into list() without drawing it (rasters it needs are made now).
     void Record(Engine& engine, int outputWidth, int outputHeight);
     const DrawList& list() const { return list_; }
