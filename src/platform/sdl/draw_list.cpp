@@ -18,6 +18,10 @@ void DrawList::Fill(Rect rect, Rgba color) {
 void DrawList::Copy(SDL_Texture* texture, Rect dst, std::uint8_t alpha) {
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    Copy(texture, w, h, dst, alpha);
+}
+
+void DrawList::Copy(SDL_Texture* texture, int w, int h, Rect dst, std::uint8_t alpha) {
     const bool exact = dst.w == static_cast<float>(w) && dst.h == static_cast<float>(h) &&
                        dst.x == std::round(dst.x) && dst.y == std::round(dst.y);
     ops_.push_back({Kind::Copy, {255, 255, 255, alpha}, 0, texture, dst, 0, !exact});

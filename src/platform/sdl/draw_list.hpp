@@ -59,6 +59,8 @@ public:
     void Fill(Rect rect, Rgba color);
     /// Copies the whole texture into `dst` with `alpha` applied.
     void Copy(SDL_Texture* texture, Rect dst, std::uint8_t alpha);
+    /// The same for a texture known to be `width` × `height` pixels (no size query).
+    void Copy(SDL_Texture* texture, int width, int height, Rect dst, std::uint8_t alpha);
     /// The same, rotated by `degrees` clockwise around the centre and flipped (SDL_RendererFlip).
     void CopyRotated(SDL_Texture* texture, Rect dst, std::uint8_t alpha, double degrees, int flip);
     /// Later operations draw only inside `rect`; NoClip lifts it.

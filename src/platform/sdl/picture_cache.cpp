@@ -103,7 +103,11 @@ int PictureCache::Bucket(float px) {
 }
 
 const PictureCache::Info& PictureCache::InfoOf(const std::string& name) {
-    if (auto it = sources_.find(name); it != sources_.end()) return it->second.info;
+    return SourceOf(name).info;
+}
+
+PictureCache::Source& PictureCache::SourceOf(const std::string& name) {
+    if (auto it = sources_.find(name); it != sources_.end()) return it->second;
     Source& src = sources_[name];
     const std::string relative = "pictures/" + name + ".svg";
     const std::string path = resources_.Find(relative);
@@ -111,7 +115,7 @@ const PictureCache::Info& PictureCache::InfoOf(const std::string& name) {
     if (path.empty() || !in) {
         src.info.missing = true;
         Log::Write("Picture \"" + name + "\" not found (" + relative + "); drawing a placeholder.");
-        return src.info;
+        return src;
     }
     std::ostringstream text;
     text << in.rdbuf();
@@ -127,7 +131,7 @@ const PictureCache::Info& PictureCache::InfoOf(const std::string& name) {
         src.info.height = std::max(1.0f, Number(RootAttribute(src.svg, "height")));
     }
     src.info.slice = std::max(0.0f, Number(RootAttribute(src.svg, "data-slice")));
-    return src.info;
+    return src;
 }
 
 const PictureCache::Raster* PictureCache::Find(const Key& key) {
@@ -167,11 +171,10 @@ const PictureCache::Raster* PictureCache::Store(const Key& key, SDL_Surface* sur
 
 const PictureCache::Raster* PictureCache::Get(const std::string& name, int width, int height,
                                               std::uint32_t tint) {
-    const Info& info = InfoOf(name);
-    if (info.missing) return nullptr;
+    Source& src = SourceOf(name);
+    if (src.info.missing) return nullptr;
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
-    Source& src = sources_.find(name)->second;  // InfoOf made it
     const Key key{&src, 0, width, height, 0, 0, 0, tint};
     const Raster* r = Find(key);
     if (!r) r = Store(key, RasteriseSvg(src.svg, width, height), tint);
@@ -184,14 +187,14 @@ const PictureCache::Raster* PictureCache::Get(const std::string& name, int width
 
 const PictureCache::Raster* PictureCache::Sliced(const std::string& name, int width, int height,
                                                  float unit, int border, std::uint32_t tint) {
-    const Info& info = InfoOf(name);
+    Source& source = SourceOf(name);
+    const Info& info = source.info;
     if (info.missing) return nullptr;
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     border = std::clamp(border, 0, std::min(width, height) / 2);
     const int sw = std::clamp(static_cast<int>(std::lround(info.width * unit)), 1, kMaxSide);
     const int sh = std::clamp(static_cast<int>(std::lround(info.height * unit)), 1, kMaxSide);
-    Source& source = sources_.find(name)->second;
     const Key key{&source, 1, width, height, sw, sh, border, tint};
     if (const Raster* hit = Find(key)) return hit->texture ? hit : nullptr;
     // Composed once into one surface: drawing it is then a single copy per frame.

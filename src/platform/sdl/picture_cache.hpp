@@ -107,6 +107,8 @@ private:
         Info info;
         std::string svg;
     };
+    /// The picture's source, read and measured the first time it is asked for.
+    Source& SourceOf(const std::string& name);
     std::map<std::string, Source> sources_;  // nodes never move: keys point at them
     std::unordered_map<Key, Raster, KeyHash> rasters_;
     std::size_t byteBudget_;

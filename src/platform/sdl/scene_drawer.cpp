@@ -66,7 +66,7 @@ void SceneDrawer::Copy(SDL_Texture* texture, int width, int height, Box box, flo
     if (std::fabs(box.w - width) < 1.5f && std::fabs(box.h - height) < 1.5f)
         dst = {std::round(box.x + (box.w - width) / 2), std::round(box.y + (box.h - height) / 2),
                float(width), float(height)};
-    list_.Copy(texture, {dst.x, dst.y, dst.w, dst.h}, Byte(fade));
+    list_.Copy(texture, width, height, {dst.x, dst.y, dst.w, dst.h}, Byte(fade));
 }
 
 void SceneDrawer::DrawPlaceholder(Box box, float alpha) {
