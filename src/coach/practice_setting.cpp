@@ -10,11 +10,7 @@ bool PracticeSetting::loaded_ = false;
 bool PracticeSetting::on_ = false;
 
 namespace {
-platform::Prefs* Store() {
-    if (PracticeSetting::prefs != nullptr) return PracticeSetting::prefs;
-    if (platform::Engine::HasCurrent()) return &platform::Engine::Current().prefs();
-    return nullptr;
-}
+platform::Prefs* Store() { return platform::Engine::PrefsOr(PracticeSetting::prefs); }
 }  // namespace
 
 bool PracticeSetting::on() {

@@ -12,11 +12,7 @@ TypingStats TypingStatsStore::stats_;
 bool TypingStatsStore::loaded_ = false;
 bool TypingStatsStore::keepStoredFile_ = false;
 
-platform::Prefs* TypingStatsStore::Store() {
-    if (prefs != nullptr) return prefs;
-    if (platform::Engine::HasCurrent()) return &platform::Engine::Current().prefs();
-    return nullptr;
-}
+platform::Prefs* TypingStatsStore::Store() { return platform::Engine::PrefsOr(prefs); }
 
 void TypingStatsStore::Load() {
     loaded_ = true;

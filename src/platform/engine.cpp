@@ -110,6 +110,11 @@ void Engine::SetServices(std::unique_ptr<GameServices> services) {
     if (services) services_ = std::move(services);
 }
 
+Prefs* Engine::PrefsOr(Prefs* chosen) {
+    if (chosen != nullptr) return chosen;
+    return HasCurrent() ? &Current().prefs() : nullptr;
+}
+
 // --- objects -----------------------------------------------------------------------
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {

@@ -164,6 +164,9 @@ public:
     /// Static game operations (PlaySound, Shake, SaveTheGame…) reach the engine here.
     static Engine& Current();
     static bool HasCurrent();
+    /// `chosen` when given (tests hand their own store), else the current engine's store,
+    /// else none.
+    static Prefs* PrefsOr(Prefs* chosen);
 
     /// Runs one frame (see the contract above). dt: real seconds since the last frame.
     void Frame(double dt);

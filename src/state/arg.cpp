@@ -41,11 +41,7 @@ void Arg::ResetToProcessStart() {
     prefs = nullptr;
 }
 
-platform::Prefs* Arg::Store() {
-    if (prefs != nullptr) return prefs;
-    if (platform::Engine::HasCurrent()) return &platform::Engine::Current().prefs();
-    return nullptr;
-}
+platform::Prefs* Arg::Store() { return platform::Engine::PrefsOr(prefs); }
 
 void Arg::SaveTheGame() {
     platform::Prefs* store = Store();

@@ -14,11 +14,7 @@ bool ChosenWordList::cached_ = false;
 Language ChosenWordList::language_;
 std::vector<std::string> ChosenWordList::words_;
 
-platform::Prefs* ChosenWordList::Store() {
-    if (prefs != nullptr) return prefs;
-    if (platform::Engine::HasCurrent()) return &platform::Engine::Current().prefs();
-    return nullptr;
-}
+platform::Prefs* ChosenWordList::Store() { return platform::Engine::PrefsOr(prefs); }
 
 void ChosenWordList::Load() {
     loaded_ = true;

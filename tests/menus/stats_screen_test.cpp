@@ -5,6 +5,7 @@
 
 #include "coach/typing_stats_store.hpp"
 #include "content/stats_heatmap.hpp"
+#include "heatmap_probe.hpp"
 #include "menu_fixture.hpp"
 
 using namespace platform;
@@ -27,14 +28,7 @@ protected:
         Tap("StatsButton");
         ASSERT_NE(engine->Find("StatsContent"), nullptr);
     }
-    Color KeyColor(const std::string& letter) {
-        for (GameObject* obj : engine->Objects())
-            if (obj->name() == "Key_" + letter && obj->activeInHierarchy() &&
-                obj->transform().parent()->parent()->gameObject().name() == "Heatmap")
-                return obj->GetComponent<Image>()->color;
-        ADD_FAILURE() << "no heatmap key " << letter;
-        return {};
-    }
+    Color KeyColor(const std::string& letter) { return HeatmapKeyColor(*engine, letter); }
     std::string TextOf(const std::string& name) {
         GameObject* obj = engine->Find(name);
         return obj ? obj->GetComponent<Label>()->text : "(none)";

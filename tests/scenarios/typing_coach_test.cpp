@@ -13,6 +13,7 @@
 #include "coach/practice_setting.hpp"
 #include "coach/typing_stats_store.hpp"
 #include "content/battle_templates.hpp"
+#include "heatmap_probe.hpp"
 #include "state/battle_log.hpp"
 
 using namespace platform;
@@ -31,14 +32,7 @@ protected:
             n += obj->name() == name && !obj->isDestroyed() && obj->activeInHierarchy();
         return n;
     }
-    Color HeatmapKey(const std::string& letter) {
-        for (GameObject* obj : engine->Objects())
-            if (obj->name() == "Key_" + letter && obj->activeInHierarchy() &&
-                obj->transform().parent()->parent()->gameObject().name() == "Heatmap")
-                return obj->GetComponent<Image>()->color;
-        ADD_FAILURE() << "no heatmap key " << letter;
-        return {};
-    }
+    Color HeatmapKey(const std::string& letter) { return HeatmapKeyColor(*engine, letter); }
     double ShareHolding(const std::string& letter, int ships) {
         int holding = 0;
         for (int i = 0; i < ships; ++i) {
