@@ -2,7 +2,9 @@
 # Keystrike beside Tux Typing (Debian's tuxtype, an SDL typing game a desktop player might
 # pick instead), both on one virtual X display, measured from the outside the same way:
 #
-#   window mapped    exec to the window being visible (xdotool, polled)
+#   window mapped    from the start of the program to its window being visible, told by
+#                    the X server's map and name events as they come
+#                    (bench/window_mapped.py starts the program and watches; no polling)
 #   time to menu     exec to the main menu: Tux Typing opens on it, so the first frame
 #                    that is not black; Keystrike shows its start-up screen first, so its
 #                    window-mapped time plus the report's "Menu" scene time
@@ -13,7 +15,8 @@
 #   peak RSS         VmHWM after the menu and after the battle
 #
 # Usage: bench/peers.sh [path/to/keystrike] [runs]   (medians over the runs, default 3)
-# Installs tuxtype, xvfb, xdotool and x11-apps (xwd) with apt-get when they are missing.
+# Installs tuxtype, xvfb, xdotool and x11-apps (xwd) with apt-get when they are missing;
+# the window watcher needs python3 and libX11 only.
 set -euo pipefail
 
 KEYSTRIKE=${1:-build/ci/keystrike}
@@ -61,16 +64,11 @@ ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system, in clock 
 hwm_mib() { awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 hz=$(getconf CLK_TCK)
 
-# Seconds from $1 (a start time) until a visible window named $2 exists.
-mapped_after() {
-    local start=$1 name=$2
-    for _ in $(seq 2000); do
-        if xdotool search --onlyvisible --name "$name" >/dev/null 2>&1; then
-            echo "$(now) - $start" | bc -l
-            return
-        fi
-    done
-    echo nan
+watch_mapped=$(dirname "$(realpath "$0")")/window_mapped.py
+
+# Until process $1 (not a child of this shell) has gone.
+wait_gone() {
+    for _ in $(seq 200); do [[ -e /proc/$1 ]] || return 0; sleep 0.05; done
 }
 
 # True once the window named $1 shows something other than black.
@@ -97,23 +95,18 @@ one_run() {
     local run=$1 data=$work/data$run report=$work/report$run.json
     mkdir -p "$data"
 
-    # --- start-up, one program at a time so that the polls do not disturb each other ---
+    # --- start-up, one program at a time so that one start does not slow the other ---
     local start tux ks
-    start=$(now)
-    "$TUXTYPE" --window >/dev/null 2>&1 &
-    tux=$!
+    read -r tux_mapped tux start < <("$watch_mapped" "Tux Typing" 20 "$TUXTYPE" --window)
     pids+=($tux)
-    tux_mapped=$(mapped_after "$start" "Tux Typing")
     tux_menu=nan
     for _ in $(seq 1000); do
         if drawn "Tux Typing"; then tux_menu=$(echo "$(now) - $start" | bc -l); break; fi
     done
 
-    start=$(now)
-    "$KEYSTRIKE" --data-dir "$data" --report "$report.menu" >/dev/null 2>&1 &
-    ks=$!
+    read -r ks_mapped ks start < <("$watch_mapped" Keystrike 20 \
+        "$KEYSTRIKE" --data-dir "$data" --report "$report.menu")
     pids+=($ks)
-    ks_mapped=$(mapped_after "$start" "Keystrike")
 
     # --- both in their menus ---
     sleep 6  # Keystrike's start-up screen lasts 4 s
@@ -125,7 +118,7 @@ one_run() {
     tux_rss_menu=$(hwm_mib "$tux")
     ks_rss_menu=$(hwm_mib "$ks")
     kill -TERM "$ks"
-    wait "$ks" 2>/dev/null || true
+    wait_gone "$ks"  # the report is written as it ends
     ks_menu=$(python3 -c '
 import json, sys
 r = json.load(open(sys.argv[1]))
@@ -154,7 +147,7 @@ print(next((s["at"] for s in r["scenes"] if s["name"] == "Menu"), float("nan")))
     kill -TERM "$ks"
     wait "$ks" 2>/dev/null || true
     kill "$tux" 2>/dev/null || true
-    wait "$tux" 2>/dev/null || true
+    wait_gone "$tux"
     read -r ks_fps ks_renderer < <(python3 -c '
 import json, sys
 r = json.load(open(sys.argv[1]))
