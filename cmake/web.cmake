@@ -1,11 +1,15 @@
-# The browser build (Emscripten): smaller music, size-optimised code, the game's data
-# packed into one preloaded file, and the page around it (see keystrike_web_app).
+# The browser build (Emscripten): smaller music, size-optimised code, the pictures and
+# fonts packed into one preloaded file, the sounds into packs fetched after the first
+# picture, and the page around it (see keystrike_web_app).
 
 set(KEYSTRIKE_MUSIC_QUALITY 0.0 CACHE STRING "Vorbis quality of the music, 0 (small) to 1 (best)")
 set(KEYSTRIKE_FONT_UNICODES ${CMAKE_CURRENT_SOURCE_DIR}/src/web/font_unicodes.txt)
 
-# The command line's errors are reported through exceptions.
-add_compile_options(-fexceptions)
+# The command line's errors are reported through exceptions, caught in options.cpp alone:
+# only that file is compiled to catch them (catching everywhere made the wasm a tenth
+# larger, 3 % compressed), and the program links the C++ library that throws and the runtime that catches.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/src/app/options.cpp PROPERTIES
+                            COMPILE_OPTIONS -fexceptions)
 add_link_options(-fexceptions)
 
 # Debian's python3, which has Debian's fonttools (a python3 earlier on PATH may not).
@@ -39,13 +43,13 @@ function(keystrike_web_app target)
       COMMENT "Subsetting ${face} to the game's letters")
     list(APPEND fonts ${out})
   endforeach()
+  # The sounds are not preloaded: the first picture would wait for them. make_dist.py
+  # packs them for the game to fetch once that picture shows (browser_runner.cpp).
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${data}/pictures ${data}/GameSounds
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_SOURCE_DIR}/assets/pictures ${data}/pictures
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/GameSounds ${data}/GameSounds
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${data}/GameSounds/.stamp
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${pictures} ${KEYSTRIKE_SOUND_STAMP} ${fonts}
+    DEPENDS ${pictures} ${fonts}
     COMMENT "Gathering the browser build's data")
   add_custom_target(${target}_data DEPENDS ${stamp})
   add_dependencies(${target} ${target}_data)
@@ -63,9 +67,11 @@ function(keystrike_web_app target)
   add_custom_target(${target}_dist ALL
     COMMAND ${KEYSTRIKE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/make_dist.py
             --page ${page} --game $<TARGET_FILE_DIR:${target}>/${target}
-            --pictures ${CMAKE_CURRENT_SOURCE_DIR}/assets/pictures --out ${CMAKE_BINARY_DIR}/dist
+            --pictures ${CMAKE_CURRENT_SOURCE_DIR}/assets/pictures --sounds ${CMAKE_BINARY_DIR}/GameSounds
+            --out ${CMAKE_BINARY_DIR}/dist
     DEPENDS ${target} ${page_files} ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/make_dist.py
-    COMMENT "Assembling dist/ (the page, the game, its data, compressed copies)")
+            ${KEYSTRIKE_SOUND_STAMP}
+    COMMENT "Assembling dist/ (the page, the game, its data and sound packs, compressed copies)")
 endfunction()
 
 # keystrike_node_tests(TARGET): links the unit tests to run under node, on the real file
@@ -73,6 +79,7 @@ endfunction()
 # the program that runs them (for ctest and for test discovery alike).
 function(keystrike_node_tests target)
   find_program(KEYSTRIKE_NODE node REQUIRED)
+  target_compile_options(${target} PRIVATE -fexceptions)  # GoogleTest reports through them
   target_link_options(${target} PRIVATE
     -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
     # Functions keep their names, for readable stacks of failures and allocation traces.

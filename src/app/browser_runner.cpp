@@ -4,14 +4,62 @@
 // Module object: onFirstFrame() and onRunFinished(exitCode). For tools that drive the
 // page: keystrike_describe_screen() tells where the buttons are (see screen_probe.hpp),
 // keystrike_stop() ends the run.
+// The sounds are not in the data the page loads before the game starts: the first picture
+// would wait for them. They come as packs (sound_pack.hpp) fetched one after another once
+// that picture shows; music asked for meanwhile starts when its pack has come
+// (late_sounds.hpp). The service worker keeps the packs with the rest for offline play.
 #include <emscripten.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "app/runner.hpp"
 #include "app/screen_probe.hpp"
+#include "audio/late_sounds.hpp"
+#include "audio/sound_pack.hpp"
 
 namespace {
+
+// The packs dist/ holds (tools/web/make_dist.py makes them), the effects first: they are
+// smaller. Each unpacks under the root the rest of the data is preloaded to
+// (cmake/web.cmake), where the resources find it.
+struct LatePack {
+    const char* file;
+    const char* folder;
+};
+constexpr LatePack kLatePacks[] = {{"keystrike-effects.data", "GameSounds/Sounds"},
+                                   {"keystrike-music.data", "GameSounds/Music"}};
+constexpr const char* kDataRoot = "/";
+
+void FetchPack(std::size_t index);
+
+void PackLoaded(void* arg, void* data, int size) {
+    const auto index = reinterpret_cast<std::uintptr_t>(arg);
+    const LatePack& pack = kLatePacks[index];
+    const auto why = sound_pack::Unpack(
+        std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(size)),
+        kDataRoot);
+    if (why)
+        late_sounds::Lost(pack.folder, std::string(pack.file) + ": " + *why);
+    else
+        late_sounds::Arrived(pack.folder);
+    FetchPack(index + 1);
+}
+
+void PackFailed(void* arg) {
+    const auto index = reinterpret_cast<std::uintptr_t>(arg);
+    const LatePack& pack = kLatePacks[index];
+    late_sounds::Lost(pack.folder, std::string(pack.file) + " could not be downloaded");
+    FetchPack(index + 1);
+}
+
+void FetchPack(std::size_t index) {
+    if (index >= std::size(kLatePacks)) return;
+    emscripten_async_wget_data(kLatePacks[index].file, reinterpret_cast<void*>(index), PackLoaded,
+                               PackFailed);
+}
 
 GameRun* g_run = nullptr;
 bool g_shown = false;
@@ -22,6 +70,7 @@ void StepFromAnimationFrame() {
     if (!g_shown && g_run->presented()) {
         g_shown = true;
         emscripten_run_script("Module.onFirstFrame && Module.onFirstFrame()");
+        FetchPack(0);
     }
     if (more) return;
     emscripten_cancel_main_loop();
@@ -47,6 +96,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void keystrike_stop() { g_stopAsked = true; }
 
 int RunGame(GameRun& run) {
     g_run = &run;
+    for (const LatePack& pack : kLatePacks) late_sounds::OnTheWay(pack.folder);
     // Frame rate 0: the browser's animation frames. Simulating an endless loop keeps main
     // from returning, so the run it owns stays alive.
     emscripten_set_main_loop(StepFromAnimationFrame, 0, 1);

@@ -1,5 +1,6 @@
 #include "audio/sound_manager.hpp"
 
+#include "audio/late_sounds.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/math.hpp"
@@ -25,6 +26,7 @@ void SoundManager::ResetStatics() {
     muteMusic = false;
     muteSound = false;
     reportedClips.clear();
+    late_sounds::Reset();
 }
 
 void SoundManager::OnCreate() {
@@ -115,15 +117,51 @@ struct ClipPoll {
         done(request->asset);
     }
 };
+
+// Waits, once per frame, for the folder of a clip that comes after the start; asks for the
+// clip when it has come.
+struct LateClipWait {
+    SoundManager* manager;
+    std::string path;
+    std::string name;
+    std::function<void(std::shared_ptr<AudioClip>)> done;
+
+    void operator()() const {
+        switch (late_sounds::StateOf(path)) {
+            case late_sounds::State::OnTheWay:
+                manager->StartRoutine(0, *this);
+                return;
+            case late_sounds::State::Lost:
+                return;  // told once when it was lost
+            case late_sounds::State::Here:
+                manager->StartRoutine(
+                    0, ClipPoll{manager, manager->engine().resources().LoadAudioClipAsync(path),
+                                name, done});
+                return;
+        }
+    }
+};
 }  // namespace
 
-void SoundManager::LoadAsync(const std::string& path, const std::string& name,
+void SoundManager::LoadAsync(const std::string& path, const std::string& name, WhileOnTheWay late,
                              std::function<void(std::shared_ptr<AudioClip>)> done) {
-    StartRoutine(0, ClipPoll{this, engine().resources().LoadAudioClipAsync(path), name, std::move(done)});
+    switch (late_sounds::StateOf(path)) {
+        case late_sounds::State::Here:
+            StartRoutine(0, ClipPoll{this, engine().resources().LoadAudioClipAsync(path), name,
+                                     std::move(done)});
+            return;
+        case late_sounds::State::OnTheWay:
+            if (late == WhileOnTheWay::Wait)
+                StartRoutine(0, LateClipWait{this, path, name, std::move(done)});
+            return;
+        case late_sounds::State::Lost:
+            return;
+    }
 }
 
 void SoundManager::GetSound(const std::string& name) {
-    LoadAsync(mainFolder + "/" + soundFolder + "/" + name, name, [this, name](auto clip) {
+    const std::string path = mainFolder + "/" + soundFolder + "/" + name;
+    LoadAsync(path, name, WhileOnTheWay::Skip, [this, name](auto clip) {
         GameObject& obj = engine().CreateObject("Sound: " + name, &gameObject());
         auto& player = obj.AddComponent<AudioPlayer>();
         player.outputGroup = soundGroup;
@@ -138,7 +176,8 @@ void SoundManager::GetSound(const std::string& name) {
 }
 
 void SoundManager::GetMusic(const std::string& name, bool loop) {
-    LoadAsync(mainFolder + "/" + musicFolder + "/" + name, name, [this, name, loop](auto clip) {
+    const std::string path = mainFolder + "/" + musicFolder + "/" + name;
+    LoadAsync(path, name, WhileOnTheWay::Wait, [this, name, loop](auto clip) {
         last = current;
         GameObject& obj = engine().CreateObject("Music: " + name, &gameObject());
         auto& player = obj.AddComponent<AudioPlayer>();

@@ -1,7 +1,9 @@
 // Named sound effects and music. Clips load asynchronously from the resources at every
 // request ("GameSounds/Sounds/<name>" and "GameSounds/Music/<name>"); every effect gets a
 // short-lived player object of its own, music keeps one current player and cross-fades
-// from the previous one. Any code plays a sound with one static call.
+// from the previous one. Any code plays a sound with one static call. Music asked for
+// before its folder has come (the browser build downloads it after the first picture)
+// starts when it comes, with the mute switch and volume of that moment.
 #pragma once
 
 #include <functional>
@@ -51,9 +53,13 @@ public:
     void PlaySoundInternal(const std::string& name);
     void PlayMusicInternal(const std::string& name, bool loop);
 
+    /// What a request does while its clip's folder is still on its way (late_sounds.hpp):
+    /// music waits for it, an effect is skipped.
+    enum class WhileOnTheWay { Wait, Skip };
+
 private:
     /// Polls the clip request once per frame; runs `done` with the clip when it is ready.
-    void LoadAsync(const std::string& path, const std::string& name,
+    void LoadAsync(const std::string& path, const std::string& name, WhileOnTheWay late,
                    std::function<void(std::shared_ptr<platform::AudioClip>)> done);
     void GetSound(const std::string& name);
     void GetMusic(const std::string& name, bool loop);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Assembles dist/, the folder any static web server can serve: the page, the game
-(keystrike.js, .wasm, .data), the manifest with icons drawn from the game's art, and a
-service worker that knows this version's files. Every text and binary file that shrinks
+(keystrike.js, .wasm, .data), the packs of its sounds that the game fetches after its
+first picture, the manifest with icons drawn from the game's art, and a service worker
+that knows this version's files. Every text and binary file that shrinks
 also gets pre-compressed copies (.gz, and .br where Python has brotli) for servers that
 serve them. Prints the download size, raw and gzipped."""
 import argparse
@@ -16,6 +17,9 @@ import sys
 
 THEME = '#0b1026'
 GAME_FILES = ['keystrike.js', 'keystrike.wasm', 'keystrike.data']
+# The sound packs and the folders of the build's GameSounds/ they hold, as
+# src/app/browser_runner.cpp fetches them. The format is src/audio/sound_pack.hpp's.
+SOUND_PACKS = [('keystrike-effects.data', 'Sounds'), ('keystrike-music.data', 'Music')]
 ICONS = [('icon-192.png', 192, 0.78), ('icon-512.png', 512, 0.78), ('icon-maskable-512.png', 512, 0.56)]
 
 
@@ -28,6 +32,17 @@ def icon_svg(picture, share):
             f'<rect width="100" height="100" fill="{THEME}"/>'
             f'<image x="{at}" y="{at}" width="{side}" height="{side}" href="data:image/svg+xml;base64,{art}"/>'
             '</svg>')
+
+
+def write_sound_pack(out, sounds, folder):
+    """A header of lines "<size> GameSounds/<folder>/<file>", an empty line, the bytes."""
+    names = sorted(n for n in os.listdir(os.path.join(sounds, folder)) if not n.startswith('.'))
+    blobs = [open(os.path.join(sounds, folder, n), 'rb').read() for n in names]
+    header = ''.join(f'{len(b)} GameSounds/{folder}/{n}\n' for n, b in zip(names, blobs)) + '\n'
+    with open(out, 'wb') as f:
+        f.write(header.encode('utf-8'))
+        for b in blobs:
+            f.write(b)
 
 
 def fill(template, marker, value):
@@ -58,6 +73,7 @@ def main():
     ap.add_argument('--page', required=True, help='folder of index.html, keystrike-page.js, sw.js, the manifest')
     ap.add_argument('--game', required=True, help='path of the linked game without extension')
     ap.add_argument('--pictures', required=True, help="folder of the game's SVG pictures")
+    ap.add_argument('--sounds', required=True, help="the build's GameSounds folder")
     ap.add_argument('--out', required=True)
     a = ap.parse_args()
 
@@ -67,6 +83,8 @@ def main():
     game_dir = os.path.dirname(a.game)
     for name in GAME_FILES:
         shutil.copyfile(os.path.join(game_dir, name), os.path.join(tmp, name))
+    for name, folder in SOUND_PACKS:
+        write_sound_pack(os.path.join(tmp, name), a.sounds, folder)
     shutil.copyfile(os.path.join(a.page, 'index.html'), os.path.join(tmp, 'index.html'))
     shutil.copyfile(os.path.join(a.page, 'manifest.webmanifest'), os.path.join(tmp, 'manifest.webmanifest'))
     for name, size, share in ICONS:
