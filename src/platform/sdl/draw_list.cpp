@@ -9,10 +9,15 @@
 
 namespace platform::sdl {
 
-void DrawList::Clear(Rgba color) { ops_.push_back({Kind::Clear, color, 0, nullptr, {}, 0}); }
+void DrawList::Clear(Rgba color) { ops_.push_back({Kind::Clear, color, 0, nullptr, {}}); }
 
 void DrawList::Fill(Rect rect, Rgba color) {
-    ops_.push_back({Kind::Fill, color, 0, nullptr, rect, 0});
+    ops_.push_back({Kind::Fill, color, 0, nullptr, rect});
+}
+
+void DrawList::Fill(Rect rect, Rgba color, SDL_Texture* solid, int width, int height) {
+    if (!solid || color.a != 255 || width <= 0 || height <= 0) return Fill(rect, color);
+    ops_.push_back({Kind::Fill, color, 0, solid, rect, width, height});
 }
 
 void DrawList::Copy(SDL_Texture* texture, Rect dst, std::uint8_t alpha) {
@@ -24,17 +29,18 @@ void DrawList::Copy(SDL_Texture* texture, Rect dst, std::uint8_t alpha) {
 void DrawList::Copy(SDL_Texture* texture, int w, int h, Rect dst, std::uint8_t alpha) {
     const bool exact = dst.w == static_cast<float>(w) && dst.h == static_cast<float>(h) &&
                        dst.x == std::round(dst.x) && dst.y == std::round(dst.y);
-    ops_.push_back({Kind::Copy, {255, 255, 255, alpha}, 0, texture, dst, 0, !exact});
+    ops_.push_back({Kind::Copy, {255, 255, 255, alpha}, 0, texture, dst, w, h, 0, !exact});
 }
 
 void DrawList::CopyRotated(SDL_Texture* texture, Rect dst, std::uint8_t alpha, double degrees,
                            int flip) {
-    ops_.push_back({Kind::CopyRotated, {255, 255, 255, alpha}, flip, texture, dst, degrees, true});
+    ops_.push_back(
+        {Kind::CopyRotated, {255, 255, 255, alpha}, flip, texture, dst, 0, 0, degrees, true});
 }
 
-void DrawList::Clip(Rect rect) { ops_.push_back({Kind::Clip, {}, 0, nullptr, rect, 0}); }
+void DrawList::Clip(Rect rect) { ops_.push_back({Kind::Clip, {}, 0, nullptr, rect}); }
 
-void DrawList::NoClip() { ops_.push_back({Kind::NoClip, {}, 0, nullptr, {}, 0}); }
+void DrawList::NoClip() { ops_.push_back({Kind::NoClip, {}, 0, nullptr, {}}); }
 
 namespace {
 
@@ -43,9 +49,10 @@ SDL_Rect Pixels(const DrawList::Rect& r) {
             static_cast<int>(std::lround(r.w)), static_cast<int>(std::lround(r.h))};
 }
 
-// Margin around an operation's rectangle: the renderer rounds fractional edges and
-// filters scaled copies.
-constexpr float kMargin = 2;
+// Margin around an operation's rectangle: the renderer truncates fractional edges (a pixel
+// at most) and filters scaled or turned copies (a pixel or two); a fill or a pixel-for-pixel
+// copy on whole pixels touches exactly its rectangle.
+constexpr float kResampledMargin = 2;
 // More damaged rectangles than this are merged into one.
 constexpr std::size_t kMostRects = 16;
 // Damage over this share of the output is drawn whole.
@@ -67,15 +74,25 @@ bool Overlap(const DrawList::Rect& a, const DrawList::Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-// Where an operation may put pixels, widened by the margin.
-DrawList::Rect Reach(DrawList::Rect r, bool turned) {
-    if (turned) {
+bool Whole(float v) { return v == std::floor(v); }
+
+}  // namespace
+
+// Where an operation may put pixels.
+DrawList::Rect DrawList::Reach(const Op& op) {
+    Rect r = op.rect;
+    if (op.kind == Kind::CopyRotated) {
         // The turned rectangle stays inside the circle around its centre.
         const float half = std::hypot(r.w, r.h) / 2;
         r = {r.x + r.w / 2 - half, r.y + r.h / 2 - half, 2 * half, 2 * half};
     }
-    return {r.x - kMargin, r.y - kMargin, r.w + 2 * kMargin, r.h + 2 * kMargin};
+    const float margin = op.resampled                                           ? kResampledMargin
+                         : Whole(r.x) && Whole(r.y) && Whole(r.w) && Whole(r.h) ? 0
+                                                                                : 1;
+    return {r.x - margin, r.y - margin, r.w + 2 * margin, r.h + 2 * margin};
 }
+
+namespace {
 
 DrawList::Rect Union(const DrawList::Rect& a, const DrawList::Rect& b) {
     const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
@@ -93,6 +110,21 @@ void DrawList::Run(SDL_Renderer* renderer, const Op& op) {
             SDL_RenderClear(renderer);
             break;
         case Kind::Fill:
+            if (op.texture) {
+                // The pixels SDL would fill (it truncates the edges), copied from the solid.
+                const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+                const int w = std::max(static_cast<int>(r.w), 1);
+                const int h = std::max(static_cast<int>(r.h), 1);
+                for (int ty = 0; ty < h; ty += op.height) {
+                    for (int tx = 0; tx < w; tx += op.width) {
+                        const SDL_Rect src{0, 0, std::min(op.width, w - tx),
+                                           std::min(op.height, h - ty)};
+                        const SDL_Rect dst{x + tx, y + ty, src.w, src.h};
+                        SDL_RenderCopy(renderer, op.texture, &src, &dst);
+                    }
+                }
+                break;
+            }
             // Opaque fills skip blending (the software renderer blends every pixel otherwise).
             SDL_SetRenderDrawBlendMode(
                 renderer, op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -132,12 +164,8 @@ void DrawList::ExecuteInside(SDL_Renderer* renderer, const Rect& area) const {
             case Kind::Clear:
                 // SDL_RenderClear ignores the clip: fill the area instead.
                 if (!hidden)
-                    Run(renderer, {Kind::Fill,
-                                   {op.color.r, op.color.g, op.color.b, 255},
-                                   0,
-                                   nullptr,
-                                   area,
-                                   0});
+                    Run(renderer,
+                        {Kind::Fill, {op.color.r, op.color.g, op.color.b, 255}, 0, nullptr, area});
                 break;
             case Kind::Clip: {
                 const SDL_Rect own = Pixels(op.rect);
@@ -153,8 +181,7 @@ void DrawList::ExecuteInside(SDL_Renderer* renderer, const Rect& area) const {
             default:
                 // One that cannot reach the area is not run at all: the software renderer
                 // scales and turns a copy whole before it clips it.
-                if (!hidden && Overlap(Reach(op.rect, op.kind == Kind::CopyRotated), area))
-                    Run(renderer, op);
+                if (!hidden && Overlap(Reach(op), area)) Run(renderer, op);
                 break;
         }
     }
@@ -169,6 +196,7 @@ std::uint64_t DrawList::Hash(const Op& op) {
     h = Mix(h, reinterpret_cast<std::uintptr_t>(op.texture));
     h = Mix(h, (Bits(op.rect.x) << 32) | Bits(op.rect.y));
     h = Mix(h, (Bits(op.rect.w) << 32) | Bits(op.rect.h));
+    h = Mix(h, (std::uint64_t(std::uint32_t(op.width)) << 32) | std::uint32_t(op.height));
     return Mix(h, Bits(op.degrees));
 }
 
@@ -190,7 +218,7 @@ bool DrawList::Damage::HoldWhole(const std::vector<Op>& ops) {
         bool widened = false;
         for (const Op& op : ops) {
             if (!op.resampled) continue;
-            const Rect reach = Reach(op.rect, op.kind == Kind::CopyRotated);
+            const Rect reach = Reach(op);
             for (Rect& r : rects_) {
                 if (Overlap(r, reach) && !Contains(r, reach)) {
                     r = Union(r, reach);
@@ -217,7 +245,6 @@ bool DrawList::Damage::HoldWhole(const std::vector<Op>& ops) {
 
 void DrawList::Damage::Add(const Op& op) {
     if (everything_) return;
-    Rect r = op.rect;
     switch (op.kind) {
         case Kind::Fill:
         case Kind::Copy:
@@ -229,7 +256,7 @@ void DrawList::Damage::Add(const Op& op) {
             everything_ = true;
             return;
     }
-    r = Reach(r, op.kind == Kind::CopyRotated);
+    Rect r = Reach(op);
     const float x0 = std::max(0.0f, std::floor(r.x)), y0 = std::max(0.0f, std::floor(r.y));
     const float x1 = std::min(width_, std::ceil(r.x + r.w));
     const float y1 = std::min(height_, std::ceil(r.y + r.h));

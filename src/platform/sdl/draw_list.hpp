@@ -37,6 +37,7 @@ private:
         int flip = 0;
         SDL_Texture* texture = nullptr;
         Rect rect;
+        int width = 0, height = 0;  ///< of a fill's solid texture
         double degrees = 0;
         /// A copy whose pixels depend on where a clip cuts it (scaled or turned): a damaged
         /// area is widened to hold it whole.
@@ -57,6 +58,11 @@ public:
     void Clear(Rgba color);
     /// Fills a rectangle; blended unless the colour is opaque.
     void Fill(Rect rect, Rgba color);
+    /// Fills a rectangle with an opaque colour by copying rows of `solid`, a texture of that
+    /// colour (`width` × `height` pixels, blending off) laid as tiles: SDL's software renderer
+    /// fills with streaming stores, several times slower than such a copy for rectangles of
+    /// the sizes damage has, and leaves the pixels out of the cache for what is drawn on them.
+    void Fill(Rect rect, Rgba color, SDL_Texture* solid, int width, int height);
     /// Copies the whole texture into `dst` with `alpha` applied.
     void Copy(SDL_Texture* texture, Rect dst, std::uint8_t alpha);
     /// The same for a texture known to be `width` × `height` pixels (no size query).
@@ -101,6 +107,7 @@ public:
 
 private:
     static std::uint64_t Hash(const Op& op);
+    static Rect Reach(const Op& op);
     static void Run(SDL_Renderer* renderer, const Op& op);
 
     std::vector<Op> ops_;

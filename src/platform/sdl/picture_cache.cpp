@@ -11,6 +11,7 @@
 
 #include "platform/log.hpp"
 #include "platform/resources.hpp"
+#include "platform/sdl/turned_surface.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -131,6 +132,8 @@ PictureCache::Source& PictureCache::SourceOf(const std::string& name) {
         src.info.height = std::max(1.0f, Number(RootAttribute(src.svg, "height")));
     }
     src.info.slice = std::max(0.0f, Number(RootAttribute(src.svg, "data-slice")));
+    src.info.symmetry =
+        std::clamp(static_cast<int>(Number(RootAttribute(src.svg, "data-symmetry"))), 1, 360);
     return src;
 }
 
@@ -158,6 +161,10 @@ const PictureCache::Raster* PictureCache::Store(const Key& key, SDL_Surface* sur
         SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
     }
+    return Keep(key, r);
+}
+
+const PictureCache::Raster* PictureCache::Keep(const Key& key, Raster r) {
     r.lastUsed = frame_;
     Raster& slot = rasters_[key];
     if (slot.texture) {
@@ -180,6 +187,34 @@ const PictureCache::Raster* PictureCache::Get(const std::string& name, int width
     if (!r) r = Store(key, RasteriseSvg(src.svg, width, height), tint);
     if (!r->texture && !src.info.missing) {
         Log::Write("Picture \"" + name + "\" could not be drawn (" + IMG_GetError() + ").");
+        src.info.missing = true;
+    }
+    return r->texture ? r : nullptr;
+}
+
+int PictureCache::TurnStep(double degrees, int symmetry) {
+    const double period = 360.0 / std::max(1, symmetry);
+    const int steps = std::max(1, static_cast<int>(std::lround(period / kTurnStepDegrees)));
+    const double turn = std::fmod(std::fmod(degrees, period) + period, period) / period;
+    return static_cast<int>(std::lround(turn * steps)) % steps;
+}
+
+const PictureCache::Raster* PictureCache::Turned(const std::string& name, int side,
+                                                 std::uint32_t tint, int step, int flip) {
+    Source& src = SourceOf(name);
+    if (src.info.missing) return nullptr;
+    side = std::clamp(side, 1, kMaxSide);
+    const Key key{&src, 3, side, side, step, flip, 0, tint};
+    if (const Raster* hit = Find(key)) return hit->texture ? hit : nullptr;
+    SDL_Surface* straight = ToArgb(RasteriseSvg(src.svg, side, side));
+    if (straight && tint != kWhite) MultiplyPixels(straight, tint);
+    const double period = 360.0 / src.info.symmetry;
+    const int steps = std::max(1, static_cast<int>(std::lround(period / kTurnStepDegrees)));
+    SDL_Surface* turned = TurnedSurface(straight, step * period / steps, flip);
+    if (straight) SDL_FreeSurface(straight);
+    const Raster* r = Store(key, turned, kWhite);
+    if (!r->texture) {
+        Log::Write("Picture \"" + name + "\" could not be drawn (" + SDL_GetError() + ").");
         src.info.missing = true;
     }
     return r->texture ? r : nullptr;
@@ -248,6 +283,35 @@ const PictureCache::Raster* PictureCache::RoundedRect(int width, int height, int
                             "\"><rect width=\"" + w + "\" height=\"" + h + "\" rx=\"" + r +
                             "\" ry=\"" + r + "\" fill=\"#ffffff\"/></svg>";
     const Raster* out = Store(key, RasteriseSvg(svg, width, height), tint);
+    return out->texture ? out : nullptr;
+}
+
+const PictureCache::Raster* PictureCache::Solid(int width, std::uint32_t color,
+                                                std::uint32_t pixelFormat) {
+    width = std::clamp(width, 1, kMaxSide);
+    color |= 0xFF000000u;
+    const Key key{nullptr, 4, width, kSolidRows, static_cast<int>(pixelFormat), 0, 0, color};
+    if (const Raster* hit = Find(key)) return hit->texture ? hit : nullptr;
+    ++rasterCount_;
+    Raster r;
+    // The very value a fill of the output would write: copied into an output of the same
+    // format, its rows go through memcpy.
+    SDL_PixelFormat* format = SDL_AllocFormat(pixelFormat);
+    if (format && format->BytesPerPixel == 4)
+        r.texture =
+            SDL_CreateTexture(renderer_, pixelFormat, SDL_TEXTUREACCESS_STATIC, width, kSolidRows);
+    if (r.texture) {
+        const std::vector<Uint32> pixels(
+            std::size_t(width) * kSolidRows,
+            SDL_MapRGBA(format, (color >> 16) & 255, (color >> 8) & 255, color & 255, 255));
+        SDL_UpdateTexture(r.texture, nullptr, pixels.data(), width * 4);
+        SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_NONE);
+        made_.push_back(r.texture);
+        r.width = width;
+        r.height = kSolidRows;
+    }
+    if (format) SDL_FreeFormat(format);
+    const Raster* out = Keep(key, r);
     return out->texture ? out : nullptr;
 }
 

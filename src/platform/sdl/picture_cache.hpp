@@ -7,7 +7,12 @@
 //
 // An SVG may carry data-slice="N" on its root: the outer N units (viewBox units, which are
 // reference pixels) are corners and edges that keep their size when the picture is
-// stretched (nine-slice), so a panel or button picture fits any rectangle.
+// stretched (nine-slice), so a panel or button picture fits any rectangle. It may carry
+// data-symmetry="N" when it looks the same turned by 1/N of a turn (a ring with four ticks:
+// 4), so that fewer turned rasters serve it.
+//
+// A turned picture (a spinning marker) is drawn from rasters turned once on the CPU at
+// steps of kTurnStepDegrees, never turned while drawing.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +52,7 @@ public:
     struct Info {
         float width = 1, height = 1;  ///< the picture's own size (viewBox units)
         float slice = 0;              ///< nine-slice border, 0 for none
+        int symmetry = 1;             ///< looks the same turned by 1/symmetry of a turn
         bool missing = false;
     };
     /// What is known of the picture (read once; a missing one logs one line).
@@ -60,12 +66,26 @@ public:
     /// The picture rasterised to fit inside width × height output pixels (its aspect kept),
     /// tinted; nullptr when it is missing or cannot be rasterised.
     const Raster* Get(const std::string& name, int width, int height, std::uint32_t tint);
+    /// The picture as Get makes it, mirrored as `flip` says (SDL_RendererFlip), then turned
+    /// clockwise by `step` × kTurnStepDegrees around its centre (see TurnStep). Turned, the
+    /// raster is a square around the same centre that holds every visible pixel.
+    const Raster* Turned(const std::string& name, int side, std::uint32_t tint, int step, int flip);
+    /// Turns of a picture are rasterised at steps of this many degrees.
+    static constexpr double kTurnStepDegrees = 2.5;
+    /// The step nearest to `degrees` clockwise, for a picture with `symmetry`.
+    static int TurnStep(double degrees, int symmetry);
     /// A nine-sliced picture composed at width × height output pixels: its corners drawn at
     /// `unit` output pixels per picture unit, `border` output pixels wide.
     const Raster* Sliced(const std::string& name, int width, int height, float unit, int border,
                          std::uint32_t tint);
     /// A rectangle of the tint's colour with rounded corners (or none).
     const Raster* RoundedRect(int width, int height, int radius, std::uint32_t tint);
+    /// An opaque colour (0xRRGGBB) as a texture of `width` × kSolidRows pixels in the output's
+    /// `pixelFormat`, blending off, for fills copied rather than filled (see DrawList::Fill).
+    /// An odd width keeps its rows off 16-byte strides, so that SDL copies them with memcpy
+    /// rather than with streaming stores.
+    const Raster* Solid(int width, std::uint32_t color, std::uint32_t pixelFormat);
+    static constexpr int kSolidRows = 64;
     /// Drawn in place of a missing picture.
     SDL_Texture* Placeholder();
 
@@ -89,7 +109,7 @@ private:
     // What a raster was made from: built from numbers, so a lookup costs no allocation.
     struct Key {
         const Source* source = nullptr;  // nullptr: a rounded rectangle
-        int kind = 0;                    // 0 plain, 1 nine-sliced, 2 rounded rectangle
+        int kind = 0;  // 0 plain, 1 nine-sliced, 2 rounded rectangle, 3 turned, 4 solid
         int width = 0, height = 0, a = 0, b = 0, c = 0;
         std::uint32_t tint = 0;
         bool operator==(const Key&) const = default;
@@ -99,6 +119,7 @@ private:
     };
     const Raster* Find(const Key& key);
     const Raster* Store(const Key& key, SDL_Surface* surface, std::uint32_t tint);
+    const Raster* Keep(const Key& key, Raster raster);
     void Evict(std::unordered_map<Key, Raster, KeyHash>::iterator it);
 
     SDL_Renderer* renderer_;

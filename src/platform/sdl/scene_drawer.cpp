@@ -28,6 +28,13 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, TextCache& texts, PictureCache&
     world_.reserve(DrawList::kRoom / 2);
     canvases_.reserve(64);
     seen_.reserve(DrawList::kRoom);
+    SDL_RendererInfo info{};
+    softwareRenderer_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // An offscreen output is ARGB8888; a window's framebuffer has the window's format.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    solidFormat_ = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    if (SDL_BYTESPERPIXEL(solidFormat_) != 4) solidFormat_ = SDL_PIXELFORMAT_ARGB8888;
 }
 
 SceneDrawer::Look SceneDrawer::Track(const void* element, int a, int b, Color color, float alpha) {
@@ -47,6 +54,7 @@ SceneDrawer::Look SceneDrawer::Track(const void* element, int a, int b, Color co
     s.frame = frame_;
     Look look;
     look.exact = s.sizeStable;
+    look.steady = s.tintStable;
     if (s.tintStable) {
         look.tint = tint;
     } else {
@@ -56,9 +64,18 @@ SceneDrawer::Look SceneDrawer::Track(const void* element, int a, int b, Color co
     return look;
 }
 
-void SceneDrawer::FillRect(Box b, Color c) {
+void SceneDrawer::FillRect(Box b, Color c, bool steady) {
     if (c.a <= 0 || b.w <= 0 || b.h <= 0) return;
-    list_.Fill({b.x, b.y, b.w, b.h}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
+    const DrawList::Rgba rgba{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    if (steady && softwareRenderer_ && rgba.a == 255) {
+        const std::uint32_t packed =
+            0xFF000000u | (std::uint32_t(rgba.r) << 16) | (std::uint32_t(rgba.g) << 8) | rgba.b;
+        if (const auto* solid = pictures_.Solid(solidWidth_, packed, solidFormat_)) {
+            list_.Fill({b.x, b.y, b.w, b.h}, rgba, solid->texture, solid->width, solid->height);
+            return;
+        }
+    }
+    list_.Fill({b.x, b.y, b.w, b.h}, rgba);
 }
 
 void SceneDrawer::Copy(SDL_Texture* texture, int width, int height, Box box, float fade) {
@@ -77,6 +94,7 @@ void SceneDrawer::DrawPlaceholder(Box box, float alpha) {
 void SceneDrawer::Record(Engine& engine, int outputWidth, int outputHeight) {
     ++frame_;
     list_.Reset();
+    solidWidth_ = std::max(1, outputWidth) | 1;
     const Letterbox lb = Letterbox::Fit(outputWidth, outputHeight);
 
     // The world: sprites and world canvases of active objects, by sortingOrder, ties in
@@ -100,7 +118,11 @@ void SceneDrawer::Record(Engine& engine, int outputWidth, int outputHeight) {
         list_.Clear({Byte(kBars.r), Byte(kBars.g), Byte(kBars.b), 255});
     const Color bg = camera ? camera->background : kNoCameraBackground;
     const DrawList::Rect viewRect{float(view.x), float(view.y), float(view.w), float(view.h)};
-    list_.Fill(viewRect, {Byte(bg.r), Byte(bg.g), Byte(bg.b), 255});
+    const bool steadyBackground =
+        bg.r == lastBackground_.r && bg.g == lastBackground_.g && bg.b == lastBackground_.b;
+    lastBackground_ = bg;
+    FillRect({viewRect.x, viewRect.y, viewRect.w, viewRect.h}, {bg.r, bg.g, bg.b, 1},
+             steadyBackground);
     list_.Clip(viewRect);
 
     if (camera) {
@@ -150,7 +172,8 @@ void SceneDrawer::DrawSprite(const Camera& camera, const Letterbox& lb,
     h = std::fabs(h);
     if (w < 0.5f || h < 0.5f || sprite.color.a <= 0) return;
     if (sprite.picture.empty()) {
-        FillRect({c.x - w / 2, c.y - h / 2, w, h}, sprite.color);
+        const Look look = Track(&sprite, Round(w), Round(h), sprite.color, 1);
+        FillRect({c.x - w / 2, c.y - h / 2, w, h}, sprite.color, look.steady);
         return;
     }
     const PictureCache::Info& info = pictures_.InfoOf(sprite.picture);
@@ -164,17 +187,26 @@ void SceneDrawer::DrawSprite(const Camera& camera, const Letterbox& lb,
     const Look look = Track(&sprite, Round(w), Round(h), sprite.color, 1);
     const float longer = std::max(w, h);
     const int side = look.exact ? std::max(1, Round(longer)) : PictureCache::Bucket(longer);
-    const auto* r = pictures_.Get(sprite.picture, side, side, look.tint);
-    if (!r) {
+    if (sprite.rotation == 0 && flip == SDL_FLIP_NONE) {
+        if (const auto* r = pictures_.Get(sprite.picture, side, side, look.tint))
+            Copy(r->texture, r->width, r->height, {c.x - w / 2, c.y - h / 2, w, h}, look.fade);
+        else
+            DrawPlaceholder({c.x - w / 2, c.y - h / 2, w, h}, sprite.color.a);
+        return;
+    }
+    // Turned (clockwise on screen for a negative rotation) from a raster turned beforehand
+    // at the nearest step: a plain copy, where turning it while drawing would cost the
+    // software renderer a turn of the whole texture every frame.
+    const int step = PictureCache::TurnStep(-sprite.rotation, info.symmetry);
+    const auto* turned = pictures_.Turned(sprite.picture, side, look.tint, step, flip);
+    if (!turned) {
         DrawPlaceholder({c.x - w / 2, c.y - h / 2, w, h}, sprite.color.a);
         return;
     }
-    if (sprite.rotation == 0 && flip == SDL_FLIP_NONE) {
-        Copy(r->texture, r->width, r->height, {c.x - w / 2, c.y - h / 2, w, h}, look.fade);
-        return;
-    }
-    list_.CopyRotated(r->texture, {c.x - w / 2, c.y - h / 2, w, h}, Byte(look.fade),
-                      -sprite.rotation, flip);
+    const float per = longer / static_cast<float>(side);  // output pixels per raster pixel
+    const float tw = turned->width * per, th = turned->height * per;
+    Copy(turned->texture, turned->width, turned->height, {c.x - tw / 2, c.y - th / 2, tw, th},
+         look.fade);
 }
 
 void SceneDrawer::DrawCanvas(const Canvas& canvas, const CanvasMap& map) {
@@ -206,7 +238,7 @@ void SceneDrawer::DrawImage(const Image& image, const Ui::Placement& pl, const C
         // which the software renderer blends about three times faster than a blended fill;
         // while their alpha changes (a fade) they are blended fills.
         if (image.cornerRadius <= 0 && (color.a * pl.alpha >= 1 || look.fade < 1)) {
-            FillRect(box, {color.r, color.g, color.b, color.a * pl.alpha});
+            FillRect(box, {color.r, color.g, color.b, color.a * pl.alpha}, look.steady);
             return;
         }
         const int w = look.exact ? Round(box.w) : PictureCache::Bucket(box.w);

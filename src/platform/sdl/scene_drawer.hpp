@@ -63,6 +63,7 @@ private:
         bool exact = true;       ///< size held still: rasterise at the exact size
         std::uint32_t tint = 0;  ///< baked into the raster
         float fade = 1;          ///< alpha applied when copying
+        bool steady = true;      ///< colour and alpha as last frame
     };
     Look Track(const void* element, int a, int b, Color color, float alpha);
 
@@ -73,7 +74,9 @@ private:
     void DrawPlaceholder(Box box, float alpha);
     /// Copies a texture over `box`; when the sizes agree, pixel for pixel at a whole pixel.
     void Copy(SDL_Texture* texture, int width, int height, Box box, float fade);
-    void FillRect(Box box, Color color);
+    /// `steady`: the colour is the one the element had last frame too, so an opaque one is
+    /// copied from a solid texture of its colour (made once) where that is faster.
+    void FillRect(Box box, Color color, bool steady);
 
     SDL_Renderer* renderer_;
     TextCache& texts_;
@@ -90,6 +93,10 @@ private:
     std::unordered_map<const void*, Seen> seen_;
     std::uint64_t frame_ = 0;
     std::uint64_t elementsTracked_ = 0;
+    bool softwareRenderer_ = false;  // where opaque fills are copied from solid textures
+    int solidWidth_ = 0;             // of those textures: odd, at least the output's width
+    std::uint32_t solidFormat_ = 0;  // theirs: the output's pixel format
+    Color lastBackground_{};
 };
 
 }  // namespace platform::sdl
