@@ -54,6 +54,7 @@ function(keystrike_web_app target)
   add_custom_target(${target}_data DEPENDS ${stamp})
   add_dependencies(${target} ${target}_data)
 
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/no_iconv.cpp)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString] -lidbfs.js
