@@ -14,9 +14,10 @@ struct Ran {
     std::string err;
 };
 
-/// `args` go through the shell as they are.
-inline Ran RunGame(const std::string& args) {
-    const std::string command = kGame + " " + args + " 2>&1 >/dev/null";
+/// `args` go through the shell as they are; `env` ("NAME=value ...") comes before the
+/// program.
+inline Ran RunGame(const std::string& args, const std::string& env = "") {
+    const std::string command = env + " " + kGame + " " + args + " 2>&1 >/dev/null";
     Ran ran;
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return ran;

@@ -13,6 +13,7 @@
 #include "platform/screen_shape.hpp"
 #include "platform/sdl/fonts.hpp"
 #include "platform/sdl/key_translator.hpp"
+#include "platform/sdl/late_libraries.hpp"
 #include "platform/sdl/memory_sink.hpp"
 #include "platform/sdl/mixer_output.hpp"
 #include "platform/sdl/picture_cache.hpp"
@@ -173,6 +174,10 @@ bool Backend::Impl::OpenOffscreen(std::string& error) {
 
 void Backend::Impl::OpenAudio() {
     // On its own: a missing audio device must not stop the video from starting.
+    if (std::string why; !LoadLateLibrary(LateLibrary::Mixer, why)) {
+        Log::Write("No sound: SDL_mixer cannot be loaded (" + why + "); the game runs silent.");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Write(std::string("No audio device (") + SDL_GetError() + "); the game runs silent.");
         return;
@@ -191,6 +196,12 @@ std::unique_ptr<Backend> Backend::Open(const WindowOptions& options, Engine& eng
                                        std::string& error) {
     auto impl = std::make_unique<Impl>(engine, options);
     if (!(options.offscreen ? impl->OpenOffscreen(error) : impl->OpenWindow(error))) return nullptr;
+    // Loaded once the window shows (late_libraries.hpp); without pictures there is no game.
+    if (std::string why; !LoadLateLibrary(LateLibrary::Image, why)) {
+        error =
+            "SDL_image cannot be loaded (" + why + "); install the libsdl2-image-2.0-0 package.";
+        return nullptr;
+    }
     if (TTF_Init() != 0) {
         error = std::string("Cannot start the text renderer (") + TTF_GetError() + ").";
         return nullptr;
