@@ -31,10 +31,11 @@ std::size_t FiredBytes(Engine& engine, const Wordship& ship, bool withChoosing =
     std::size_t at = 0;
     for (Shell* shell : Shell::Created()) {
         if (at >= word.size()) break;
-        if (&shell->engine() != &engine || shell->gameObject().isDestroyed()) continue;
+        // Asked of the shell itself first: most shells fly elsewhere.
         const bool flyingThere =
-            shell->target() == &ship || (withChoosing && isTarget && shell->choosing());
-        if (!flyingThere) continue;
+            shell->FliesTo(ship) || (withChoosing && isTarget && shell->choosing());
+        if (!flyingThere || &shell->engine() != &engine || shell->gameObject().isDestroyed())
+            continue;
         const std::size_t n = CodePointBytes(word, at);
         if (shell->chr.size() == n && word.compare(at, n, shell->chr) == 0) at += n;
     }

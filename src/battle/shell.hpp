@@ -41,6 +41,8 @@ public:
 
     /// The ship it flies to; none before its start, and once that ship is gone.
     Wordship* target() const { return target_.get(); }
+    /// Whether it flies to `ship` (cheaper than asking for its target).
+    bool FliesTo(const Wordship& ship) const { return target_.Is(&ship); }
     /// True until its start handler has run (it has not chosen its ship yet).
     bool choosing() const { return !started(); }
 

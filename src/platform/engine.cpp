@@ -100,6 +100,7 @@ Engine::~Engine() {
         obj->transform_.children_.clear();
     }
     objects_.clear();
+    quiet_.clear();
     if (g_current == this) g_current = previousCurrent_;
 }
 
@@ -121,7 +122,9 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     auto obj = std::make_shared<GameObject>(*this, std::move(name));
     ++objectsCreated_;
     GameObject& ref = *obj;
+    ref.slot_ = objects_.size();
     objects_.push_back(std::move(obj));
+    quiet_.push_back(0);
     if (parent) ref.transform().SetParent(&parent->transform());
     return ref;
 }
@@ -156,6 +159,7 @@ void Engine::EndBuild() {
 }
 
 void Engine::ComponentAdded(Component& c) {
+    Wake(c.gameObject());
     pendingStart_.emplace_back(&c);
     if (building_ > 0) {
         pendingCreate_.push_back(&c);
@@ -247,7 +251,22 @@ void Engine::CommitDestruction() {
         t.children_.clear();
     }
     doomed.clear();
-    std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->destroyRequested_; });
+    // Compacted in place, the quiet bits with their objects.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (objects_[i]->destroyRequested_) {
+            objects_[i]->slot_ = GameObject::kNoSlot;
+            continue;
+        }
+        if (kept != i) {
+            objects_[kept] = std::move(objects_[i]);
+            quiet_[kept] = quiet_[i];
+        }
+        objects_[kept]->slot_ = kept;
+        ++kept;
+    }
+    objects_.resize(kept);
+    quiet_.resize(kept);
     std::erase_if(pendingStart_, [](const Ref<Component>& c) { return !c; });
     // OnDestroy handlers may have asked for more destruction; it goes now too.
     if (anyDestroyRequested_) CommitDestruction();
@@ -389,8 +408,8 @@ void Engine::ForEachLiveComponent(std::uint8_t idleBit, Fn&& fn) {
     // before the frame's end. Indexes, not iterators: handlers may grow the lists.
     const std::size_t count = objects_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (quiet_[i] & idleBit) continue;
         GameObject& obj = *objects_[i];
-        if (obj.quiet_ & idleBit) continue;
         // Whether the object runs is asked before each handler that is due (the one before
         // may have hidden or destroyed it): most objects have no handler for the pass and
         // cost no walk up their parents.
@@ -403,7 +422,7 @@ void Engine::ForEachLiveComponent(std::uint8_t idleBit, Fn&& fn) {
             fn(*c);
             quiet = quiet && (c->idle_ & idleBit);  // it ran the empty default
         }
-        if (quiet && k == obj.components_.size()) obj.quiet_ |= idleBit;
+        if (quiet && k == obj.components_.size()) quiet_[i] |= idleBit;
     }
 }
 
@@ -423,7 +442,7 @@ void Engine::RunPendingStarts() {
         }
         if (!Runnable(c->gameObject())) continue;
         c->started_ = true;
-        c->gameObject().quiet_ = 0;
+        Wake(c->gameObject());
         c->OnStart();
     }
     pendingStart_.resize(kept);

@@ -268,6 +268,10 @@ private:
     /// whose handler is known to be the empty default (`idleBit`, 0 for none).
     template <class Fn>
     void ForEachLiveComponent(std::uint8_t idleBit, Fn&& fn);
+    /// The object may have something to do in every pass again.
+    void Wake(const GameObject& obj) {
+        if (obj.slot_ < quiet_.size()) quiet_[obj.slot_] = 0;
+    }
     bool Runnable(const GameObject& obj) const {
         return !obj.isDestroyed() && obj.activeInHierarchy();
     }
@@ -281,6 +285,11 @@ private:
     double lastFrameMicros_ = 0;
 
     std::vector<std::shared_ptr<GameObject>> objects_;
+    // Per object of objects_, the passes (Component::kIdle*) in which it has nothing to do:
+    // each of its components is not started yet or has only the empty default handler.
+    // Cleared when a component is added or starts. Kept apart from the objects, so that a
+    // pass skips the quiet ones without reaching into them.
+    std::vector<std::uint8_t> quiet_;
     std::uint64_t objectsCreated_ = 0;
     std::vector<std::shared_ptr<GameObject>> doomed_;  // scratch of CommitDestruction
     std::vector<Component*> pendingCreate_;

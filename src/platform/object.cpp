@@ -69,9 +69,6 @@ void Transform::SetParent(Transform* parent) {
 
 // --- Component ---------------------------------------------------------------------
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
-
 RoutineHandle Component::StartRoutine(float delaySeconds, std::function<void()> fn) {
     return engine().StartRoutine(*owner_, delaySeconds, std::move(fn));
 }
@@ -115,7 +112,6 @@ void GameObject::Remember(std::uint32_t type, std::int32_t index) const {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     lookups_.clear();
-    quiet_ = 0;
     c->owner_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));

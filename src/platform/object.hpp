@@ -6,6 +6,7 @@
 // soon as the object is destroyed (or its destruction has been asked for).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -213,10 +214,10 @@ private:
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
     bool keepAcrossScenes_ = false;
-    // The engine's passes (Component::kIdle*) in which no component of this object has
-    // anything to do: each is not started yet or has only the empty default handler.
-    // Cleared when a component is added or starts.
-    std::uint8_t quiet_ = 0;
+    // Its place in the engine's object list (where its quiet bits are kept); none once it
+    // has left the list.
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    std::size_t slot_ = kNoSlot;
     std::uint64_t routineEpoch_ = 0;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
@@ -224,6 +225,9 @@ private:
     // until the next one is (which clears them all).
     mutable std::vector<Lookup> lookups_;
 };
+
+inline Transform& Component::transform() const { return owner_->transform(); }
+inline Engine& Component::engine() const { return owner_->engine(); }
 
 /// A handle to a component (or an object) that may be destroyed. It reads as none once
 /// the object is destroyed or its destruction has been asked for; never dangles.
@@ -252,6 +256,9 @@ public:
         if (!o || o->isDestroyed()) return nullptr;
         return ptr_;
     }
+    /// Whether it refers to `target` and that is still there; a handle to something else
+    /// answers without looking at its object.
+    bool Is(const T* target) const { return target && ptr_ == target && get(); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
