@@ -54,7 +54,12 @@ function(keystrike_web_app target)
   add_custom_target(${target}_data DEPENDS ${stamp})
   add_dependencies(${target} ${target}_data)
 
-  target_sources(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/no_iconv.cpp)
+  # Linked before the libraries, so that their iconv and FreeType start are not.
+  find_path(KEYSTRIKE_FREETYPE_INCLUDE ft2build.h PATH_SUFFIXES freetype2 REQUIRED)
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/no_iconv.cpp
+                                   ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/freetype_modules.cpp)
+  set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/freetype_modules.cpp
+                              PROPERTIES INCLUDE_DIRECTORIES ${KEYSTRIKE_FREETYPE_INCLUDE})
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString] -lidbfs.js
