@@ -103,7 +103,7 @@ int PictureCache::Bucket(float px) {
     return static_cast<int>(std::ceil(8.0 * std::pow(2.0, steps / 4.0)));
 }
 
-const PictureCache::Info& PictureCache::InfoOf(const std::string& name) {
+PictureCache::Info& PictureCache::InfoOf(const std::string& name) {
     return SourceOf(name).info;
 }
 

@@ -54,9 +54,13 @@ public:
         float slice = 0;              ///< nine-slice border, 0 for none
         int symmetry = 1;             ///< looks the same turned by 1/symmetry of a turn
         bool missing = false;
+        /// Some element drawn with it changed size or colour from frame to frame: a new
+        /// one is taken for an animation until it holds still (no exact raster for a
+        /// first frame that the next one would not use).
+        bool animates = false;
     };
     /// What is known of the picture (read once; a missing one logs one line).
-    const Info& InfoOf(const std::string& name);
+    Info& InfoOf(const std::string& name);
 
     struct Raster {
         SDL_Texture* texture = nullptr;

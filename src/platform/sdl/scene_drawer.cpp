@@ -37,25 +37,30 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, TextCache& texts, PictureCache&
     if (SDL_BYTESPERPIXEL(solidFormat_) != 4) solidFormat_ = SDL_PIXELFORMAT_ARGB8888;
 }
 
-SceneDrawer::Look SceneDrawer::Track(const void* element, int a, int b, Color color, float alpha) {
+SceneDrawer::Look SceneDrawer::Track(const void* element, int a, int b, Color color, float alpha,
+                                     bool* animates) {
     const std::uint32_t tint = PictureCache::Pack({color.r, color.g, color.b, color.a * alpha});
     auto [it, fresh] = seen_.try_emplace(element);
     Seen& s = it->second;
     if (fresh) ++elementsTracked_;
     if (fresh || s.frame + 1 < frame_) {
-        s.sizeStable = s.tintStable = true;  // first seen (or seen again): draw it exactly
+        // First seen (or seen again): drawn exactly, unless its kind is known to animate.
+        s.sameSize = s.sameTint = animates && *animates ? 0 : kSettleFrames;
     } else {
-        s.sizeStable = s.a == a && s.b == b;
-        s.tintStable = s.tint == tint;
+        s.sameSize = s.a == a && s.b == b ? std::min(s.sameSize + 1, kSettleFrames) : 0;
+        s.sameTint = s.tint == tint ? std::min(s.sameTint + 1, kSettleFrames) : 0;
+        if (animates && (s.sameSize == 0 || s.sameTint == 0)) *animates = true;
     }
     s.a = a;
     s.b = b;
     s.tint = tint;
     s.frame = frame_;
+    const bool sizeStable = s.sameSize >= kSettleFrames;
+    const bool tintStable = s.sameTint >= kSettleFrames;
     Look look;
-    look.exact = s.sizeStable;
-    look.steady = s.tintStable;
-    if (s.tintStable) {
+    look.exact = sizeStable;
+    look.steady = tintStable;
+    if (tintStable) {
         look.tint = tint;
     } else {
         look.tint = tint | 0xFF000000u;  // the colour baked, the changing alpha applied
@@ -176,7 +181,7 @@ void SceneDrawer::DrawSprite(const Camera& camera, const Letterbox& lb,
         FillRect({c.x - w / 2, c.y - h / 2, w, h}, sprite.color, look.steady);
         return;
     }
-    const PictureCache::Info& info = pictures_.InfoOf(sprite.picture);
+    PictureCache::Info& info = pictures_.InfoOf(sprite.picture);
     if (info.missing) {
         DrawPlaceholder({c.x - w / 2, c.y - h / 2, w, h}, sprite.color.a);
         return;
@@ -184,7 +189,7 @@ void SceneDrawer::DrawSprite(const Camera& camera, const Letterbox& lb,
     const float fit = std::min(w / info.width, h / info.height);
     w = info.width * fit;
     h = info.height * fit;
-    const Look look = Track(&sprite, Round(w), Round(h), sprite.color, 1);
+    const Look look = Track(&sprite, Round(w), Round(h), sprite.color, 1, &info.animates);
     const float longer = std::max(w, h);
     const int side = look.exact ? std::max(1, Round(longer)) : PictureCache::Bucket(longer);
     if (sprite.rotation == 0 && flip == SDL_FLIP_NONE) {
@@ -249,14 +254,15 @@ void SceneDrawer::DrawImage(const Image& image, const Ui::Placement& pl, const C
         return;
     }
 
-    const PictureCache::Info& info = pictures_.InfoOf(image.picture);
+    PictureCache::Info& info = pictures_.InfoOf(image.picture);
     if (info.missing) {
         DrawPlaceholder(box, color.a * pl.alpha);
         return;
     }
     if (info.slice > 0) {
         // Nine-sliced: composed at the box's size, corners at the element's scale.
-        const Look look = Track(&image, Round(box.w), Round(box.h), color, pl.alpha);
+        const Look look =
+            Track(&image, Round(box.w), Round(box.h), color, pl.alpha, &info.animates);
         const int w = look.exact ? Round(box.w) : PictureCache::Bucket(box.w);
         const int h = look.exact ? Round(box.h) : PictureCache::Bucket(box.h);
         const auto* r =
@@ -275,7 +281,7 @@ void SceneDrawer::DrawImage(const Image& image, const Ui::Placement& pl, const C
         dst.x = box.x + (box.w - dst.w) / 2;
         dst.y = box.y + (box.h - dst.h) / 2;
     }
-    const Look look = Track(&image, Round(dst.w), Round(dst.h), color, pl.alpha);
+    const Look look = Track(&image, Round(dst.w), Round(dst.h), color, pl.alpha, &info.animates);
     // A stretched picture is rasterised covering the box, then squeezed into it; nanosvg
     // keeps the aspect, so the longer side decides.
     float rw = dst.w, rh = dst.h;

@@ -51,13 +51,17 @@ private:
     struct Box {
         float x = 0, y = 0, w = 0, h = 0;
     };
-    // What an element asked for last frame.
+    // What an element asked for last frame, and for how many frames in a row.
     struct Seen {
         int a = 0, b = 0;
         std::uint32_t tint = 0;
         std::uint64_t frame = 0;
-        bool sizeStable = true, tintStable = true;
+        int sameSize = 0, sameTint = 0;
     };
+    /// Frames an element that changed must hold still before it is drawn exactly again: an
+    /// animation that moves less than a pixel a frame repeats sizes, and each exact one
+    /// would be a raster of its own.
+    static constexpr int kSettleFrames = 4;
     // How to draw an element this frame: the tint to bake and the fade to apply.
     struct Look {
         bool exact = true;       ///< size held still: rasterise at the exact size
@@ -65,7 +69,10 @@ private:
         float fade = 1;          ///< alpha applied when copying
         bool steady = true;      ///< colour and alpha as last frame
     };
-    Look Track(const void* element, int a, int b, Color color, float alpha);
+    /// `animates`: whether elements like this one (of the same picture) were seen to
+    /// change; a fresh one is then taken as changing. Set when this one changes.
+    Look Track(const void* element, int a, int b, Color color, float alpha,
+               bool* animates = nullptr);
 
     void DrawSprite(const Camera& camera, const Letterbox& lb, const SpriteRenderer& sprite);
     void DrawCanvas(const Canvas& canvas, const CanvasMap& map);
