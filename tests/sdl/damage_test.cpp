@@ -117,3 +117,61 @@ TEST(DamageOfLists, NewTexturesAndFarApartChanges) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }
+
+// What an unchanged opaque fill drawn after it hides is no damage: a copy moving under a
+// band across the top costs nothing, one half under it is damage below the band only, and
+// a band that is itself new, or drawn before the copy, hides nothing.
+TEST(DamageOfLists, OpaqueFillsDrawnLaterHideWhatMovesUnderThem) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(target);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(renderer);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 10, 10);
+    ASSERT_TRUE(texture);
+    const sdl::DrawList::Rect band{0, 0, 200, 100.5f};  // SDL fills rows 0 to 99
+    const sdl::DrawList::Rgba opaque{10, 20, 30, 255}, translucent{10, 20, 30, 200};
+    struct Case {
+        const char* what;
+        float fromY, toY;  // the copy's top before and after
+        sdl::DrawList::Rgba bandBefore, bandAfter;
+        bool bandFirst;
+        float damageTop, damageBottom;  // -1: no damage
+    };
+    const Case cases[] = {
+        {"under the band", 20, 30, opaque, opaque, false, -1, -1},
+        {"half under it", 85, 95, opaque, opaque, false, 100, 105},
+        {"under a translucent band", 20, 30, translucent, translucent, false, 20, 40},
+        {"under a band that is new", 20, 30, translucent, opaque, false, 0, 102},
+        {"over the band", 20, 30, opaque, opaque, true, 20, 40},
+    };
+    sdl::DrawList::Damage damage;
+    for (const Case& c : cases) {
+        sdl::DrawList before, after;
+        for (sdl::DrawList* list : {&before, &after}) {
+            const bool isBefore = list == &before;
+            list->Fill({0, 0, 200, 400}, {0, 0, 0, 255});
+            if (c.bandFirst) list->Fill(band, isBefore ? c.bandBefore : c.bandAfter);
+            list->Copy(texture, {50, isBefore ? c.fromY : c.toY, 10, 10}, 255);
+            if (!c.bandFirst) list->Fill(band, isBefore ? c.bandBefore : c.bandAfter);
+        }
+        damage.Compute(before, after, 200, 400);
+        ASSERT_FALSE(damage.everything()) << c.what;
+        if (c.damageTop < 0) {
+            EXPECT_TRUE(damage.rects().empty()) << c.what;
+            continue;
+        }
+        ASSERT_FALSE(damage.rects().empty()) << c.what;
+        float top = 400, bottom = 0;
+        for (const auto& r : damage.rects()) {
+            top = std::min(top, r.y);
+            bottom = std::max(bottom, r.y + r.h);
+        }
+        EXPECT_EQ(top, c.damageTop) << c.what;
+        EXPECT_EQ(bottom, c.damageBottom) << c.what;
+    }
+
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}

@@ -55,6 +55,10 @@ SDL_Rect Pixels(const DrawList::Rect& r) {
 constexpr float kResampledMargin = 2;
 // More damaged rectangles than this are merged into one.
 constexpr std::size_t kMostRects = 16;
+// Opaque fills at least this large (pixels) are looked at for hiding damage, at most this
+// many of them.
+constexpr float kOccluderArea = 4096;
+constexpr std::size_t kMostOccluders = 16;
 // Damage over this share of the output is drawn whole.
 constexpr float kMostDamage = 0.9f;
 
@@ -211,6 +215,8 @@ DrawList::Damage::Damage() {
     index_.reserve(kRoom);
     matched_.reserve(kRoom);
     rects_.reserve(kMostRects);
+    pending_.reserve(2 * kRoom);
+    occluders_.reserve(kMostOccluders);
 }
 
 bool DrawList::Damage::HoldWhole(const std::vector<Op>& ops) {
@@ -243,7 +249,7 @@ bool DrawList::Damage::HoldWhole(const std::vector<Op>& ops) {
     return false;
 }
 
-void DrawList::Damage::Add(const Op& op) {
+void DrawList::Damage::Add(const Op& op, std::int64_t inNext, std::int64_t inPrevious) {
     if (everything_) return;
     switch (op.kind) {
         case Kind::Fill:
@@ -261,7 +267,10 @@ void DrawList::Damage::Add(const Op& op) {
     const float x1 = std::min(width_, std::ceil(r.x + r.w));
     const float y1 = std::min(height_, std::ceil(r.y + r.h));
     if (!(x1 > x0 && y1 > y0)) return;  // off the output (or not a number)
-    r = {x0, y0, x1 - x0, y1 - y0};
+    pending_.push_back({{x0, y0, x1 - x0, y1 - y0}, inNext, inPrevious});
+}
+
+void DrawList::Damage::AddRect(Rect r) {
     for (Rect& existing : rects_) {
         if (Overlap(existing, r)) {
             existing = Union(existing, r);
@@ -304,10 +313,17 @@ void DrawList::Damage::Compute(const DrawList& previous, const DrawList& next, i
     // An operation is unchanged when an equal one was drawn before, and in the same order
     // relative to the others: one that now comes before an operation it used to follow is
     // damage too, since where the two overlap the later one wins.
+    pending_.clear();
+    occluders_.clear();
     std::int64_t latest = -1;
-    for (const Op& op : after) {
+    bool clipped = false;
+    SDL_Rect clip{};
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(after.size()); ++i) {
+        const Op& op = after[static_cast<std::size_t>(i)];
+        if (op.kind == Kind::Clip) clipped = true, clip = Pixels(op.rect);
+        if (op.kind == Kind::NoClip) clipped = false;
         if (op.texture && std::find(fresh.begin(), fresh.end(), op.texture) != fresh.end()) {
-            Add(op);
+            Add(op, i, -1);
             continue;
         }
         const std::uint64_t h = Hash(op);
@@ -321,17 +337,57 @@ void DrawList::Damage::Compute(const DrawList& previous, const DrawList& next, i
             }
         }
         if (found < 0) {
-            Add(op);
+            Add(op, i, -1);
             continue;
         }
         matched_[static_cast<std::size_t>(found)] = 1;
-        if (found < latest)
-            Add(op);
-        else
-            latest = found;
+        if (found < latest) {
+            Add(op, i, found);
+            continue;
+        }
+        latest = found;
+        // Unchanged and in order: an opaque fill hides what both lists drew before it.
+        if (op.kind == Kind::Fill && op.color.a == 255 && occluders_.size() < kMostOccluders) {
+            // The pixels SDL fills: it truncates the edges.
+            SDL_Rect px{static_cast<int>(op.rect.x), static_cast<int>(op.rect.y),
+                        std::max(static_cast<int>(op.rect.w), 1),
+                        std::max(static_cast<int>(op.rect.h), 1)};
+            if (!clipped || SDL_IntersectRect(&px, &clip, &px)) {
+                const Rect pixels{float(px.x), float(px.y), float(px.w), float(px.h)};
+                if (pixels.w * pixels.h >= kOccluderArea) occluders_.push_back({pixels, i, found});
+            }
+        }
     }
     for (std::size_t i = 0; i < before.size(); ++i)
-        if (!matched_[i]) Add(before[i]);
+        if (!matched_[i]) Add(before[i], -1, static_cast<std::int64_t>(i));
+
+    for (Pending& p : pending_) {
+        Rect& d = p.rect;
+        bool hidden = false;
+        for (const Occluder& o : occluders_) {
+            const bool later = (p.inNext < 0 || o.inNext > p.inNext) &&
+                               (p.inPrevious < 0 || o.inPrevious > p.inPrevious);
+            if (!later || !Overlap(o.pixels, d)) continue;
+            const Rect& c = o.pixels;
+            const bool acrossX = c.x <= d.x && d.x + d.w <= c.x + c.w;
+            const bool acrossY = c.y <= d.y && d.y + d.h <= c.y + c.h;
+            if (acrossX && acrossY) {
+                hidden = true;
+                break;
+            }
+            // A band across the damage cuts it to what stays in sight, if that is one
+            // rectangle.
+            if (acrossX && c.y <= d.y)
+                d = {d.x, c.y + c.h, d.w, d.y + d.h - (c.y + c.h)};
+            else if (acrossX && d.y + d.h <= c.y + c.h)
+                d.h = c.y - d.y;
+            else if (acrossY && c.x <= d.x)
+                d = {c.x + c.w, d.y, d.x + d.w - (c.x + c.w), d.h};
+            else if (acrossY && d.x + d.w <= c.x + c.w)
+                d.w = c.x - d.x;
+        }
+        if (!hidden && d.w > 0 && d.h > 0) AddRect(d);
+    }
 
     // A copy that is scaled or turned samples its texture relative to the clip's edge, so
     // it is drawn again whole or not at all.

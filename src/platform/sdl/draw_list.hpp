@@ -94,7 +94,22 @@ public:
         const std::vector<Rect>& rects() const { return rects_; }
 
     private:
-        void Add(const Op& op);
+        /// `op` is damage; it stands at `inNext` in the next list and `inPrevious` in the
+        /// previous one (-1: not there).
+        void Add(const Op& op, std::int64_t inNext, std::int64_t inPrevious);
+        void AddRect(Rect r);
+        // Damage waiting to be cut by what hides it: an opaque fill drawn after it in both
+        // lists, unchanged, leaves nothing of it to see.
+        struct Pending {
+            Rect rect;
+            std::int64_t inNext, inPrevious;
+        };
+        struct Occluder {
+            Rect pixels;
+            std::int64_t inNext, inPrevious;
+        };
+        std::vector<Pending> pending_;
+        std::vector<Occluder> occluders_;
         /// Widens the rectangles until every resampled copy of `ops` is inside one or
         /// outside all; false when that does not settle.
         bool HoldWhole(const std::vector<Op>& ops);

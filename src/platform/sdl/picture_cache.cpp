@@ -103,9 +103,7 @@ int PictureCache::Bucket(float px) {
     return static_cast<int>(std::ceil(8.0 * std::pow(2.0, steps / 4.0)));
 }
 
-PictureCache::Info& PictureCache::InfoOf(const std::string& name) {
-    return SourceOf(name).info;
-}
+PictureCache::Info& PictureCache::InfoOf(const std::string& name) { return SourceOf(name).info; }
 
 PictureCache::Source& PictureCache::SourceOf(const std::string& name) {
     if (auto it = sources_.find(name); it != sources_.end()) return it->second;
