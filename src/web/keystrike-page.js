@@ -127,6 +127,7 @@ new URLSearchParams(location.search).getAll('arg').forEach(function(a) {
 });
 
 var Module = window.Module = {
+    version: BUILD.version,  // which build runs, for support and for the tests
     canvas: canvas,
     arguments: args,
     noInitialRun: false,

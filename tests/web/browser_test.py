@@ -2,14 +2,24 @@
 """The browser build in headless Chromium at a phone's viewport (412x915, DPR 2.6, touch),
 driven through the DevTools protocol:
 
-1. first visit: the menu appears; "Play" and level 1 are tapped; the on-screen keys are
-   tapped, by fingers taking turns, with the letters the ships need until the level is
-   won; on the way the page goes hidden for a moment and game time must stand still; the
-   run report must show ships destroyed;
-2. reload: the coins earned are still there (IndexedDB);
+1. first visit on a slow network: the progress bar moves while loading, the menu
+   appears; "Play" and level 1 are tapped; the on-screen keys are tapped, by fingers
+   taking turns, with the letters the ships need until the level is won; on the way the
+   page goes hidden for a moment and game time must stand still; the run report must show
+   ships destroyed;
+2. the browser killed outright (SIGKILL) and started again on the same profile: the
+   coins earned are still there (IndexedDB); so they are after a reload;
 3. the server stopped and the network cut, reload: the menu still comes (service worker);
-   turned to landscape, the canvas follows at the pixel ratio;
-4. screenshots of the menu, the battle and the landscape menu are kept, with the report.
+   turned to landscape, the canvas follows at the pixel ratio, and a battle is played
+   there by touch, offline, with ships destroyed;
+4. the next version served: after reloads it runs and the old version's cache is gone;
+5. in a browser of its own with Chromium's own autoplay policy (tests/web/page_troubles.py):
+   a clear message when WebAssembly or WebGL is missing or the game's files do not load;
+   storage that cannot be opened is said once and the game plays on; the first tap lets
+   the sound play; then, as a desktop browser, battles played with physical keys in both
+   languages (tests/web/desktop_keys.py);
+6. screenshots of the menu and the battle in both orientations (the game must fill the
+   screen, uncovered) and of the no-storage notice are kept, with the report.
 
 The download size (raw and gzipped) is checked against its budget. The frame rate of the
 battle (goal: 55 frames/s) and the first-frame times (goals: 2.0 s at 5 Mbit/s with
@@ -19,40 +29,22 @@ Usage: browser_test.py DIST_FOLDER SCREENSHOT_FOLDER"""
 import asyncio
 import json
 import os
-import re
-import subprocess
+import shutil
 import sys
+import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools', 'web'))
-from cdp import Browser  # noqa: E402
+import desktop_keys
+import new_version
+import page_troubles
+from page_driver import (LANDSCAPE, PHONE, REPORT_ARGS, Browser, Server, button, check, check_fills_screen,
+                         enter_level1, failures, goal, goals_missed, note, open_page, phone, screen,
+                         ships_and_shells, stop_and_read_report, tap_button, wait_scene)
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-SERVE = os.path.join(HERE, '..', '..', 'tools', 'web', 'serve.py')
-PHONE = {'width': 412, 'height': 915, 'deviceScaleFactor': 2.6, 'mobile': True,
-         'screenOrientation': {'type': 'portraitPrimary', 'angle': 0}}
-LANDSCAPE = {'width': 915, 'height': 412, 'deviceScaleFactor': 2.6, 'mobile': True,
-             'screenOrientation': {'type': 'landscapePrimary', 'angle': 90}}
 BUDGET_GZIP_MB = 2.0
 BUDGET_SLOW_S = 2.0     # first frame at 5 Mbit/s with 150 ms latency
 BUDGET_CACHED_S = 0.3   # first frame from the local cache
 MIN_FPS = 55
-
-failures = []
-goals_missed = []
-
-
-def check(ok, what):
-    print(('ok   ' if ok else 'FAIL ') + what, flush=True)
-    if not ok:
-        failures.append(what)
-
-
-def goal(ok, what):
-    """A speed goal: told, never a failure (it measures the machine as much as the game)."""
-    print(('met  ' if ok else 'MISS ') + what, flush=True)
-    if not ok:
-        goals_missed.append(what)
 
 
 def download_size(dist):
@@ -64,55 +56,6 @@ def download_size(dist):
         raw += os.path.getsize(path)
         gz += os.path.getsize(path + '.gz') if os.path.exists(path + '.gz') else os.path.getsize(path)
     return raw, gz
-
-
-class Server:
-    def __init__(self, dist):
-        self.proc = subprocess.Popen([sys.executable, SERVE, dist, '--port', '0', '--quiet'],
-                                     stdout=subprocess.PIPE, text=True)
-        line = self.proc.stdout.readline()
-        m = re.search(r'http://127\.0\.0\.1:(\d+)/', line)
-        if not m:
-            self.stop()
-            raise RuntimeError('the server did not start: ' + line)
-        self.url = m.group(0)
-
-    def stop(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-            self.proc.wait(timeout=10)
-
-
-async def screen(b):
-    return json.loads(await b.evaluate('Module.UTF8ToString(Module._keystrike_describe_screen())'))
-
-
-async def open_page(b, url, timeout=60):
-    """Navigates and waits for the first frame; returns milliseconds from navigation."""
-    await b.send('Page.navigate', {'url': url})
-    await b.wait_for('window.Module && Module.firstFrameMs', timeout)
-    return await b.evaluate('Module.firstFrameMs')
-
-
-async def wait_scene(b, name, timeout=30):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        s = await screen(b)
-        if s['scene'] == name:
-            return s
-        await asyncio.sleep(0.2)
-    raise TimeoutError(f'the scene {name} never came')
-
-
-def button(s, name):
-    for item in s['buttons']:
-        if item['name'] == name:
-            return item
-    return None
-
-
-async def tap_button(b, item, finger=0):
-    await b.tap(item['x'] + item['w'] / 2, item['y'] + item['h'] / 2, finger)
 
 
 def set_hidden(hidden):
@@ -179,10 +122,137 @@ async def play_level(b, shots):
             if taps == 12 and not shot:
                 shot = True
                 await b.screenshot(os.path.join(shots, 'battle-412x915.png'))
+                await check_fills_screen(b, 'portrait battle')
                 await hidden_page_pauses(b)
         await asyncio.sleep(0.09)
     print(f'     {taps} keys tapped', flush=True)
     check(taps >= 20, 'the on-screen keys were tapped')
+
+
+# The progress bar's width while the loading screen shows (None once it is gone).
+PROGRESS = """(function() {
+  var l = document.getElementById('loading'), bar = document.querySelector('#bar div');
+  if (!l || !bar || getComputedStyle(l).display === 'none') return null;
+  return parseFloat(bar.style.width) || 0;
+})()"""
+
+
+async def typed_by_touch(b, letters, shot=None):
+    """Taps `letters` of the letters the ships need on the on-screen keys; with `shot`, the
+    screen is kept after the sixth."""
+    taps, finger = 0, 0
+    deadline = time.time() + 60
+    while taps < letters and time.time() < deadline:
+        s = await screen(b)
+        letter = s['nextLetter']
+        key = next((i for i in s['buttons'] if letter and i['letter'] == letter), None)
+        if key:
+            finger = (finger + 1) % 3
+            await tap_button(b, key, finger)
+            taps += 1
+            if shot and taps == 6:
+                await asyncio.sleep(0.3)
+                await b.screenshot(shot)
+                await check_fills_screen(b, 'landscape battle')
+        await asyncio.sleep(0.09)
+    await asyncio.sleep(1.5)  # the last shells reach their ship
+    return taps
+
+
+async def first_visit(b, base, shots):
+    """1. First visit on a slow network, then the level by touch. Returns the coins."""
+    await b.send('Network.emulateNetworkConditions', {
+        'offline': False, 'latency': 150, 'downloadThroughput': 5e6 / 8, 'uploadThroughput': 1e6 / 8})
+    await b.send('Network.setCacheDisabled', {'cacheDisabled': True})
+    await b.send('Network.setBypassServiceWorker', {'bypass': True})  # a first visit has none
+    slow, bar = await open_page(b, base + REPORT_ARGS, sample=PROGRESS)
+    await b.send('Network.setBypassServiceWorker', {'bypass': False})
+    await b.send('Network.setCacheDisabled', {'cacheDisabled': False})
+    await b.send('Network.emulateNetworkConditions', {
+        'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+    print(f'first frame, first visit at 5 Mbit/s + 150 ms: {slow / 1000:.2f} s (budget {BUDGET_SLOW_S} s)')
+    goal(slow <= BUDGET_SLOW_S * 1000, 'first frame on a slow network within budget')
+    between = sorted({round(v) for v in bar if v is not None and 0 < v < 100})
+    check(len(between) > 0, 'while loading, the progress bar shows how far it is (' +
+          (', '.join(f'{v} %' for v in between[:6]) or 'never between 0 and 100 %') + ')')
+    check(await b.evaluate('Module.storageWorks()'), 'the data folder opened in IndexedDB')
+    await play_level(b, shots)
+    s = await screen(b)
+    coins = s['coins']
+    report_text = await stop_and_read_report(b)
+    with open(os.path.join(shots, 'report.json'), 'w') as f:
+        f.write(report_text)
+    report = json.loads(report_text)
+    battles = report.get('battles', [])
+    destroyed = sum(x.get('shipsDestroyed', 0) for x in battles)
+    fps = report['frames'] / report['wallSeconds']
+    print(f'     {destroyed} ships destroyed, {fps:.1f} frames/s over {report["wallSeconds"]:.0f} s, coins {coins}')
+    check(destroyed > 0, 'ships were destroyed by the tapped keys')
+    times = report.get('frameTimeUs', {})
+    print(f'     frame times (us, p50/p90): update {times.get("update", {}).get("p50")}/'
+          f'{times.get("update", {}).get("p90")}, draw {times.get("draw", {}).get("p50")}/'
+          f'{times.get("draw", {}).get("p90")}, renderer {report.get("renderer")}')
+    won = any(x.get('won') for x in battles)
+    if won or fps >= MIN_FPS:
+        check(won, 'level 1 was played to its end and won')
+    else:
+        # Drawn this slowly (a busy machine), the taps cannot keep up with the ships:
+        # the win is then a speed goal like the frame rate, told but not a failure.
+        goal(False, f'level 1 was played to its end and won (at {fps:.1f} frames/s)')
+    goal(fps >= MIN_FPS, f'at least {MIN_FPS} frames/s in the battle')
+    check(coins > 0, 'coins were earned')
+    await b.wait_for('!Module.storageBusy()', 10)
+    await b.wait_for('navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready.then(() => true)', 20)
+    return coins
+
+
+async def killed_and_reloaded(b, base, coins):
+    """2. The browser killed right after the save, started again; then a reload."""
+    await b.kill_and_restart()
+    await phone(b)
+    await open_page(b, base)
+    s = await wait_scene(b, 'Menu')
+    check(s['coins'] == coins, f'after Chromium was killed (SIGKILL) and started again, the coins are '
+          f'{s["coins"]}, as saved ({coins})')
+    cached = await open_page(b, base)
+    print(f'first frame, reload from the cache: {cached / 1000:.2f} s (budget {BUDGET_CACHED_S} s)')
+    goal(cached <= BUDGET_CACHED_S * 1000, 'first frame from the cache within budget')
+    s = await wait_scene(b, 'Menu')
+    check(s['coins'] == coins, f'after a reload the coins are {s["coins"]}, as saved ({coins})')
+
+
+async def offline(b, base, shots, coins):
+    """3. No server, no network: the service worker still starts the game, and a battle is
+    played, turned to landscape (left before its end: no coins are banked)."""
+    await b.send('Network.emulateNetworkConditions', {
+        'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+    await open_page(b, base + REPORT_ARGS)
+    s = await wait_scene(b, 'Menu')
+    check(s['coins'] == coins, 'offline, the menu comes with the saved coins')
+    await b.send('Emulation.setDeviceMetricsOverride', LANDSCAPE)
+    await asyncio.sleep(1.0)
+    await b.screenshot(os.path.join(shots, 'menu-915x412.png'))
+    size = await b.evaluate('[document.getElementById("canvas").width, document.getElementById("canvas").height]')
+    check(size == [round(915 * 2.6), round(412 * 2.6)] or abs(size[0] - 915 * 2.6) <= 2,
+          f'turned to landscape, the canvas follows at the pixel ratio ({size[0]}x{size[1]})')
+    if await enter_level1(b):
+        taps = await typed_by_touch(b, 14, shot=os.path.join(shots, 'battle-915x412.png'))
+        destroyed, shells = ships_and_shells(await stop_and_read_report(b))
+        check(destroyed > 0, f'offline, in landscape, level 1 plays by touch: {taps} keys tapped, {shells} shells, '
+              f'{destroyed} ships destroyed')
+    await b.send('Emulation.setDeviceMetricsOverride', PHONE)
+
+
+async def part(name, body):
+    """Runs one part of the test; an exception fails it (told) and the next part still runs."""
+    t0 = time.time()
+    try:
+        return await body
+    except Exception as e:  # noqa: BLE001 - any error of a part is its failure
+        check(False, f'{name}: {type(e).__name__}: {e}')
+        return None
+    finally:
+        note(f'{name}: {time.time() - t0:.0f} s')
 
 
 async def main():
@@ -194,78 +264,30 @@ async def main():
 
     server = Server(dist)
     b = Browser()
+    work = tempfile.mkdtemp(prefix='keystrike-web-test-')
     try:
         await b.start()
-        await b.send('Emulation.setDeviceMetricsOverride', PHONE)
-        await b.send('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
-        base = server.url
-
-        # 1. First visit on a slow network, then the level by touch.
-        await b.send('Network.emulateNetworkConditions', {
-            'offline': False, 'latency': 150, 'downloadThroughput': 5e6 / 8, 'uploadThroughput': 1e6 / 8})
-        await b.send('Network.setCacheDisabled', {'cacheDisabled': True})
-        await b.send('Network.setBypassServiceWorker', {'bypass': True})  # a first visit has none
-        slow = await open_page(b, base + '?arg=--report&arg=/report.json')
-        await b.send('Network.setBypassServiceWorker', {'bypass': False})
-        await b.send('Network.setCacheDisabled', {'cacheDisabled': False})
-        await b.send('Network.emulateNetworkConditions', {
-            'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
-        print(f'first frame, first visit at 5 Mbit/s + 150 ms: {slow / 1000:.2f} s (budget {BUDGET_SLOW_S} s)')
-        goal(slow <= BUDGET_SLOW_S * 1000, 'first frame on a slow network within budget')
-        check(await b.evaluate('Module.storageWorks()'), 'the data folder opened in IndexedDB')
-        await play_level(b, shots)
-        s = await screen(b)
-        coins = s['coins']
-        await b.evaluate('Module._keystrike_stop()')
-        await b.wait_for('Module.exitCode !== undefined', 10)
-        report_text = await b.evaluate("Module.FS.readFile('/report.json', {encoding: 'utf8'})")
-        with open(os.path.join(shots, 'report.json'), 'w') as f:
-            f.write(report_text)
-        report = json.loads(report_text)
-        battles = report.get('battles', [])
-        destroyed = sum(x.get('shipsDestroyed', 0) for x in battles)
-        fps = report['frames'] / report['wallSeconds']
-        print(f'     {destroyed} ships destroyed, {fps:.1f} frames/s over {report["wallSeconds"]:.0f} s, coins {coins}')
-        check(destroyed > 0, 'ships were destroyed by the tapped keys')
-        times = report.get('frameTimeUs', {})
-        print(f'     frame times (us, p50/p90): update {times.get("update", {}).get("p50")}/'
-              f'{times.get("update", {}).get("p90")}, draw {times.get("draw", {}).get("p50")}/'
-              f'{times.get("draw", {}).get("p90")}, renderer {report.get("renderer")}')
-        won = any(x.get('won') for x in battles)
-        if won or fps >= MIN_FPS:
-            check(won, 'level 1 was played to its end and won')
-        else:
-            # Drawn this slowly (a busy machine), the taps cannot keep up with the ships:
-            # the win is then a speed goal like the frame rate, told but not a failure.
-            goal(False, f'level 1 was played to its end and won (at {fps:.1f} frames/s)')
-        goal(fps >= MIN_FPS, f'at least {MIN_FPS} frames/s in the battle')
-        check(coins > 0, 'coins were earned')
-        await b.wait_for('!Module.storageBusy()', 10)
-        await b.wait_for('navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready.then(() => true)', 20)
-
-        # 2. Reload: the coins are still there.
-        cached = await open_page(b, base)
-        print(f'first frame, reload from the cache: {cached / 1000:.2f} s (budget {BUDGET_CACHED_S} s)')
-        goal(cached <= BUDGET_CACHED_S * 1000, 'first frame from the cache within budget')
-        s = await wait_scene(b, 'Menu')
-        check(s['coins'] == coins, f'after a reload the coins are {s["coins"]}, as saved ({coins})')
-
-        # 3. No server, no network: the service worker still starts the game.
-        server.stop()
-        await b.send('Network.emulateNetworkConditions', {
-            'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
-        await open_page(b, base)
-        s = await wait_scene(b, 'Menu')
-        check(s['coins'] == coins, 'offline, the menu comes with the saved coins')
-        await b.send('Emulation.setDeviceMetricsOverride', LANDSCAPE)
-        await asyncio.sleep(1.0)
-        await b.screenshot(os.path.join(shots, 'menu-915x412.png'))
-        size = await b.evaluate('[document.getElementById("canvas").width, document.getElementById("canvas").height]')
-        check(size == [round(915 * 2.6), round(412 * 2.6)] or abs(size[0] - 915 * 2.6) <= 2,
-              f'turned to landscape, the canvas follows at the pixel ratio ({size[0]}x{size[1]})')
+        await phone(b)
+        coins = await part('first visit and level 1', first_visit(b, server.url, shots))
+        if coins is not None:
+            await part('killed, then reloaded', killed_and_reloaded(b, server.url, coins))
+            server.stop()
+            await part('offline', offline(b, server.url, shots, coins))
+            await part('the next version', new_version.run(b, dist, os.path.join(work, 'next'), server.port, coins))
     finally:
         await b.close()
         server.stop()
+
+    server = Server(dist)
+    b = Browser(user_gesture_for_audio=True)
+    try:
+        await b.start()
+        await part('missing pieces and storage', page_troubles.run(b, server.url, shots))
+        await part('desktop keys', desktop_keys.run(b, server.url))
+    finally:
+        await b.close()
+        server.stop()
+        shutil.rmtree(work, ignore_errors=True)
     print(f'screenshots in {shots}')
     if goals_missed:
         print(f'speed goals missed on this machine: {"; ".join(goals_missed)}')

@@ -2,7 +2,9 @@
 # The browser build's checks, for ./test: ./web builds the game and the unit tests for
 # WebAssembly (the libraries come from the cache and are built only when it has none for
 # these package versions), the unit tests run under node, then the page is played by
-# touch in headless Chromium at a phone's viewport (tests/web/browser_test.py). The
+# touch in headless Chromium at a phone's viewport, online, offline, after a killed
+# browser and across a new version, and by keys as a desktop browser, and its messages
+# for what is missing are checked (tests/web/browser_test.py and its parts). The
 # screenshots stay in build/web/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -29,5 +31,5 @@ fi
 grep -E "tests passed|\(Skipped\)" "$log" || true
 echo "unit tests under node in $(( SECONDS - t1 )) s"
 t2=$SECONDS
-/usr/bin/python3 tests/web/browser_test.py build/web/dist build/web/screenshots
+/usr/bin/python3 -B tests/web/browser_test.py build/web/dist build/web/screenshots
 echo "browser test in $(( SECONDS - t2 )) s"

@@ -1,7 +1,8 @@
 """A small Chrome DevTools Protocol client over python3-websockets: starts headless
 Chromium with a fresh profile, opens one page and sends it commands. Enough for the
-browser test: navigation, evaluating JavaScript, touches, keys, screenshots, network
-conditions."""
+browser test: navigation, evaluating JavaScript, touches, mouse clicks, keys, scripts run
+before the page's own, screenshots, network conditions, and a browser killed outright
+and started again on the same profile."""
 import asyncio
 import base64
 import json
@@ -16,8 +17,11 @@ import websockets
 
 
 class Browser:
-    def __init__(self, chromium='chromium'):
+    def __init__(self, chromium='chromium', user_gesture_for_audio=False):
+        """`user_gesture_for_audio`: Chromium's own autoplay policy (audio waits for the
+        first touch or key) instead of letting pages play at once."""
         self.chromium = shutil.which(chromium) or chromium
+        self.autoplay = [] if user_gesture_for_audio else ['--autoplay-policy=no-user-gesture-required']
         self.profile = tempfile.mkdtemp(prefix='keystrike-chromium-')
         self.proc = None
         self.ws = None
@@ -27,17 +31,19 @@ class Browser:
         self.session = None
 
     async def start(self):
+        port_file = os.path.join(self.profile, 'DevToolsActivePort')
+        if os.path.exists(port_file):
+            os.remove(port_file)  # left by a browser that was killed
         self.proc = subprocess.Popen(
             [self.chromium, '--headless=new', '--remote-debugging-port=0', f'--user-data-dir={self.profile}',
              '--no-first-run', '--no-default-browser-check', '--disable-extensions', '--mute-audio',
-             '--autoplay-policy=no-user-gesture-required', '--no-sandbox', '--disable-dev-shm-usage',
+             *self.autoplay, '--no-sandbox', '--disable-dev-shm-usage',
              '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
              # Without a GPU: ANGLE on SwiftShader for WebGL and the compositor alike (about
              # a third more frames per second at a phone's pixel ratio than the default).
              '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
              '--enable-gpu-rasterization', 'about:blank'],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        port_file = os.path.join(self.profile, 'DevToolsActivePort')
         deadline = time.time() + 30
         while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
             if time.time() > deadline or self.proc.poll() is not None:
@@ -55,12 +61,15 @@ class Browser:
             await self.send(domain + '.enable')
 
     async def _read(self):
-        async for message in self.ws:
-            m = json.loads(message)
-            if 'id' in m and m['id'] in self.pending:
-                self.pending.pop(m['id']).set_result(m)
-            elif 'method' in m:
-                self.events.append(m)
+        try:
+            async for message in self.ws:
+                m = json.loads(message)
+                if 'id' in m and m['id'] in self.pending:
+                    self.pending.pop(m['id']).set_result(m)
+                elif 'method' in m:
+                    self.events.append(m)
+        except websockets.ConnectionClosed:
+            pass  # the browser went away (closed, or killed on purpose)
 
     async def send(self, method, params=None, browser=False, timeout=60):
         self.next_id += 1
@@ -99,6 +108,56 @@ class Browser:
         await self.send('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': point})
         await asyncio.sleep(hold)
         await self.send('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+    async def click(self, x, y):
+        """A left click of the mouse, the pointer moved there first (as a hand would)."""
+        await self.send('Input.dispatchMouseEvent', {'type': 'mouseMoved', 'x': x, 'y': y})
+        await asyncio.sleep(0.05)
+        for kind in ('mousePressed', 'mouseReleased'):
+            await self.send('Input.dispatchMouseEvent',
+                            {'type': kind, 'x': x, 'y': y, 'button': 'left', 'clickCount': 1})
+            await asyncio.sleep(0.05)
+
+    async def press_key(self, text, code, key_code):
+        """A physical key typing `text`: `code` names its position ("KeyA"), `key_code` is
+        the legacy keyCode of that position."""
+        key = {'key': text, 'code': code, 'windowsVirtualKeyCode': key_code, 'nativeVirtualKeyCode': key_code}
+        await self.send('Input.dispatchKeyEvent', dict(key, type='keyDown', text=text, unmodifiedText=text))
+        await self.send('Input.dispatchKeyEvent', dict(key, type='keyUp'))
+
+    async def run_before_page(self, source):
+        """Runs `source` in every page loaded from now on, before the page's own scripts;
+        returns the handle for forget_script."""
+        return (await self.send('Page.addScriptToEvaluateOnNewDocument', {'source': source}))['identifier']
+
+    async def forget_script(self, handle):
+        await self.send('Page.removeScriptToEvaluateOnNewDocument', {'identifier': handle})
+
+    async def next_event(self, method, timeout=30):
+        """Waits for the next event named `method` (earlier ones of that name are dropped)."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            for i, event in enumerate(self.events):
+                if event['method'] == method:
+                    del self.events[:i + 1]
+                    return event['params']
+            await asyncio.sleep(0.05)
+        raise TimeoutError(f'no {method} in {timeout} s')
+
+    async def kill_and_restart(self):
+        """Kills Chromium outright (SIGKILL: nothing is flushed or closed cleanly), then starts
+        it again on the same profile with a new page."""
+        self.proc.kill()
+        self.proc.wait()
+        self.reader.cancel()
+        try:
+            await self.ws.close()
+        except Exception:
+            pass
+        self.pending.clear()
+        self.events.clear()
+        self.session = None
+        await self.start()
 
     async def screenshot(self, path):
         r = await self.send('Page.captureScreenshot', {'format': 'png'})
