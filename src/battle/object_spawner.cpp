@@ -1,5 +1,6 @@
 #include "battle/object_spawner.hpp"
 
+#include "battle/drift.hpp"
 #include "platform/physics.hpp"
 
 using namespace platform;
@@ -18,6 +19,9 @@ void ObjectSpawner::ObjSpawner() {
             const Template& chosen = obj[static_cast<std::size_t>(rng.Index(static_cast<int>(obj.size())))];
             GameObject& made = engine().Instantiate(chosen, {x, y, 0});
             if (auto* body = made.GetComponent<Rigidbody2D>()) body->AddForce(force);
+            // Without a body, the same push on a unit mass over one step.
+            if (auto* drift = made.GetComponent<Drift>())
+                drift->velocity = drift->velocity + force * engine().time().fixedDeltaTime;
         }
         ObjSpawner();
     });

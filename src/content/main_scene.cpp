@@ -11,6 +11,7 @@
 #include "battle/auto_destroy.hpp"
 #include "battle/camera_shake.hpp"
 #include "battle/defender.hpp"
+#include "battle/drift.hpp"
 #include "battle/game_controller.hpp"
 #include "battle/layout.hpp"
 #include "battle/lose_panel_ui.hpp"
@@ -273,7 +274,7 @@ Template Drifter(const char* name, std::vector<std::string> pictures, float size
                 sprite.color = {1, 1, 1, alpha};
                 sprite.sortingOrder = layout::world::kDrifters;
                 obj.AddComponent<RandomSprite>().Offer(pictures);
-                obj.AddComponent<Rigidbody2D>();  // no trigger area: it meets nothing
+                obj.AddComponent<Drift>();  // it meets nothing: no body
                 obj.AddComponent<AutoDestroy>().timer = lifetime;
             }};
 }

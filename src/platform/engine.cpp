@@ -543,15 +543,18 @@ void Engine::Frame(double dt) {
         // Compacted in place: what is not due yet stays, in its order.
         std::size_t kept = 0;
         bool any = false;
+        // Only what is due is looked at closely: most entries wait.
         for (std::size_t i = 0; i < delayedDestroy_.size(); ++i) {
-            auto obj = delayedDestroy_[i].second.lock();
-            if (!obj || obj->isDestroyed()) continue;
-            if (delayedDestroy_[i].first <= time_.time + kTimeEpsilon) {
+            auto& entry = delayedDestroy_[i];
+            if (entry.second.expired()) continue;  // gone already
+            if (entry.first > time_.time + kTimeEpsilon) {
+                if (kept != i) delayedDestroy_[kept] = std::move(entry);
+                ++kept;
+                continue;
+            }
+            if (auto obj = entry.second.lock(); obj && !obj->isDestroyed()) {
                 Destroy(*obj);
                 any = true;
-            } else {
-                if (kept != i) delayedDestroy_[kept] = std::move(delayedDestroy_[i]);
-                ++kept;
             }
         }
         delayedDestroy_.resize(kept);

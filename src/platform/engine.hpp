@@ -252,6 +252,7 @@ public:
 private:
     friend class GameObject;
     friend class Transform;
+    friend class Component;
     struct Routine;
 
     void ApplySceneLoad();

@@ -69,6 +69,12 @@ void Transform::SetParent(Transform* parent) {
 
 // --- Component ---------------------------------------------------------------------
 
+void Component::WakeForFrames() {
+    if (!(idle_ & kIdleFrame)) return;
+    idle_ &= static_cast<std::uint8_t>(~kIdleFrame);
+    owner_->engine().Wake(*owner_);
+}
+
 RoutineHandle Component::StartRoutine(float delaySeconds, std::function<void()> fn) {
     return engine().StartRoutine(*owner_, delaySeconds, std::move(fn));
 }

@@ -109,6 +109,12 @@ public:
 
     bool started() const { return started_; }
 
+protected:
+    /// An OnFrame handler that has nothing to do until its own code sets something off
+    /// says so: the engine stops calling it until WakeForFrames().
+    void RestFromFrames() { idle_ |= kIdleFrame; }
+    void WakeForFrames();
+
 private:
     friend class GameObject;
     friend class Engine;

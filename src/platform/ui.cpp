@@ -32,13 +32,19 @@ Vec2 Canvas::pixelSize() const {
 
 void Button::Press() {
     if (!interactable || gameObject().isDestroyed() || !gameObject().activeInHierarchy()) return;
-    pressedUntil_ = 0.12f;
+    ShowPressed(0.12f);
     if (onClick) onClick();
+}
+
+void Button::ShowPressed(float seconds) {
+    pressedUntil_ = seconds;
+    WakeForFrames();
 }
 
 void Button::OnFrame() {
     if (pressedUntil_ > 0) pressedUntil_ -= engine().time().unscaledDeltaTime;
     if (pressedUntil_ < 0) pressedUntil_ = 0;
+    if (pressedUntil_ == 0) RestFromFrames();  // until the next tap
 }
 
 void Button::OnHide() {
@@ -264,7 +270,7 @@ void Ui::PointerUp(Vec2 p, int pointer) {
         const bool wasDown = b->pointerDown_;
         b->pointerDown_ = false;
         if (wasDown && b->interactable && obj->activeInHierarchy() && HitTest(p) == obj) {
-            b->pressedUntil_ = 0.08f;
+            b->ShowPressed(0.08f);
             if (b->onClick) b->onClick();
         }
     }

@@ -128,6 +128,8 @@ public:
 
 private:
     friend class Ui;
+    /// The pressed look for `seconds` of real time.
+    void ShowPressed(float seconds);
     bool pointerDown_ = false;
     float pressedUntil_ = 0;  // real seconds of pressed look left after a tap
 };

@@ -158,6 +158,27 @@ TEST_F(UiHitTest, HigherSortingOrderCanvasWinsWhateverTheCreationOrder) {
     EXPECT_EQ(lowClicks, 0);
 }
 
+// The pressed look after a tap lasts a moment, at every tap: a button at rest between taps
+// wakes at the next one.
+TEST_F(UiHitTest, TapShowsThePressedLookForAMomentEveryTime) {
+    GameObject& canvas = MakeCanvas();
+    int clicks = 0;
+    auto& button = AddButton(Element(canvas, {.5f, .5f}, {200, 200}), clicks);
+    for (int tap = 0; tap < 3; ++tap) {
+        SCOPED_TRACE(tap);
+        if (tap == 2)
+            Tap({540, 960});  // by a finger
+        else
+            button.Press();
+        EXPECT_TRUE(button.pressed());
+        for (int i = 0; i < 2; ++i) engine.Frame(1.0 / 60);
+        EXPECT_TRUE(button.pressed());  // 0.03 s into the look
+        for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60);
+        EXPECT_FALSE(button.pressed());
+    }
+    EXPECT_EQ(clicks, 3);
+}
+
 TEST_F(UiHitTest, PressMustBeginAndEndOnTheButton) {
     GameObject& canvas = MakeCanvas();
     int a = 0, b = 0;
