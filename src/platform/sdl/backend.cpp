@@ -423,7 +423,7 @@ bool Backend::Impl::DrawScene(int width, int height, bool onlyIfChanged) {
             damage.Compute(shown, list, width, height, fresh);
         }
         if (inPart && !damage.everything()) {
-            for (const DrawList::Rect& r : damage.rects()) list.ExecuteInside(renderer, r);
+            list.ExecuteInside(renderer, damage.rects());
             ++framesDrawnInPart;
         } else {
             list.Execute(renderer);

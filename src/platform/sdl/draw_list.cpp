@@ -159,34 +159,42 @@ void DrawList::Execute(SDL_Renderer* renderer) const {
     for (const Op& op : ops_) Run(renderer, op);
 }
 
-void DrawList::ExecuteInside(SDL_Renderer* renderer, const Rect& area) const {
-    const SDL_Rect inside = Pixels(area);
-    SDL_RenderSetClipRect(renderer, &inside);
-    bool hidden = false;  // a clip of the list's own that misses the area
-    for (const Op& op : ops_) {
-        switch (op.kind) {
-            case Kind::Clear:
-                // SDL_RenderClear ignores the clip: fill the area instead.
-                if (!hidden)
-                    Run(renderer,
-                        {Kind::Fill, {op.color.r, op.color.g, op.color.b, 255}, 0, nullptr, area});
-                break;
-            case Kind::Clip: {
-                const SDL_Rect own = Pixels(op.rect);
-                SDL_Rect both{};
-                hidden = !SDL_IntersectRect(&own, &inside, &both);
-                if (!hidden) SDL_RenderSetClipRect(renderer, &both);
-                break;
+void DrawList::ExecuteInside(SDL_Renderer* renderer, const std::vector<Rect>& areas) const {
+    reaches_.clear();
+    for (const Op& op : ops_) reaches_.push_back(Reach(op));
+    for (const Rect& area : areas) {
+        const SDL_Rect inside = Pixels(area);
+        SDL_RenderSetClipRect(renderer, &inside);
+        bool hidden = false;  // a clip of the list's own that misses the area
+        for (std::size_t i = 0; i < ops_.size(); ++i) {
+            const Op& op = ops_[i];
+            switch (op.kind) {
+                case Kind::Clear:
+                    // SDL_RenderClear ignores the clip: fill the area instead.
+                    if (!hidden)
+                        Run(renderer, {Kind::Fill,
+                                       {op.color.r, op.color.g, op.color.b, 255},
+                                       0,
+                                       nullptr,
+                                       area});
+                    break;
+                case Kind::Clip: {
+                    const SDL_Rect own = Pixels(op.rect);
+                    SDL_Rect both{};
+                    hidden = !SDL_IntersectRect(&own, &inside, &both);
+                    if (!hidden) SDL_RenderSetClipRect(renderer, &both);
+                    break;
+                }
+                case Kind::NoClip:
+                    hidden = false;
+                    SDL_RenderSetClipRect(renderer, &inside);
+                    break;
+                default:
+                    // One that cannot reach the area is not run at all: the software renderer
+                    // scales and turns a copy whole before it clips it.
+                    if (!hidden && Overlap(reaches_[i], area)) Run(renderer, op);
+                    break;
             }
-            case Kind::NoClip:
-                hidden = false;
-                SDL_RenderSetClipRect(renderer, &inside);
-                break;
-            default:
-                // One that cannot reach the area is not run at all: the software renderer
-                // scales and turns a copy whole before it clips it.
-                if (!hidden && Overlap(Reach(op), area)) Run(renderer, op);
-                break;
         }
     }
     SDL_RenderSetClipRect(renderer, nullptr);

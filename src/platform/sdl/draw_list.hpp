@@ -49,9 +49,15 @@ public:
     /// Operations a busy frame records, with room to spare: the list and the copies and
     /// scratch made from it start with this much room, so frames do not grow them.
     static constexpr std::size_t kRoom = 1024;
-    DrawList() { ops_.reserve(kRoom); }
+    DrawList() {
+        ops_.reserve(kRoom);
+        reaches_.reserve(kRoom);
+    }
     DrawList(const DrawList& other) : DrawList() { ops_ = other.ops_; }
-    DrawList& operator=(const DrawList&) = default;
+    DrawList& operator=(const DrawList& other) {
+        ops_ = other.ops_;
+        return *this;
+    }
 
     void Reset() { ops_.clear(); }
     /// Fills the whole output (no blending).
@@ -74,8 +80,8 @@ public:
     void NoClip();
 
     void Execute(SDL_Renderer* renderer) const;
-    /// Draws the whole list, but only inside `area` (output pixels).
-    void ExecuteInside(SDL_Renderer* renderer, const Rect& area) const;
+    /// Draws the whole list, but only inside each of `areas` (output pixels).
+    void ExecuteInside(SDL_Renderer* renderer, const std::vector<Rect>& areas) const;
     std::size_t size() const { return ops_.size(); }
     bool operator==(const DrawList& other) const { return ops_ == other.ops_; }
 
@@ -126,6 +132,7 @@ private:
     static void Run(SDL_Renderer* renderer, const Op& op);
 
     std::vector<Op> ops_;
+    mutable std::vector<Rect> reaches_;  // scratch of ExecuteInside: where each op reaches
 };
 
 }  // namespace platform::sdl
