@@ -13,6 +13,23 @@ var $ = function(id) {
 var canvas = $('canvas');
 var started = false;
 
+// The page's own texts in the browser's language: Russian for a browser that asks for it
+// first, English otherwise (the game's texts follow the game's own setting).
+var russian = /^ru\b/i.test((navigator.languages && navigator.languages[0]) || navigator.language || '');
+function say(ru, en) {
+    return russian ? ru : en;
+}
+if (russian) {
+    document.documentElement.lang = 'ru';
+    $('status').textContent = 'Загрузка…';
+    $('fullscreen').title = 'Во весь экран';
+    $('fullscreen').setAttribute('aria-label', 'Во весь экран');
+}
+function couldNotLoad(what) {
+    return say('Keystrike не загрузился (' + what + '). Проверьте соединение и обновите страницу.',
+               'Keystrike could not be loaded (' + what + '). Check the connection and reload.');
+}
+
 function problem(text) {
     $('loading').style.display = 'none';
     $('problem-text').textContent = text;
@@ -43,13 +60,15 @@ function hasWebGL() {
 }
 
 if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
-    problem(
-        'This browser cannot run WebAssembly, which Keystrike needs. A current Chrome, Firefox, Safari or Edge runs it.');
+    problem(say(
+        'Этот браузер не запускает WebAssembly, а без него Keystrike не работает. Подойдёт свежий Chrome, Firefox, Safari или Edge.',
+        'This browser cannot run WebAssembly, which Keystrike needs. A current Chrome, Firefox, Safari or Edge runs it.'));
     return;
 }
 if (!hasWebGL()) {
-    problem(
-        'This browser has WebGL switched off or missing, and Keystrike draws with it. Turn on hardware acceleration or try another browser.');
+    problem(say(
+        'В этом браузере WebGL выключен или его нет, а Keystrike рисует через него. Включите аппаратное ускорение или попробуйте другой браузер.',
+        'This browser has WebGL switched off or missing, and Keystrike draws with it. Turn on hardware acceleration or try another browser.'));
     return;
 }
 
@@ -96,8 +115,9 @@ function storageLost(why) {
     if (!storageOk) return;
     storageOk = false;
     console.warn('keystrike: storage unavailable:', why);
-    notice(
-        'This browser does not let the game save here (private mode?). You can play, but coins and settings will not be kept.');
+    notice(say(
+        'Этот браузер не даёт игре сохраняться (приватный режим?). Играть можно, но монеты и настройки не сохранятся.',
+        'This browser does not let the game save here (private mode?). You can play, but coins and settings will not be kept.'));
 }
 function writeBack() {
     if (!storageOk) return;
@@ -183,14 +203,15 @@ var Module = window.Module = {
         Module.exitCode = code;
     },
     onAbort: function(what) {
-        problem('Keystrike stopped: ' + what + '. Reload the page to start again.');
+        problem(say('Keystrike остановился: ' + what + '. Обновите страницу, чтобы начать снова.',
+                    'Keystrike stopped: ' + what + '. Reload the page to start again.'));
     }
 };
 window.addEventListener('error', function(e) {
     if (!started)
-        problem(
-            'Keystrike could not start: ' + (e.message || 'an error') +
-            '. Reload the page to try again.');
+        problem(say(
+            'Keystrike не запустился: ' + (e.message || 'ошибка') + '. Обновите страницу, чтобы попробовать снова.',
+            'Keystrike could not start: ' + (e.message || 'an error') + '. Reload the page to try again.'));
 });
 
 // --- Audio: browsers keep it silent until the first touch or key. ----------------------
@@ -256,18 +277,16 @@ Promise.all([download('keystrike.wasm'), download('keystrike.data')])
         Module.getPreloadedPackage = function() {
             return data;
         };
-        $('status').textContent = 'Starting…';
+        $('status').textContent = say('Запуск…', 'Starting…');
         var script = document.createElement('script');
         script.src = 'keystrike.js';
         script.onerror = function() {
-            problem(
-                'Keystrike could not be loaded (keystrike.js). Check the connection and reload.');
+            problem(couldNotLoad('keystrike.js'));
         };
         document.body.appendChild(script);
     })
     .catch(function(e) {
-        problem(
-            'Keystrike could not be loaded (' + e.message + '). Check the connection and reload.');
+        problem(couldNotLoad(e.message));
     });
 canvas.focus();
 })();

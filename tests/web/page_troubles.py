@@ -1,8 +1,8 @@
 """The page when something is missing, in a browser of its own with Chromium's own
 autoplay policy (audio waits for a touch):
 
-- no WebAssembly, no WebGL, the game's files blocked or not found: a message says so,
-  instead of a blank page;
+- no WebAssembly, no WebGL, the game's files blocked or not found: a message says so, in
+  the browser's language (Russian or English), instead of a blank page;
 - storage that cannot be opened (private mode): said once on screen, and the game plays
   on; there, the first tap lets the sound play (the audio context was suspended)."""
 import asyncio
@@ -18,14 +18,18 @@ NO_WEBGL = '''(function() {
   };
 })();'''
 
+ENGLISH, RUSSIAN = 'en-US,en', 'ru-RU,ru'
+
 # (what is wrong, a script run before the page's own, addresses blocked, an address answered
-# with 404, words the message must have)
+# with 404, the browser's languages, words the message must have)
 MISSING = [
-    ('no WebAssembly', 'delete window.WebAssembly;', [], None, 'WebAssembly'),
-    ('no WebGL', NO_WEBGL, [], None, 'WebGL'),
-    ('the game (.wasm) blocked', None, ['*keystrike.wasm'], None, 'could not be loaded'),
-    ('its data (.data) not found', None, [], '*keystrike.data', 'could not be loaded'),
-    ('its script (keystrike.js) blocked', None, ['*keystrike.js'], None, 'could not be loaded'),
+    ('no WebAssembly', 'delete window.WebAssembly;', [], None, ENGLISH, 'cannot run WebAssembly'),
+    ('no WebGL', NO_WEBGL, [], None, ENGLISH, 'WebGL switched off or missing'),
+    ('no WebGL, a Russian browser', NO_WEBGL, [], None, RUSSIAN, 'WebGL выключен'),
+    ('the game (.wasm) blocked', None, ['*keystrike.wasm'], None, ENGLISH, 'could not be loaded'),
+    ('its data (.data) not found', None, [], '*keystrike.data', ENGLISH, 'could not be loaded'),
+    ('its script (keystrike.js) blocked, a Russian browser', None, ['*keystrike.js'], None, RUSSIAN,
+     'не загрузился'),
 ]
 
 PROBLEM_SHOWN = '''(function() {
@@ -41,7 +45,8 @@ PROBLEM_SHOWN = '''(function() {
 async def missing_pieces(b, base):
     # Each case as on a first visit: no service worker answers for the network.
     await b.send('Network.setBypassServiceWorker', {'bypass': True})
-    for what, script, blocked, not_found, words in MISSING:
+    for what, script, blocked, not_found, languages, words in MISSING:
+        await b.prefer_languages(languages)
         handle = await b.run_before_page(script) if script else None
         if blocked:
             await b.send('Network.setBlockedURLs', {'urls': blocked})
@@ -71,15 +76,16 @@ async def missing_pieces(b, base):
             if not_found:
                 await b.send('Fetch.disable')
     await b.send('Network.setBypassServiceWorker', {'bypass': False})
+    await b.prefer_languages(ENGLISH)
 
 
 # Storage that cannot be opened, as private modes do it: IndexedDB.open throws, or its
-# request fails.
+# request fails. (how, the script, the browser's languages, words the notice must have)
 NO_STORAGE = [
-    ('IndexedDB.open throws', '''IDBFactory.prototype.open = function() {
+    ('IndexedDB.open throws', ENGLISH, 'coins and settings will not be kept', '''IDBFactory.prototype.open = function() {
   throw new DOMException('The user denied permission to access the database.', 'SecurityError');
 };'''),
-    ('IndexedDB.open fails', '''IDBFactory.prototype.open = function() {
+    ('IndexedDB.open fails, a Russian browser', RUSSIAN, 'монеты и настройки не сохранятся', '''IDBFactory.prototype.open = function() {
   var request = {};
   setTimeout(function() {
     request.error = new DOMException('The database cannot be opened here.', 'UnknownError');
@@ -132,14 +138,16 @@ async def first_tap_resumes_audio(b):
 async def storage_refused(b, base, shots):
     counter = await b.run_before_page(COUNT_NOTICES)
     try:
-        for i, (how, script) in enumerate(NO_STORAGE):
+        for i, (how, languages, words, script) in enumerate(NO_STORAGE):
+            await b.prefer_languages(languages)
             handle = await b.run_before_page(script)
             try:
                 await open_page(b, base)
                 s = await wait_scene(b, 'Menu')
                 shown = await b.evaluate(NOTICE_SHOWN)
-                check(shown['shown'] and not shown['covered'] and 'not be kept' in shown.get('text', ''),
-                      f'{how}: the page says the game cannot save here, on screen and uncovered'
+                check(shown['shown'] and not shown['covered'] and words in shown.get('text', ''),
+                      f'{how}: the page says the game cannot save here, on screen and uncovered '
+                      f'("{shown.get("text", "")}")'
                       + (f' (covered at {", ".join(shown["covered"])})' if shown['covered'] else ''))
                 check(not await b.evaluate('Module.storageWorks()'), f'{how}: the page knows it cannot save')
                 if i == 0:
@@ -161,6 +169,7 @@ async def storage_refused(b, base, shots):
                 await b.forget_script(handle)
     finally:
         await b.forget_script(counter)
+        await b.prefer_languages(ENGLISH)
 
 
 async def run(b, base, shots):

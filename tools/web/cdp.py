@@ -125,6 +125,12 @@ class Browser:
         await self.send('Input.dispatchKeyEvent', dict(key, type='keyDown', text=text, unmodifiedText=text))
         await self.send('Input.dispatchKeyEvent', dict(key, type='keyUp'))
 
+    async def prefer_languages(self, languages):
+        """The languages pages are told the browser prefers ("ru-RU,ru"), from the next load."""
+        if not getattr(self, 'user_agent', None):
+            self.user_agent = (await self.send('Browser.getVersion', browser=True))['userAgent']
+        await self.send('Network.setUserAgentOverride', {'userAgent': self.user_agent, 'acceptLanguage': languages})
+
     async def run_before_page(self, source):
         """Runs `source` in every page loaded from now on, before the page's own scripts;
         returns the handle for forget_script."""
