@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/endless_run.hpp"
 #include "app/game_run.hpp"
 #include "content/game_statics.hpp"
 #include "platform/log.hpp"
@@ -23,19 +24,9 @@ void HeadlessEndless(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove_all(dataDir);
         ResetGameStatics();
-        AppOptions o;
-        o.headless = true;
-        o.seed = 9;
-        o.seedGiven = true;
-        o.autoplay = true;
-        o.endless = true;
-        o.cps = 5;
-        o.accuracy = 0.97;
-        o.afterGameOver = "restart";
-        o.seconds = gameSeconds;
-        o.dataDir = dataDir;
         std::string error;
-        auto run = GameRun::Open(o, std::string(KEYSTRIKE_BUILD_DIR) + "/keystrike", error);
+        auto run = GameRun::Open(EndlessRunOptions(9, gameSeconds, dataDir),
+                                 std::string(KEYSTRIKE_BUILD_DIR) + "/keystrike", error);
         if (!run) {
             state.SkipWithError(error.c_str());
             break;

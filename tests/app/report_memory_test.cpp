@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/endless_run.hpp"
 #include "app/game_run.hpp"
 #include "content/game_statics.hpp"
 #include "platform/log.hpp"
@@ -35,17 +36,7 @@ protected:
     // Plays `seconds` of endless battles (restarted at every game over) and notes the
     // memory after the first minute and at the end.
     void Play(double seconds, bool report, Memory& afterAMinute, Memory& atTheEnd) {
-        AppOptions o;
-        o.headless = true;
-        o.seed = 3;
-        o.seedGiven = true;
-        o.autoplay = true;
-        o.endless = true;
-        o.cps = 5;
-        o.accuracy = 0.97;
-        o.afterGameOver = "restart";
-        o.seconds = seconds;
-        o.dataDir = dir.str();
+        AppOptions o = EndlessRunOptions(3, seconds, dir.str());
         if (report) o.reportPath = dir.str() + "/report.json";
         std::string error;
         auto run = GameRun::Open(o, std::string(KEYSTRIKE_BUILD_DIR) + "/keystrike", error);
