@@ -31,17 +31,8 @@ if [[ ! -x $KEYSTRIKE ]]; then
 fi
 KEYSTRIKE=$(realpath "$KEYSTRIKE")
 
-missing=()
-[[ -x $TUXTYPE ]] || missing+=(tuxtype)
-command -v Xvfb >/dev/null || missing+=(xvfb)
-command -v xdotool >/dev/null || missing+=(xdotool)
-command -v xwd >/dev/null || missing+=(x11-apps)
-if ((${#missing[@]})); then
-    echo "peers.sh: installing ${missing[*]}" >&2
-    sudo=()
-    ((EUID == 0)) || sudo=(sudo)
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" >&2
-fi
+source "$(dirname "$(realpath "$0")")/../tools/debian_packages.sh"
+keystrike_install_missing tuxtype xvfb xdotool x11-apps >&2
 
 work=$(mktemp -d)
 pids=()

@@ -13,23 +13,5 @@ if [[ "${KEYSTRIKE_WANT_TEST_DEPS:-0}" == 1 ]]; then
                          dpkg-dev desktop-file-utils appstream jq)
 fi
 
-keystrike_missing=()
-for pkg in "${KEYSTRIKE_PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-        keystrike_missing+=("$pkg")
-    fi
-done
-
-if (( ${#keystrike_missing[@]} )); then
-    echo "Installing missing packages: ${keystrike_missing[*]}"
-    if [[ $(id -u) -eq 0 ]]; then
-        keystrike_sudo=()
-    elif command -v sudo >/dev/null; then
-        keystrike_sudo=(sudo)
-    else
-        echo "Missing packages (${keystrike_missing[*]}) and no root rights to install them." >&2
-        exit 1
-    fi
-    "${keystrike_sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${keystrike_sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${keystrike_missing[@]}"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/debian_packages.sh"
+keystrike_install_missing "${KEYSTRIKE_PACKAGES[@]}"

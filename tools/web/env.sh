@@ -10,25 +10,8 @@ if [[ "${KEYSTRIKE_WANT_BROWSER:-0}" == 1 ]]; then
     KEYSTRIKE_WEB_PACKAGES+=(chromium python3-websockets)
 fi
 
-keystrike_sudo=()
-if [[ $(id -u) -ne 0 ]]; then
-    if command -v sudo >/dev/null; then keystrike_sudo=(sudo); fi
-fi
-keystrike_apt() {
-    "${keystrike_sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
-}
-
-keystrike_web_missing=()
-for pkg in "${KEYSTRIKE_WEB_PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-        keystrike_web_missing+=("$pkg")
-    fi
-done
-if (( ${#keystrike_web_missing[@]} )); then
-    echo "Installing missing packages: ${keystrike_web_missing[*]}"
-    keystrike_apt update -qq
-    keystrike_apt install -y -qq --no-install-recommends "${keystrike_web_missing[@]}"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../debian_packages.sh"
+keystrike_install_missing "${KEYSTRIKE_WEB_PACKAGES[@]}"
 
 # emcc 3.1.6 under node 20: the JS optimiser needs Debian's node modules, and node's own
 # fetch makes compiled test programs fail to load their .wasm.
