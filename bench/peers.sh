@@ -82,6 +82,16 @@ cpu_over() {
     echo "($t2 - $t1) * 100 / $hz / $2" | bc -l
 }
 
+# Tux Typing (pid $1) and Keystrike (pid $2) over the same $3 seconds: prints each one's
+# share of one core, then each one's peak RSS in MiB.
+both_over() {
+    local tux_file=$work/cpu_tux ks_cpu
+    cpu_over "$1" "$3" >"$tux_file" &
+    ks_cpu=$(cpu_over "$2" "$3")
+    wait $!
+    echo "$(cat "$tux_file") $ks_cpu $(hwm_mib "$1") $(hwm_mib "$2")"
+}
+
 one_run() {
     local run=$1 data=$work/data$run report=$work/report$run.json
     mkdir -p "$data"
@@ -101,13 +111,7 @@ one_run() {
 
     # --- both in their menus ---
     sleep 6  # Keystrike's start-up screen lasts 4 s
-    local idle_tux_file=$work/idle_tux
-    cpu_over "$tux" "$IDLE_SECONDS" >"$idle_tux_file" &
-    ks_idle=$(cpu_over "$ks" "$IDLE_SECONDS")
-    wait $!
-    tux_idle=$(cat "$idle_tux_file")
-    tux_rss_menu=$(hwm_mib "$tux")
-    ks_rss_menu=$(hwm_mib "$ks")
+    read -r tux_idle ks_idle tux_rss_menu ks_rss_menu < <(both_over "$tux" "$ks" "$IDLE_SECONDS")
     kill -TERM "$ks"
     wait_gone "$ks"  # the report is written as it ends
     ks_menu=$(python3 -c '
@@ -128,13 +132,8 @@ print(next((s["at"] for s in r["scenes"] if s["name"] == "Menu"), float("nan")))
     ks=$!
     pids+=($ks)
     sleep 10  # start-up screen, menu, the first ships
-    local battle_tux_file=$work/battle_tux
-    cpu_over "$tux" "$BATTLE_SECONDS" >"$battle_tux_file" &
-    ks_battle=$(cpu_over "$ks" "$BATTLE_SECONDS")
-    wait $!
-    tux_battle=$(cat "$battle_tux_file")
-    tux_rss_battle=$(hwm_mib "$tux")
-    ks_rss_battle=$(hwm_mib "$ks")
+    read -r tux_battle ks_battle tux_rss_battle ks_rss_battle \
+        < <(both_over "$tux" "$ks" "$BATTLE_SECONDS")
     kill -TERM "$ks"
     wait "$ks" 2>/dev/null || true
     kill "$tux" 2>/dev/null || true
