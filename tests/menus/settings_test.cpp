@@ -60,12 +60,15 @@ TEST_F(SettingsPage, TogglesSayWhetherTheyAreOnOrOff) {
                     Child("SettingsTab", toggle + "Off").activeInHierarchy(),
                     Obj(toggle).GetComponent<Image>()->color};
     };
+    // Exactly one of the two words shows.
+    auto expectSays = [](const Seen& s, bool on, const char* what) {
+        EXPECT_EQ(s.onShown, on) << what;
+        EXPECT_EQ(s.offShown, !on) << what;
+    };
     const Seen soundOn = seen("Sounds");
     const Seen musicOff = seen("Music");
-    EXPECT_TRUE(soundOn.onShown);
-    EXPECT_FALSE(soundOn.offShown);
-    EXPECT_FALSE(musicOff.onShown);
-    EXPECT_TRUE(musicOff.offShown);
+    expectSays(soundOn, true, "sounds as saved");
+    expectSays(musicOff, false, "music as saved");
     EXPECT_NE(soundOn.button, musicOff.button);
     EXPECT_EQ(Child("SettingsTab", "SoundsOn").GetComponent<Label>()->text, "ВКЛ");
     EXPECT_EQ(Child("SettingsTab", "MusicOff").GetComponent<Label>()->text, "ВЫКЛ");
@@ -74,10 +77,8 @@ TEST_F(SettingsPage, TogglesSayWhetherTheyAreOnOrOff) {
     Tap("Music");
     const Seen soundOff = seen("Sounds");
     const Seen musicOn = seen("Music");
-    EXPECT_FALSE(soundOff.onShown);
-    EXPECT_TRUE(soundOff.offShown);
-    EXPECT_TRUE(musicOn.onShown);
-    EXPECT_FALSE(musicOn.offShown);
+    expectSays(soundOff, false, "sounds tapped");
+    expectSays(musicOn, true, "music tapped");
     EXPECT_EQ(soundOff.button, musicOff.button);
     EXPECT_EQ(musicOn.button, soundOn.button);
 }
