@@ -19,6 +19,7 @@
 #include "platform/notices.hpp"
 #include "platform/read_only_folder.hpp"
 #include "platform/scratch_dir.hpp"
+#include "platform/store_test.hpp"
 #include "platform/under_node.hpp"
 
 namespace {
@@ -26,19 +27,8 @@ namespace {
 using platform::Log;
 using platform::Prefs;
 
-class PrefsStore : public testing::Test {
-  protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::Clear();
-        platform::Notices::Reset();
-    }
-    void TearDown() override {
-        platform::SetFileReadForTesting(nullptr, nullptr);
-        platform::SetFileFsyncForTesting(nullptr);
-        platform::Notices::Reset();
-        Log::SetEcho(true);
-    }
+class PrefsStore : public StoreTest {
+protected:
     std::filesystem::path File(const std::string& key) const { return dir_.path() / "prefs" / key; }
 
     ScratchDir dir_;

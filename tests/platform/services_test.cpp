@@ -14,6 +14,7 @@
 #include "platform/log.hpp"
 #include "platform/notices.hpp"
 #include "platform/scratch_dir.hpp"
+#include "platform/store_test.hpp"
 #include "platform/under_node.hpp"
 
 namespace {
@@ -30,19 +31,8 @@ std::vector<std::int64_t> Scores(const std::vector<LeaderboardEntry>& entries) {
     return scores;
 }
 
-class ServicesLocal : public testing::Test {
-  protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        Log::Clear();
-        platform::Notices::Reset();
-    }
-    void TearDown() override {
-        platform::SetFileReadForTesting(nullptr, nullptr);
-        platform::Notices::Reset();
-        Log::SetEcho(true);
-    }
-
+class ServicesLocal : public StoreTest {
+protected:
     // Services whose clock moves one minute per submission, from 2024-05-01T12:34:56Z.
     LocalGameServices Make(const std::string& dataDir, const std::string& player = "Tester") {
         LocalGameServices services(dataDir, player);
