@@ -363,17 +363,18 @@ void Engine::RunRoutines() {
     auto& due = dueRoutines_;
     due.clear();
     for (auto& r : routines_)
-        if (r->due <= time_.time + kTimeEpsilon && RoutineHandle::Live(*r)) due.push_back(r);
+        if (r->due <= time_.time + kTimeEpsilon && RoutineHandle::Live(*r)) due.push_back(r.get());
     // Sequence numbers are unique, so this order is total (and needs no buffer).
-    std::sort(due.begin(), due.end(), [](auto& a, auto& b) {
-        return a->due != b->due ? a->due < b->due : a->seq < b->seq;
-    });
-    for (auto& r : due) {
-        // Cancelled, or its object hidden or destroyed, by an earlier routine.
+    std::sort(due.begin(), due.end(),
+              [](const RoutineHandle::State* a, const RoutineHandle::State* b) {
+                  return a->due != b->due ? a->due < b->due : a->seq < b->seq;
+              });
+    for (RoutineHandle::State* r : due) {
+        // Cancelled, or its object hidden or destroyed, by an earlier routine. Live also
+        // says the owner is still there: objects are freed only at the frame's end.
         if (!RoutineHandle::Live(*r)) continue;
-        auto owner = r->owner.lock();
         r->pending = false;
-        if (!owner || !Runnable(*owner)) continue;
+        if (!Runnable(*r->ownerObject)) continue;
         auto fn = std::move(r->fn);
         r->fn = nullptr;
         fn();

@@ -300,7 +300,8 @@ private:
     std::vector<std::pair<double, std::weak_ptr<GameObject>>> delayedDestroy_;
 
     std::vector<std::shared_ptr<RoutineHandle::State>> routines_;
-    std::vector<std::shared_ptr<RoutineHandle::State>> dueRoutines_;    // scratch of one pass
+    // Scratch of one pass: the states stay in routines_ until the pass is over.
+    std::vector<RoutineHandle::State*> dueRoutines_;
     std::vector<std::shared_ptr<RoutineHandle::State>> spareRoutines_;  // ended, unseen
     std::uint64_t routineSeq_ = 0;
 

@@ -249,17 +249,20 @@ public:
         ptr_ = target;
         if (!target) {
             obj_.reset();
+            object_ = nullptr;
             return;
         }
         if constexpr (std::is_same_v<T, GameObject>) {
-            obj_ = target->weak_from_this();
+            object_ = target;
         } else {
-            obj_ = target->gameObject().weak_from_this();
+            object_ = &target->gameObject();
         }
+        obj_ = object_->weak_from_this();
     }
     T* get() const {
-        auto o = obj_.lock();
-        if (!o || o->isDestroyed()) return nullptr;
+        // One thread: an object that has not expired is there to be asked (no lock, which
+        // would count a reference up and down).
+        if (!ptr_ || obj_.expired() || object_->isDestroyed()) return nullptr;
         return ptr_;
     }
     /// Whether it refers to `target` and that is still there; a handle to something else
@@ -274,6 +277,7 @@ public:
 
 private:
     std::weak_ptr<GameObject> obj_;
+    GameObject* object_ = nullptr;  // read only while obj_ has not expired
     T* ptr_ = nullptr;
 };
 

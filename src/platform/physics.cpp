@@ -89,6 +89,9 @@ Physics::Physics(Engine& /*engine*/) : impl_(std::make_unique<Impl>()) {
     impl_->world.SetContactListener(&impl_->contacts);
     // A resting body that is then teleported must still meet sensors; sleeping would hide it.
     impl_->world.SetAllowSleeping(false);
+    // Every fixture is a sensor, and sensors have no time of impact: the search for one
+    // would only walk every contact.
+    impl_->world.SetContinuousPhysics(false);
 }
 
 Physics::~Physics() {
