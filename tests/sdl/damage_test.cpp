@@ -118,42 +118,57 @@ TEST(DamageOfLists, NewTexturesAndFarApartChanges) {
     SDL_FreeSurface(target);
 }
 
-// What an unchanged opaque fill drawn after it hides is no damage: a copy moving under a
-// band across the top costs nothing, one half under it is damage below the band only, and
-// a band that is itself new, or drawn before the copy, hides nothing.
-TEST(DamageOfLists, OpaqueFillsDrawnLaterHideWhatMovesUnderThem) {
+// What an unchanged opaque fill, or the opaque core of a copy, drawn after it hides is no
+// damage: a copy moving under a band across the top costs nothing, one half under it is
+// damage below the band only, and a band that is itself new, translucent, or drawn before
+// the copy hides nothing.
+TEST(DamageOfLists, OpaqueThingsDrawnLaterHideWhatMovesUnderThem) {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 400, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_TRUE(target);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_TRUE(renderer);
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 10, 10);
-    ASSERT_TRUE(texture);
+    SDL_Texture* panel =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 200, 110);
+    ASSERT_TRUE(texture && panel);
     const sdl::DrawList::Rect band{0, 0, 200, 100.5f};  // SDL fills rows 0 to 99
     const sdl::DrawList::Rgba opaque{10, 20, 30, 255}, translucent{10, 20, 30, 200};
+    enum class Band { Fill, CopyWithCore, CopyWithoutCore };
     struct Case {
         const char* what;
         float fromY, toY;  // the copy's top before and after
+        Band kind;
         sdl::DrawList::Rgba bandBefore, bandAfter;
         bool bandFirst;
         float damageTop, damageBottom;  // -1: no damage
     };
     const Case cases[] = {
-        {"under the band", 20, 30, opaque, opaque, false, -1, -1},
-        {"half under it", 85, 95, opaque, opaque, false, 100, 105},
-        {"under a translucent band", 20, 30, translucent, translucent, false, 20, 40},
-        {"under a band that is new", 20, 30, translucent, opaque, false, 0, 102},
-        {"over the band", 20, 30, opaque, opaque, true, 20, 40},
+        {"under the band", 20, 30, Band::Fill, opaque, opaque, false, -1, -1},
+        {"half under it", 85, 95, Band::Fill, opaque, opaque, false, 100, 105},
+        {"under a translucent band", 20, 30, Band::Fill, translucent, translucent, false, 20, 40},
+        {"under a band that is new", 20, 30, Band::Fill, translucent, opaque, false, 0, 102},
+        {"over the band", 20, 30, Band::Fill, opaque, opaque, true, 20, 40},
+        {"under a copy's opaque core", 20, 30, Band::CopyWithCore, opaque, opaque, false, -1, -1},
+        {"under a copy with none", 20, 30, Band::CopyWithoutCore, opaque, opaque, false, 20, 40},
     };
     sdl::DrawList::Damage damage;
     for (const Case& c : cases) {
         sdl::DrawList before, after;
         for (sdl::DrawList* list : {&before, &after}) {
             const bool isBefore = list == &before;
+            auto drawBand = [&] {
+                if (c.kind == Band::Fill)
+                    list->Fill(band, isBefore ? c.bandBefore : c.bandAfter);
+                else
+                    list->Copy(panel, 200, 110, {0, 0, 200, 110}, 255,
+                               c.kind == Band::CopyWithCore ? sdl::DrawList::Rect{0, 0, 200, 100}
+                                                            : sdl::DrawList::Rect{});
+            };
             list->Fill({0, 0, 200, 400}, {0, 0, 0, 255});
-            if (c.bandFirst) list->Fill(band, isBefore ? c.bandBefore : c.bandAfter);
+            if (c.bandFirst) drawBand();
             list->Copy(texture, {50, isBefore ? c.fromY : c.toY, 10, 10}, 255);
-            if (!c.bandFirst) list->Fill(band, isBefore ? c.bandBefore : c.bandAfter);
+            if (!c.bandFirst) drawBand();
         }
         damage.Compute(before, after, 200, 400);
         ASSERT_FALSE(damage.everything()) << c.what;
@@ -171,6 +186,7 @@ TEST(DamageOfLists, OpaqueFillsDrawnLaterHideWhatMovesUnderThem) {
         EXPECT_EQ(bottom, c.damageBottom) << c.what;
     }
 
+    SDL_DestroyTexture(panel);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);

@@ -17,7 +17,8 @@ void DrawList::Fill(Rect rect, Rgba color) {
 
 void DrawList::Fill(Rect rect, Rgba color, SDL_Texture* solid, int width, int height) {
     if (!solid || color.a != 255 || width <= 0 || height <= 0) return Fill(rect, color);
-    ops_.push_back({Kind::Fill, color, 0, solid, rect, width, height});
+    ops_.push_back(
+        {Kind::Fill, color, 0, solid, rect, width, height, {0, 0, float(width), float(height)}});
 }
 
 void DrawList::Copy(SDL_Texture* texture, Rect dst, std::uint8_t alpha) {
@@ -27,15 +28,19 @@ void DrawList::Copy(SDL_Texture* texture, Rect dst, std::uint8_t alpha) {
 }
 
 void DrawList::Copy(SDL_Texture* texture, int w, int h, Rect dst, std::uint8_t alpha) {
+    Copy(texture, w, h, dst, alpha, Rect{});
+}
+
+void DrawList::Copy(SDL_Texture* texture, int w, int h, Rect dst, std::uint8_t alpha, Rect core) {
     const bool exact = dst.w == static_cast<float>(w) && dst.h == static_cast<float>(h) &&
                        dst.x == std::round(dst.x) && dst.y == std::round(dst.y);
-    ops_.push_back({Kind::Copy, {255, 255, 255, alpha}, 0, texture, dst, w, h, 0, !exact});
+    ops_.push_back({Kind::Copy, {255, 255, 255, alpha}, 0, texture, dst, w, h, core, 0, !exact});
 }
 
 void DrawList::CopyRotated(SDL_Texture* texture, Rect dst, std::uint8_t alpha, double degrees,
                            int flip) {
     ops_.push_back(
-        {Kind::CopyRotated, {255, 255, 255, alpha}, flip, texture, dst, 0, 0, degrees, true});
+        {Kind::CopyRotated, {255, 255, 255, alpha}, flip, texture, dst, 0, 0, {}, degrees, true});
 }
 
 void DrawList::Clip(Rect rect) { ops_.push_back({Kind::Clip, {}, 0, nullptr, rect}); }
@@ -55,10 +60,10 @@ SDL_Rect Pixels(const DrawList::Rect& r) {
 constexpr float kResampledMargin = 2;
 // More damaged rectangles than this are merged into one.
 constexpr std::size_t kMostRects = 16;
-// Opaque fills at least this large (pixels) are looked at for hiding damage, at most this
-// many of them.
-constexpr float kOccluderArea = 4096;
-constexpr std::size_t kMostOccluders = 16;
+// Opaque fills and cores at least this large (pixels) are looked at for hiding damage, at
+// most this many of them.
+constexpr float kOccluderArea = 1024;
+constexpr std::size_t kMostOccluders = 64;
 // Damage over this share of the output is drawn whole.
 constexpr float kMostDamage = 0.9f;
 
@@ -354,12 +359,23 @@ void DrawList::Damage::Compute(const DrawList& previous, const DrawList& next, i
             continue;
         }
         latest = found;
-        // Unchanged and in order: an opaque fill hides what both lists drew before it.
-        if (op.kind == Kind::Fill && op.color.a == 255 && occluders_.size() < kMostOccluders) {
+        // Unchanged and in order: an opaque fill, or the opaque core of a pixel-for-pixel
+        // copy, hides what both lists drew before it.
+        SDL_Rect px{};
+        bool hides = false;
+        if (op.kind == Kind::Fill && op.color.a == 255) {
             // The pixels SDL fills: it truncates the edges.
-            SDL_Rect px{static_cast<int>(op.rect.x), static_cast<int>(op.rect.y),
-                        std::max(static_cast<int>(op.rect.w), 1),
-                        std::max(static_cast<int>(op.rect.h), 1)};
+            px = {static_cast<int>(op.rect.x), static_cast<int>(op.rect.y),
+                  std::max(static_cast<int>(op.rect.w), 1),
+                  std::max(static_cast<int>(op.rect.h), 1)};
+            hides = true;
+        } else if (op.kind == Kind::Copy && op.color.a == 255 && !op.resampled &&
+                   op.core.w * op.core.h >= kOccluderArea) {
+            px = {static_cast<int>(op.rect.x + op.core.x), static_cast<int>(op.rect.y + op.core.y),
+                  static_cast<int>(op.core.w), static_cast<int>(op.core.h)};
+            hides = true;
+        }
+        if (hides && occluders_.size() < kMostOccluders) {
             if (!clipped || SDL_IntersectRect(&px, &clip, &px)) {
                 const Rect pixels{float(px.x), float(px.y), float(px.w), float(px.h)};
                 if (pixels.w * pixels.h >= kOccluderArea) occluders_.push_back({pixels, i, found});

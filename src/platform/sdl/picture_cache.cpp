@@ -68,6 +68,35 @@ void MultiplyPixels(SDL_Surface* s, std::uint32_t tint) {
     }
 }
 
+// Grows a rectangle of opaque pixels from the centre, a row or column at a time while the
+// new one is opaque all along: the core of a button or a key, not of a ring.
+void FindOpaqueCore(const SDL_Surface* s, PictureCache::Raster& r) {
+    auto opaque = [s](int x, int y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(s->pixels) + std::size_t(y) * s->pitch);
+        return (row[x] >> 24) == 255;
+    };
+    auto run = [&](int x0, int y0, int x1, int y1) {  // inclusive
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (!opaque(x, y)) return false;
+        return true;
+    };
+    int x0 = s->w / 2, x1 = x0, y0 = s->h / 2, y1 = y0;
+    if (s->w <= 0 || s->h <= 0 || !opaque(x0, y0)) return;
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (x0 > 0 && run(x0 - 1, y0, x0 - 1, y1)) --x0, grew = true;
+        if (x1 + 1 < s->w && run(x1 + 1, y0, x1 + 1, y1)) ++x1, grew = true;
+        if (y0 > 0 && run(x0, y0 - 1, x1, y0 - 1)) --y0, grew = true;
+        if (y1 + 1 < s->h && run(x0, y1 + 1, x1, y1 + 1)) ++y1, grew = true;
+    }
+    r.coreX = x0;
+    r.coreY = y0;
+    r.coreWidth = x1 - x0 + 1;
+    r.coreHeight = y1 - y0 + 1;
+}
+
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources,
@@ -149,6 +178,7 @@ const PictureCache::Raster* PictureCache::Store(const Key& key, SDL_Surface* sur
     surface = ToArgb(surface);
     if (surface) {
         if (tint != kWhite) MultiplyPixels(surface, tint);
+        FindOpaqueCore(surface, r);
         r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         if (r.texture) made_.push_back(r.texture);
         r.width = surface->w;

@@ -66,6 +66,9 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
+        /// A rectangle of the raster whose every pixel is opaque (empty when none): copied
+        /// pixel for pixel, it hides what was drawn under it (see DrawList::Damage).
+        int coreX = 0, coreY = 0, coreWidth = 0, coreHeight = 0;
     };
     /// The picture rasterised to fit inside width × height output pixels (its aspect kept),
     /// tinted; nullptr when it is missing or cannot be rasterised.

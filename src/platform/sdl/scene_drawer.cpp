@@ -83,12 +83,18 @@ void SceneDrawer::FillRect(Box b, Color c, bool steady) {
     list_.Fill({b.x, b.y, b.w, b.h}, rgba);
 }
 
-void SceneDrawer::Copy(SDL_Texture* texture, int width, int height, Box box, float fade) {
+void SceneDrawer::Copy(SDL_Texture* texture, int width, int height, Box box, float fade,
+                       DrawList::Rect core) {
     SDL_FRect dst{box.x, box.y, box.w, box.h};
     if (std::fabs(box.w - width) < 1.5f && std::fabs(box.h - height) < 1.5f)
         dst = {std::round(box.x + (box.w - width) / 2), std::round(box.y + (box.h - height) / 2),
                float(width), float(height)};
-    list_.Copy(texture, width, height, {dst.x, dst.y, dst.w, dst.h}, Byte(fade));
+    list_.Copy(texture, width, height, {dst.x, dst.y, dst.w, dst.h}, Byte(fade), core);
+}
+
+void SceneDrawer::Copy(const PictureCache::Raster& r, Box box, float fade) {
+    Copy(r.texture, r.width, r.height, box, fade,
+         {float(r.coreX), float(r.coreY), float(r.coreWidth), float(r.coreHeight)});
 }
 
 void SceneDrawer::DrawPlaceholder(Box box, float alpha) {
@@ -194,7 +200,7 @@ void SceneDrawer::DrawSprite(const Camera& camera, const Letterbox& lb,
     const int side = look.exact ? std::max(1, Round(longer)) : PictureCache::Bucket(longer);
     if (sprite.rotation == 0 && flip == SDL_FLIP_NONE) {
         if (const auto* r = pictures_.Get(sprite.picture, side, side, look.tint))
-            Copy(r->texture, r->width, r->height, {c.x - w / 2, c.y - h / 2, w, h}, look.fade);
+            Copy(*r, {c.x - w / 2, c.y - h / 2, w, h}, look.fade);
         else
             DrawPlaceholder({c.x - w / 2, c.y - h / 2, w, h}, sprite.color.a);
         return;
@@ -210,8 +216,7 @@ void SceneDrawer::DrawSprite(const Camera& camera, const Letterbox& lb,
     }
     const float per = longer / static_cast<float>(side);  // output pixels per raster pixel
     const float tw = turned->width * per, th = turned->height * per;
-    Copy(turned->texture, turned->width, turned->height, {c.x - tw / 2, c.y - th / 2, tw, th},
-         look.fade);
+    Copy(*turned, {c.x - tw / 2, c.y - th / 2, tw, th}, look.fade);
 }
 
 void SceneDrawer::DrawCanvas(const Canvas& canvas, const CanvasMap& map) {
@@ -250,7 +255,7 @@ void SceneDrawer::DrawImage(const Image& image, const Ui::Placement& pl, const C
         const int h = look.exact ? Round(box.h) : PictureCache::Bucket(box.h);
         const int radius = Round(std::max(0.0f, image.cornerRadius) * unit);
         if (const auto* r = pictures_.RoundedRect(w, h, radius, look.tint))
-            Copy(r->texture, r->width, r->height, box, look.fade);
+            Copy(*r, box, look.fade);
         return;
     }
 
@@ -268,7 +273,7 @@ void SceneDrawer::DrawImage(const Image& image, const Ui::Placement& pl, const C
         const auto* r =
             pictures_.Sliced(image.picture, w, h, unit, Round(info.slice * unit), look.tint);
         if (r)
-            Copy(r->texture, r->width, r->height, box, look.fade);
+            Copy(*r, box, look.fade);
         else
             DrawPlaceholder(box, color.a * pl.alpha);
         return;
@@ -293,7 +298,7 @@ void SceneDrawer::DrawImage(const Image& image, const Ui::Placement& pl, const C
     const float longer = std::max(rw, rh);
     const int side = look.exact ? std::max(1, Round(longer)) : PictureCache::Bucket(longer);
     if (const auto* r = pictures_.Get(image.picture, side, side, look.tint))
-        Copy(r->texture, r->width, r->height, dst, look.fade);
+        Copy(*r, dst, look.fade);
     else
         DrawPlaceholder(box, color.a * pl.alpha);
 }

@@ -19,6 +19,7 @@
 #include "platform/render.hpp"
 #include "platform/sdl/draw_list.hpp"
 #include "platform/sdl/letterbox.hpp"
+#include "platform/sdl/picture_cache.hpp"
 #include "platform/ui.hpp"
 
 struct SDL_Renderer;
@@ -27,7 +28,6 @@ struct SDL_Texture;
 namespace platform::sdl {
 
 class TextCache;
-class PictureCache;
 
 class SceneDrawer {
 public:
@@ -80,7 +80,10 @@ private:
     void DrawLabel(const Label& label, const Ui::Placement& pl, const CanvasMap& map);
     void DrawPlaceholder(Box box, float alpha);
     /// Copies a texture over `box`; when the sizes agree, pixel for pixel at a whole pixel.
-    void Copy(SDL_Texture* texture, int width, int height, Box box, float fade);
+    void Copy(SDL_Texture* texture, int width, int height, Box box, float fade,
+              DrawList::Rect core = DrawList::Rect{});
+    /// The same for a picture's raster, with its opaque core.
+    void Copy(const PictureCache::Raster& raster, Box box, float fade);
     /// `steady`: the colour is the one the element had last frame too, so an opaque one is
     /// copied from a solid texture of its colour (made once) where that is faster.
     void FillRect(Box box, Color color, bool steady);
