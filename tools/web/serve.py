@@ -16,6 +16,9 @@ TYPES = {
     '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.json': 'application/json',
 }
 REVALIDATE = {'index.html', 'sw.js', 'keystrike-page.js', 'manifest.webmanifest'}
+# Fetched by the page's script as it starts (keystrike-page.js), the same way: with the
+# page's credentials, hence "crossorigin".
+PRELOAD = ['keystrike.wasm', 'keystrike.data']
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -59,6 +62,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if encoding:
             self.send_header('Content-Encoding', encoding)
         self.send_header('Cache-Control', 'no-cache' if name in REVALIDATE else 'max-age=300')
+        if name == 'index.html':
+            folder = os.path.dirname(full)
+            links = [f'<{p}>; rel=preload; as=fetch; crossorigin' for p in PRELOAD
+                     if os.path.isfile(os.path.join(folder, p))]
+            if links:
+                self.send_header('Link', ', '.join(links))
         self.end_headers()
         if not head:
             with open(send, 'rb') as f:
