@@ -1,11 +1,13 @@
 #include "app/options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "app/option_values.hpp"
 #include "menus/levels.hpp"
@@ -56,6 +58,33 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     };
     // The placeholder --help shows for an option's value.
     auto named = [](CLI::Option* opt, const char* typeName) { opt->type_name(typeName); };
+    // Readers of the common kinds of value: each keeps the value it accepts in `into`.
+    auto path = [](std::string& into) {  // any text but the empty one
+        return [&into](const std::string& t) {
+            into = t;
+            return !t.empty();
+        };
+    };
+    auto oneOf = [](std::string& into, std::vector<std::string> words) {
+        return [&into, words = std::move(words)](const std::string& t) {
+            into = t;
+            return std::find(words.begin(), words.end(), t) != words.end();
+        };
+    };
+    auto number = [](double& into, double lo, double hi) {
+        return [&into, lo, hi](const std::string& t) {
+            const auto n = option_values::Number(t, lo, hi);
+            if (n) into = *n;
+            return n.has_value();
+        };
+    };
+    auto integer = [](int& into, int lo, int hi) {
+        return [&into, lo, hi](const std::string& t) {
+            const auto n = option_values::Integer(t, lo, hi);
+            if (n) into = static_cast<int>(*n);
+            return n.has_value();
+        };
+    };
 
     app.add_flag("--fullscreen", o.fullscreen, "start in fullscreen");
     named(option("--size", "window size WxH (default 540x960)",
@@ -71,10 +100,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                  }),
           "WxH");
     named(option("--data-dir", "where saves, prefs and leaderboards live", "the path of a folder",
-                 [&](const std::string& t) {
-                     o.dataDir = t;
-                     return !t.empty();
-                 }),
+                 path(o.dataDir)),
           "DIR");
     named(option("--seed", "fixed random seed (reproducible runs)",
                  "a whole number from 0 to 18446744073709551615 in decimal digits",
@@ -97,46 +123,25 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                  }),
           "S");
     named(option("--fps", "headless frame rate (default 60); a seed plays the same at any N",
-                 "a whole number of frames per second from 1 to 1000",
-                 [&](const std::string& t) {
-                     const auto n = option_values::Integer(t, 1, 1000);
-                     if (n) o.fps = static_cast<int>(*n);
-                     return n.has_value();
-                 }),
+                 "a whole number of frames per second from 1 to 1000", integer(o.fps, 1, 1000)),
           "N");
     app.add_flag("--autoplay", o.autoplay, "a built-in player starts a level and types");
     CLI::Option* level = option("--level", "autoplay: level N (1-" + std::to_string(levels) + ")",
-                                levelRange, [&](const std::string& t) {
-                                    const auto n = option_values::Integer(t, 1, levels);
-                                    if (n) o.level = static_cast<int>(*n);
-                                    return n.has_value();
-                                });
+                                levelRange, integer(o.level, 1, levels));
     auto* endless = app.add_flag("--endless", o.endless, "autoplay: the endless battle");
     named(level, "N");
     level->excludes(endless);
-    named(
-        option("--cps", "autoplay: keys per second", "a number of keys per second from 0.1 to 100",
-               [&](const std::string& t) {
-                   const auto cps = option_values::Number(t, 0.1, 100);
-                   if (cps) o.cps = *cps;
-                   return cps.has_value();
-               }),
-        "C");
+    named(option("--cps", "autoplay: keys per second",
+                 "a number of keys per second from 0.1 to 100", number(o.cps, 0.1, 100)),
+          "C");
     named(option("--accuracy", "autoplay: share of correct keys", "a share from 0 to 1",
-                 [&](const std::string& t) {
-                     const auto share = option_values::Number(t, 0, 1);
-                     if (share) o.accuracy = *share;
-                     return share.has_value();
-                 }),
+                 number(o.accuracy, 0, 1)),
           "A");
     named(option("--after-game-over",
                  "autoplay at game over: restart, menu, stats (open the statistics, then "
                  "stop) or stop",
                  "restart, menu, stats or stop",
-                 [&](const std::string& t) {
-                     o.afterGameOver = t;
-                     return t == "restart" || t == "menu" || t == "stats" || t == "stop";
-                 }),
+                 oneOf(o.afterGameOver, {"restart", "menu", "stats", "stop"})),
           "WHAT");
     app.add_flag("--type-ahead", o.typeAhead,
                  "autoplay: start the next word as soon as the last letter of the current one "
@@ -154,38 +159,20 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                  }),
           "LETTERS");
     named(option("--renderer", "drawing: auto (refuses a software GL), gpu or software",
-                 "auto, gpu or software",
-                 [&](const std::string& t) {
-                     o.renderer = t;
-                     return t == "auto" || t == "gpu" || t == "software";
-                 }),
+                 "auto, gpu or software", oneOf(o.renderer, {"auto", "gpu", "software"})),
           "WHICH");
     named(option("--report", "write a JSON report of the run at exit", "the path of a file",
-                 [&](const std::string& t) {
-                     o.reportPath = t;
-                     return !t.empty();
-                 }),
+                 path(o.reportPath)),
           "FILE.json");
     named(option("--screenshot", "save what the screen shows as PNG", "the path of a file",
-                 [&](const std::string& t) {
-                     o.screenshotPath = t;
-                     return !t.empty();
-                 }),
+                 path(o.screenshotPath)),
           "FILE.png");
     named(option("--at", "game time of the screenshot (seconds)",
-                 "a number of seconds from 0 to 1000000",
-                 [&](const std::string& t) {
-                     const auto at = option_values::Number(t, 0, kMaxSeconds);
-                     if (at) o.screenshotAt = *at;
-                     return at.has_value();
-                 }),
+                 "a number of seconds from 0 to 1000000", number(o.screenshotAt, 0, kMaxSeconds)),
           "S");
     CLI::Option* import =
         option("--import-words", "add the word list in FILE (UTF-8 text), report, exit",
-               "the path of a file", [&](const std::string& t) {
-                   o.importWords = t;
-                   return !t.empty();
-               });
+               "the path of a file", path(o.importWords));
     named(import, "FILE");
     CLI::Option* listName =
         option("--name", "the imported list's name (default: the file's name)",
