@@ -35,6 +35,16 @@ SpriteRenderer& Sprite(GameObject& obj, const std::string& picture, Vec2 size, i
 }
 
 // A short-lived effect: a picture that grows and fades, then goes.
+// A canvas in the world, `size` world units across, at 100 pixels per unit.
+Canvas& WorldCanvas(GameObject& obj, Vec2 size, int order) {
+    auto& canvas = obj.AddComponent<Canvas>();
+    canvas.mode = Canvas::Mode::World;
+    canvas.worldSize = size;
+    canvas.pixelsPerUnit = 100;
+    canvas.sortingOrder = order;
+    return canvas;
+}
+
 Template Effect(const char* name, const char* picture, float size, float seconds, float grow) {
     return {name, [=](GameObject& obj) {
                 Sprite(obj, picture, {size, size}, order::kEffect);
@@ -72,11 +82,7 @@ Kind& BuildShip(GameObject& obj, const ShipLook& look) {
 
     GameObject& canvasObj = engine.CreateObject("WordCanvas", &obj);
     canvasObj.transform().SetLocalPosition({0, look.labelY, 0});
-    auto& canvas = canvasObj.AddComponent<Canvas>();
-    canvas.mode = Canvas::Mode::World;
-    canvas.worldSize = {3.2f, 0.5f};
-    canvas.pixelsPerUnit = 100;
-    canvas.sortingOrder = order::kWord;
+    auto& canvas = WorldCanvas(canvasObj, {3.2f, 0.5f}, order::kWord);
     GameObject& plate = engine.CreateObject("Plate", &canvasObj);
     plate.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0, 38});
     auto& plateImage = plate.AddComponent<Image>();
@@ -112,11 +118,7 @@ Template MissEffect() { return Effect("MissEffect", "effect_miss", 0.5f, 0.35f, 
 Template CoinPopup() {
     return {"CoinPopup", [](GameObject& obj) {
                 Engine& engine = obj.engine();
-                auto& canvas = obj.AddComponent<Canvas>();
-                canvas.mode = Canvas::Mode::World;
-                canvas.worldSize = {1.8f, 0.5f};
-                canvas.pixelsPerUnit = 100;
-                canvas.sortingOrder = order::kCoin;
+                WorldCanvas(obj, {1.8f, 0.5f}, order::kCoin);
                 GameObject& icon = engine.CreateObject("Icon", &obj);
                 icon.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {40, 40}, {-58, -30});
                 icon.AddComponent<Image>().picture = "coin";
