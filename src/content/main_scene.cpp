@@ -310,6 +310,37 @@ void BuildScenery(Engine& engine) {
     planetSpawner.force = {0, -12};
 }
 
+// The panel's way back into play or out of the battle; both endings show these three, each
+// ending placing and sizing them its own way.
+void RestartButton(GameObject& parent, Ref<LosePanelUI> ui, const ui_kit::Place& place, Color color,
+                   float fontSize) {
+    GameObject& button = ui_kit::BiButton(
+        parent, "RestartButton", {"Заново", "Restart"}, place,
+        [ui] {
+            if (ui) ui->Restart();
+        },
+        color, fontSize);
+    ui_kit::Role(button, ButtonRole::Kind::Restart);
+}
+
+// Escape taps it too.
+void MenuButton(GameObject& parent, Ref<LosePanelUI> ui, const ui_kit::Place& place,
+                float fontSize) {
+    GameObject& button = ui_kit::BiButton(
+        parent, "MenuButton", {"Меню", "Menu"}, place,
+        [ui] {
+            if (ui) ui->OpenMainMenu();
+        },
+        pal::kButtonDark, fontSize);
+    ui_kit::Role(button, ButtonRole::Kind::MainMenu).AddComponent<KeyBinding>().escape = true;
+}
+
+void LeaderboardButton(GameObject& parent, Ref<LosePanelUI> ui, const ui_kit::Place& place) {
+    ui_kit::IconButton(parent, "LeaderboardButton", "icon_leaderboard", place, [ui] {
+        if (ui) ui->ShowLeaderboard();
+    });
+}
+
 // The game-over panel: wave reached, best wave, coins earned, the new-record marker, the
 // battle's typing in one line with the way to the statistics, and restart, menu and
 // leaderboard. It is visible when the scene is created, as its
@@ -362,24 +393,9 @@ void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
 
     // After a loss, or a win with no level after it: restart big, then menu and leaderboard.
     GameObject& endButtons = ui_kit::Group(box, "EndButtons");
-    GameObject& restart = ui_kit::BiButton(
-        endButtons, "RestartButton", {"Заново", "Restart"}, {{0.5f, 0}, {640, 150}, {0, 950}},
-        [ui] {
-            if (ui) ui->Restart();
-        },
-        pal::kButton, 62);
-    ui_kit::Role(restart, ButtonRole::Kind::Restart);
-    GameObject& menu = ui_kit::BiButton(
-        endButtons, "MenuButton", {"Меню", "Menu"}, {{0.5f, 0}, {460, 130}, {-90, 1130}},
-        [ui] {
-            if (ui) ui->OpenMainMenu();
-        },
-        pal::kButtonDark, 56);
-    ui_kit::Role(menu, ButtonRole::Kind::MainMenu).AddComponent<KeyBinding>().escape = true;
-    ui_kit::IconButton(endButtons, "LeaderboardButton", "icon_leaderboard",
-                       {{0.5f, 0}, {130, 130}, {250, 1130}}, [ui] {
-                           if (ui) ui->ShowLeaderboard();
-                       });
+    RestartButton(endButtons, ui, {{0.5f, 0}, {640, 150}, {0, 950}}, pal::kButton, 62);
+    MenuButton(endButtons, ui, {{0.5f, 0}, {460, 130}, {-90, 1130}}, 56);
+    LeaderboardButton(endButtons, ui, {{0.5f, 0}, {130, 130}, {250, 1130}});
     panel.endButtons.Reset(&endButtons);
 
     // After a win with a level after it: the next level big, then restart, menu, leaderboard.
@@ -391,24 +407,9 @@ void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
             if (ui) ui->NextLevel();
         },
         kPlay, 60);
-    GameObject& restartToo = ui_kit::BiButton(
-        nextButtons, "RestartButton", {"Заново", "Restart"}, {{0.5f, 0}, {320, 130}, {-245, 1130}},
-        [ui] {
-            if (ui) ui->Restart();
-        },
-        pal::kButtonDark, 52);
-    ui_kit::Role(restartToo, ButtonRole::Kind::Restart);
-    GameObject& menuToo = ui_kit::BiButton(
-        nextButtons, "MenuButton", {"Меню", "Menu"}, {{0.5f, 0}, {290, 130}, {80, 1130}},
-        [ui] {
-            if (ui) ui->OpenMainMenu();
-        },
-        pal::kButtonDark, 52);
-    ui_kit::Role(menuToo, ButtonRole::Kind::MainMenu).AddComponent<KeyBinding>().escape = true;
-    ui_kit::IconButton(nextButtons, "LeaderboardButton", "icon_leaderboard",
-                       {{0.5f, 0}, {130, 130}, {320, 1130}}, [ui] {
-                           if (ui) ui->ShowLeaderboard();
-                       });
+    RestartButton(nextButtons, ui, {{0.5f, 0}, {320, 130}, {-245, 1130}}, pal::kButtonDark, 52);
+    MenuButton(nextButtons, ui, {{0.5f, 0}, {290, 130}, {80, 1130}}, 52);
+    LeaderboardButton(nextButtons, ui, {{0.5f, 0}, {130, 130}, {320, 1130}});
     nextButtons.SetActive(false);
     panel.nextLevelButtons.Reset(&nextButtons);
 }
