@@ -115,11 +115,7 @@ GameObject& BuildDisplay(GameObject& canvas, MainController& mc) {
     bandRect.anchorMax = {1, 0};
     GameObject& top = ui_kit::Element(canvas, "TopBar", {{0.5f, 0}, {1080, 275}, {}, {0.5f, 0}});
     ui_kit::ScaleInLandscape(top, kLandscapeHudScale);
-    auto& bandShape = band.AddComponent<OrientationLayout>();
-    bandShape.portrait = OrientationLayout::Of(bandRect);
-    bandShape.landscape = bandShape.portrait;
-    bandShape.landscape.size.y *= kLandscapeHudScale;
-    bandShape.Apply();
+    ui_kit::PlaceInLandscape(band, [](auto& landscape) { landscape.size.y *= kLandscapeHudScale; });
 
     ui_kit::Text(top, "WaveCaption", Say("ВОЛНА", "WAVE"), 34, {{0, 0}, {220, 50}, {130, 45}},
                  pal::kDimText, true);
@@ -186,10 +182,8 @@ GameObject& BuildKeyboardPanel(Engine& engine, GameObject& base, WordshipsManage
     auto& areaRect = *area.GetComponent<RectTransform>();
     areaRect.anchorMin = {0, 0};
     areaRect.anchorMax = {1, 1};
-    auto& shape = area.AddComponent<OrientationLayout>();
-    shape.portrait = OrientationLayout::Of(areaRect);
-    shape.landscape = shape.portrait;
-    shape.landscape.scale = kLandscapeKeyboardScale;
+    auto& shape = ui_kit::PlaceInLandscape(
+        area, [](auto& landscape) { landscape.scale = kLandscapeKeyboardScale; });
     GameObject& panel = ui_kit::Panel(area, "KeyboardPanel",
                                       {{0.5f, 1}, {1080, layout::kKeyboardHeight}, {}, {0.5f, 1}},
                                       {0.06f, 0.08f, 0.18f, 0.96f}, "panel");
@@ -227,13 +221,11 @@ GameObject& BuildPauseControl(Engine& engine, MainController& mc) {
                                                 if (p) p->GamePause();
                                             });
     // In landscape it grows from its top right corner, keeping to the corner.
-    auto& corner = button.AddComponent<OrientationLayout>();
-    corner.portrait = OrientationLayout::Of(*button.GetComponent<RectTransform>());
-    corner.landscape = corner.portrait;
-    corner.landscape.pivot = {1, 0};
-    corner.landscape.offset = {-90 + 65, 88 - 65};
-    corner.landscape.scale = kLandscapeHudScale;
-    corner.Apply();
+    ui_kit::PlaceInLandscape(button, [](auto& landscape) {
+        landscape.pivot = {1, 0};
+        landscape.offset = {-90 + 65, 88 - 65};
+        landscape.scale = kLandscapeHudScale;
+    });
     auto& toPause = button.AddComponent<KeyBinding>();
     toPause.escape = true;     // Escape pauses, and on the pause menu continues
     toPause.focusLost = true;  // a battle never runs on unattended

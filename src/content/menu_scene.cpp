@@ -82,22 +82,19 @@ constexpr float kLandscapeTabScale = 1.25f;
 constexpr float kLandscapeTitleScale = 1;
 
 void LayOutByOrientation(GameObject& element, Vec2 landscapeAnchor, float landscapeScale) {
-    auto& shape = element.AddComponent<OrientationLayout>();
-    shape.portrait = OrientationLayout::Of(*element.GetComponent<RectTransform>());
-    shape.landscape = shape.portrait;
-    shape.landscape.anchorMin = shape.landscape.anchorMax = landscapeAnchor;
-    shape.landscape.pivot = {0.5f, 0.5f};
-    shape.landscape.offset = {};
-    shape.landscape.scale = landscapeScale;
-    shape.Apply();
+    ui_kit::PlaceInLandscape(element, [=](auto& landscape) {
+        landscape.anchorMin = landscape.anchorMax = landscapeAnchor;
+        landscape.pivot = {0.5f, 0.5f};
+        landscape.offset = {};
+        landscape.scale = landscapeScale;
+    });
 }
 
 GameObject& Column(GameObject& canvas) {
     GameObject& column = ui_kit::Element(canvas, "Column", {{0.5f, 0.5f}, {1080, 1920}});
-    auto& shape = column.AddComponent<OrientationLayout>();
-    shape.portrait = OrientationLayout::Of(*column.GetComponent<RectTransform>());
-    shape.landscape = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {}, 1};
-    shape.Apply();
+    ui_kit::PlaceInLandscape(column, [](auto& landscape) {
+        landscape = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {}, 1};
+    });
     return column;
 }
 

@@ -169,14 +169,20 @@ Slider& SliderBar(GameObject& parent, const std::string& name, const Place& plac
     return slider;
 }
 
-void ScaleInLandscape(GameObject& element, float scale) {
+OrientationLayout& PlaceInLandscape(
+    GameObject& element, const std::function<void(OrientationLayout::Placement&)>& change) {
     // Taken before the layout is added: added during play, it lays the element out at once.
     const auto portrait = OrientationLayout::Of(*element.GetComponent<RectTransform>());
     auto& shape = element.AddComponent<OrientationLayout>();
     shape.portrait = portrait;
-    shape.landscape = shape.portrait;
-    shape.landscape.scale = scale;
+    shape.landscape = portrait;
+    change(shape.landscape);
     shape.Apply();
+    return shape;
+}
+
+void ScaleInLandscape(GameObject& element, float scale) {
+    PlaceInLandscape(element, [scale](OrientationLayout::Placement& p) { p.scale = scale; });
 }
 
 }  // namespace ui_kit

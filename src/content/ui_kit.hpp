@@ -7,6 +7,7 @@
 
 #include "menus/button_role.hpp"
 #include "platform/engine.hpp"
+#include "platform/orientation_layout.hpp"
 #include "platform/ui.hpp"
 
 namespace ui_kit {
@@ -91,6 +92,13 @@ GameObject& BiText(GameObject& parent, const std::string& name, const Words& wor
 GameObject& BiButton(GameObject& parent, const std::string& name, const Words& words,
                      const Place& place, std::function<void()> onClick,
                      Color color = palette::kButton, float fontSize = 56);
+
+/// Gives `element` a landscape placement of its own: its placement as it stands in portrait,
+/// and that placement as `change` makes it in landscape; laid out for the current
+/// orientation at once, and again at every turn or resize.
+platform::OrientationLayout& PlaceInLandscape(
+    GameObject& element,
+    const std::function<void(platform::OrientationLayout::Placement&)>& change);
 
 /// Draws the element `scale` times larger when the screen is landscape (a short window
 /// needs larger parts to stay readable), as it is in portrait otherwise; follows turns and
