@@ -4,6 +4,7 @@
 // 1080 × 1920 portrait canvas; every text is bilingual.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,6 @@
 #include "content/ui_kit.hpp"
 #include "menus/change_mode.hpp"
 #include "menus/choose_dictionary.hpp"
-#include "menus/cleared_mark.hpp"
 #include "menus/coins_ui.hpp"
 #include "menus/keyboard_language.hpp"
 #include "menus/level_loader.hpp"
@@ -31,6 +31,7 @@
 #include "platform/orientation_layout.hpp"
 #include "platform/render.hpp"
 #include "state/arg.hpp"
+#include "state/cleared_levels.hpp"
 #include "state/save_json.hpp"
 #include "words/chosen_word_list.hpp"
 #include "words/word_storage.hpp"
@@ -196,7 +197,7 @@ void PageDots(GameObject& page, int index) {
     }
 }
 
-GameObject& LevelPage(GameObject& carousel, int pageIndex) {
+GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& cleared) {
     GameObject& page = ui_kit::Group(carousel, "Levels" + std::to_string(pageIndex + 1));
     const int first = pageIndex * kLevelsPerPage;
     const std::string range =
@@ -216,10 +217,7 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex) {
         // A level cleared once carries a check mark.
         GameObject& mark = ui_kit::Picture(button, "ClearedMark", "icon_check",
                                            {{1, 0.5f}, {90, 90}, {-70, 0}}, pal::kGood);
-        auto& cleared = button.AddComponent<ClearedMark>();
-        cleared.level = n + 1;
-        cleared.mark.Reset(&mark);
-        mark.SetActive(false);
+        mark.SetActive(cleared.count(n + 1) > 0);
     }
     PageDots(page, pageIndex);
     return page;
@@ -253,8 +251,10 @@ void BuildPlay(GameObject& tab, Ref<Menu> menu) {
     TabHeader(tab, {"Играть", "Play"}, menu);
     GameObject& carousel = ui_kit::Group(tab, "Modes");
     auto& modes = carousel.AddComponent<ChangeMode>();
+    // Levels are cleared only in battle, so one reading serves the whole menu scene.
+    const std::set<int> cleared = cleared_levels::Read(tab.engine().prefs());
     for (int i = 0; i + 1 < kModePages; ++i)
-        modes.modeButtons.emplace_back(&LevelPage(carousel, i));
+        modes.modeButtons.emplace_back(&LevelPage(carousel, i, cleared));
     modes.modeButtons.emplace_back(&EndlessPage(carousel, menu, kModePages - 1));
     for (std::size_t i = 1; i < modes.modeButtons.size(); ++i)
         modes.modeButtons[i]->SetActive(false);

@@ -36,8 +36,6 @@ std::set<int> Read(const platform::Prefs& prefs) {
     return Parse(text).value_or(std::set<int>{});
 }
 
-bool IsCleared(const platform::Prefs& prefs, int level) { return Read(prefs).count(level) > 0; }
-
 void MarkCleared(platform::Prefs& prefs, int level) {
     if (level < 1 || level > kHighestLevel) return;
     const std::string text = prefs.GetString(kKey);

@@ -16,7 +16,6 @@ inline constexpr const char* kUnreadableKey = "cleared.unreadable";
 
 /// The cleared levels stored in `prefs`; entries that are not level numbers are skipped.
 std::set<int> Read(const platform::Prefs& prefs);
-bool IsCleared(const platform::Prefs& prefs, int level);
 /// Adds `level` (1 or more) to the stored set; nothing when it is there already.
 void MarkCleared(platform::Prefs& prefs, int level);
 
