@@ -34,10 +34,11 @@ void TypingStatsStore::Load() {
         return;
     }
     // The next battle's end replaces the stored text: keep the only copy of what was there.
-    const bool kept = store->Set(kUnreadableKey, *text);
-    platform::Log::Write("typing statistics: stored text " + problem + "; starting empty" +
-                         (kept ? "; copy kept under \"" + std::string(kUnreadableKey) + "\""
-                               : "; no copy could be kept"));
+    const std::string aside = platform::Prefs::AsideKeyOf(kKey);
+    const bool kept = store->Set(aside, *text);
+    platform::Log::Write(
+        "typing statistics: stored text " + problem + "; starting empty" +
+        (kept ? "; copy kept under \"" + aside + "\"" : "; no copy could be kept"));
 }
 
 void TypingStatsStore::Save() {

@@ -17,7 +17,6 @@ class Prefs;
 class TypingStatsStore {
 public:
     static constexpr const char* kKey = "typing";
-    static constexpr const char* kUnreadableKey = "typing.unreadable";
 
     /// The store used; null (the default): the current engine's, else nothing is kept.
     static platform::Prefs* prefs;

@@ -43,14 +43,15 @@ void MarkCleared(platform::Prefs& prefs, int level) {
     if (!text.empty()) {
         if (auto stored = Parse(text)) {
             levels = std::move(*stored);
-        } else if (prefs.Set(kUnreadableKey, text)) {
-            platform::Log::Write(
-                std::string("cleared levels: stored text unreadable; copy kept under \"") +
-                kUnreadableKey + "\"");
         } else {
-            platform::Log::Write(
-                "cleared levels: stored text unreadable and no copy could be kept; left alone");
-            return;
+            const std::string aside = platform::Prefs::AsideKeyOf(kKey);
+            if (!prefs.Set(aside, text)) {
+                platform::Log::Write(
+                    "cleared levels: stored text unreadable and no copy could be kept; left alone");
+                return;
+            }
+            platform::Log::Write("cleared levels: stored text unreadable; copy kept under \"" +
+                                 aside + "\"");
         }
     }
     if (!levels.insert(level).second) return;

@@ -12,7 +12,6 @@ class Prefs;
 namespace cleared_levels {
 
 inline constexpr const char* kKey = "cleared";
-inline constexpr const char* kUnreadableKey = "cleared.unreadable";
 
 /// The cleared levels stored in `prefs`; entries that are not level numbers are skipped.
 std::set<int> Read(const platform::Prefs& prefs);

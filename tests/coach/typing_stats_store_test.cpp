@@ -56,8 +56,7 @@ TEST_F(TypingStatsStoreTest, BattlesSurviveANewProcessAndAResetForgetsOneLanguag
 TEST_F(TypingStatsStoreTest, UnusableTextIsCopiedAsideAndTheStatisticsStartEmpty) {
     ASSERT_TRUE(prefs->Set(TypingStatsStore::kKey, "{\"version\": 1, \"languages\": 7}"));
     EXPECT_TRUE(TypingStatsStore::Stats().languages.empty());
-    EXPECT_EQ(prefs->GetString(TypingStatsStore::kUnreadableKey),
-              "{\"version\": 1, \"languages\": 7}");
+    EXPECT_EQ(prefs->GetString("typing.unreadable"), "{\"version\": 1, \"languages\": 7}");
     ASSERT_EQ(platform::Log::Lines().size(), 1u);
     EXPECT_NE(platform::Log::Lines()[0].find("typing.unreadable"), std::string::npos);
     Battle("rus");
