@@ -221,3 +221,27 @@ TEST_F(SdlRender, ScreenshotIsThePictureOnScreen) {
     EXPECT_FALSE(backend->SaveScreenshot((scratch.path() / "no/such/dir/x.png").string(), error));
     EXPECT_FALSE(error.empty());
 }
+
+// The drawer keeps a record of each element it draws (to tell animations from still ones):
+// far more elements than its first room still get one record each, found again every
+// frame, and an element unseen for a while loses its record.
+TEST_F(SdlRender, EveryElementDrawnHasOneRecordHoweverMany) {
+    Open(540, 960);
+    MakeCamera();
+    GameObject& canvas = MakeCanvas();
+    std::vector<GameObject*> dots;
+    for (int i = 0; i < 3000; ++i)
+        dots.push_back(&Element(canvas, {(i % 60) / 60.0f, (i / 60) / 50.0f}, {8, 8}));
+    for (GameObject* dot : dots) AddImage(*dot, {1, 1, 1, 1});
+    const auto before = backend->drawnElementsTracked();
+    Capture();
+    EXPECT_EQ(backend->drawnElementsTracked(), before + 3000);
+    for (int i = 0; i < 3; ++i) Capture();
+    EXPECT_EQ(backend->drawnElementsTracked(), before + 3000);
+    // Hidden for a few seconds, then shown again: tracked anew.
+    canvas.SetActive(false);
+    for (int i = 0; i < 300; ++i) Capture();
+    canvas.SetActive(true);
+    Capture();
+    EXPECT_EQ(backend->drawnElementsTracked(), before + 6000);
+}

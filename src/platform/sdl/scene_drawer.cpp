@@ -27,7 +27,6 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, TextCache& texts, PictureCache&
     // Room for what a busy battle draws, taken now rather than in the frames that need it.
     world_.reserve(DrawList::kRoom / 2);
     canvases_.reserve(64);
-    seen_.reserve(DrawList::kRoom);
     SDL_RendererInfo info{};
     softwareRenderer_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -37,11 +36,55 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, TextCache& texts, PictureCache&
     if (SDL_BYTESPERPIXEL(solidFormat_) != 4) solidFormat_ = SDL_PIXELFORMAT_ARGB8888;
 }
 
+SceneDrawer::SeenTable::SeenTable(std::size_t room) {
+    while ((std::size_t{1} << bits_) < 2 * room) ++bits_;
+    slots_.resize(std::size_t{1} << bits_);
+    scratch_.reserve(slots_.size());
+}
+
+std::size_t SceneDrawer::SeenTable::Home(const void* key) const {
+    const auto k = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+    return static_cast<std::size_t>(((k >> 3) * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+}
+
+SceneDrawer::SeenTable::Slot& SceneDrawer::SeenTable::Insert(const Slot& slot) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = Home(slot.key);
+    while (slots_[i].key) i = (i + 1) & mask;
+    slots_[i] = slot;
+    ++count_;
+    return slots_[i];
+}
+
+SceneDrawer::Seen& SceneDrawer::SeenTable::At(const void* key, bool& fresh) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+        if (slots_[i].key == key) {
+            fresh = false;
+            return slots_[i].seen;
+        }
+        if (!slots_[i].key) break;
+    }
+    fresh = true;
+    if (2 * (count_ + 1) > slots_.size()) {
+        // Twice the room: every record goes to its place in the larger table.
+        scratch_.assign(slots_.begin(), slots_.end());
+        ++bits_;
+        slots_.assign(std::size_t{1} << bits_, Slot{});
+        count_ = 0;
+        for (const Slot& slot : scratch_)
+            if (slot.key) Insert(slot);
+        scratch_.clear();
+        scratch_.reserve(slots_.size());
+    }
+    return Insert({key, Seen{}}).seen;
+}
+
 SceneDrawer::Look SceneDrawer::Track(const void* element, int a, int b, Color color, float alpha,
                                      bool* animates) {
     const std::uint32_t tint = PictureCache::Pack({color.r, color.g, color.b, color.a * alpha});
-    auto [it, fresh] = seen_.try_emplace(element);
-    Seen& s = it->second;
+    bool fresh = false;
+    Seen& s = seen_.At(element, fresh);
     if (fresh) ++elementsTracked_;
     if (fresh || s.frame + 1 < frame_) {
         // First seen (or seen again): drawn exactly, unless its kind is known to animate.
@@ -164,9 +207,7 @@ void SceneDrawer::Record(Engine& engine, int outputWidth, int outputHeight) {
 
     list_.NoClip();
 
-    if (frame_ % 120 == 0)
-        for (auto it = seen_.begin(); it != seen_.end();)
-            it = it->second.frame + 120 < frame_ ? seen_.erase(it) : std::next(it);
+    if (frame_ % 120 == 0) seen_.Drop([this](const Seen& s) { return s.frame + 120 < frame_; });
 }
 
 void SceneDrawer::DrawSprite(const Camera& camera, const Letterbox& lb,

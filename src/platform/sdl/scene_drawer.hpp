@@ -10,9 +10,9 @@
 // still it gets its exact raster again.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine.hpp"
@@ -100,7 +100,37 @@ private:
     };
     std::vector<Item> world_;
     std::vector<Canvas*> canvases_;
-    std::unordered_map<const void*, Seen> seen_;
+    // Elements seen lately, by address: open addressing with linear probing in a table of a
+    // power of two slots, at most half full, so that a frame's lookups stay in a few cache
+    // lines rather than chase a node each.
+    class SeenTable {
+    public:
+        explicit SeenTable(std::size_t room);
+        /// The record of `key`, made (as new) when it had none; `fresh` tells which.
+        Seen& At(const void* key, bool& fresh);
+        /// Drops the records for which `stale` is true; allocates nothing.
+        template <class Stale>
+        void Drop(Stale stale) {
+            scratch_.clear();
+            for (const Slot& slot : slots_)
+                if (slot.key && !stale(slot.seen)) scratch_.push_back(slot);
+            std::fill(slots_.begin(), slots_.end(), Slot{});
+            count_ = 0;
+            for (const Slot& slot : scratch_) Insert(slot);
+        }
+
+    private:
+        struct Slot {
+            const void* key = nullptr;
+            Seen seen;
+        };
+        std::size_t Home(const void* key) const;
+        Slot& Insert(const Slot& slot);
+        std::vector<Slot> slots_, scratch_;
+        std::size_t count_ = 0;
+        int bits_ = 0;
+    };
+    SeenTable seen_{DrawList::kRoom};
     std::uint64_t frame_ = 0;
     std::uint64_t elementsTracked_ = 0;
     bool softwareRenderer_ = false;  // where opaque fills are copied from solid textures
