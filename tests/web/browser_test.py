@@ -277,6 +277,7 @@ async def main():
     finally:
         await b.close()
         server.stop()
+        shutil.rmtree(work, ignore_errors=True)
 
     server = Server(dist)
     b = Browser(user_gesture_for_audio=True)
@@ -287,7 +288,6 @@ async def main():
     finally:
         await b.close()
         server.stop()
-        shutil.rmtree(work, ignore_errors=True)
     print(f'screenshots in {shots}')
     if goals_missed:
         print(f'speed goals missed on this machine: {"; ".join(goals_missed)}')
