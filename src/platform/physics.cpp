@@ -15,8 +15,10 @@ namespace platform {
 
 namespace {
 
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
+// Sensors make no contact constraints and there are no joints, so the solver's iterations
+// have nothing to work on: one of each is the same motion as many, at less cost per body.
+constexpr int kVelocityIterations = 1;
+constexpr int kPositionIterations = 1;
 // Box2D asserts on degenerate shapes; tiny colliders are clamped to this.
 constexpr float kMinExtent = 0.001f;
 
