@@ -62,15 +62,11 @@ void AddLeaderboardOverlay(Engine& engine) {
     auto& overlay = holder.AddComponent<LeaderboardOverlay>();
 
     // The canvas is a child of the holder, so the holder keeps watching while it is hidden.
-    GameObject& screen = engine.CreateObject("LeaderboardCanvas", &holder);
-    screen.AddComponent<Canvas>().sortingOrder = layout::screen::kLeaderboard;
-    screen.AddComponent<RectTransform>().Fill();
+    GameObject& screen =
+        ui_kit::ScreenCanvas(engine, "LeaderboardCanvas", layout::screen::kLeaderboard, &holder);
     overlay.screen.Reset(&screen);
 
-    // Covers the scene below so nothing under the overlay takes a press.
-    GameObject& shade = ui_kit::Panel(screen, "Shade", {}, {0, 0, 0, 0.72f});
-    shade.GetComponent<RectTransform>()->Fill();
-    shade.GetComponent<Image>()->cornerRadius = 0;
+    ui_kit::Shade(screen, {0, 0, 0, 0.72f});
 
     GameObject& card = ui_kit::Panel(screen, "Card", {{0.5f, 0.5f}, {960, 1560}}, kCard);
     ui_kit::Picture(card, "Icon", "icon_leaderboard", {{0.5f, 0}, {150, 150}, {0, 110}});

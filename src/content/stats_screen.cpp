@@ -230,13 +230,9 @@ void StatsScreen::Build() {
 StatsScreen& AddStatsScreen(Engine& engine) {
     GameObject& holder = engine.CreateObject("StatsScreen");
     auto& stats = holder.AddComponent<StatsScreen>();
-    GameObject& screen = engine.CreateObject("StatsCanvas", &holder);
-    screen.AddComponent<Canvas>().sortingOrder = layout::screen::kStats;
-    screen.AddComponent<RectTransform>().Fill();
-    // Covers the scene below so nothing under the screen takes a press.
-    GameObject& shade = ui_kit::Panel(screen, "Shade", {}, {0, 0, 0, 0.78f});
-    shade.GetComponent<RectTransform>()->Fill();
-    shade.GetComponent<Image>()->cornerRadius = 0;
+    GameObject& screen =
+        ui_kit::ScreenCanvas(engine, "StatsCanvas", layout::screen::kStats, &holder);
+    ui_kit::Shade(screen, {0, 0, 0, 0.78f});
     screen.SetActive(false);
     stats.screen.Reset(&screen);
     return stats;

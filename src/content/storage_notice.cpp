@@ -46,10 +46,9 @@ void AddStorageNotice(Engine& engine) {
     GameObject& holder = engine.CreateObject("StorageNotice");
     auto& notice = holder.AddComponent<StorageNotice>();
     // The canvas is a child of the holder, so the holder keeps watching while it is hidden.
-    GameObject& canvas = engine.CreateObject("StorageNoticeCanvas", &holder);
     // Above the battle's panels and the leaderboard overlay: the player must see it.
-    canvas.AddComponent<Canvas>().sortingOrder = layout::screen::kStorageNotice;
-    canvas.AddComponent<RectTransform>().Fill();
+    GameObject& canvas = ui_kit::ScreenCanvas(engine, "StorageNoticeCanvas",
+                                              layout::screen::kStorageNotice, &holder);
     GameObject& banner =
         ui_kit::Panel(canvas, "Banner", {{0.5f, 0}, {1000, 190}, {0, 130}}, kBannerColour, "",
                       /*blocksPointer=*/false);

@@ -18,8 +18,9 @@ void Apply(GameObject& obj, const Place& p) {
 }
 }  // namespace
 
-GameObject& ScreenCanvas(Engine& engine, const std::string& name, int sortingOrder) {
-    GameObject& obj = engine.CreateObject(name);
+GameObject& ScreenCanvas(Engine& engine, const std::string& name, int sortingOrder,
+                         GameObject* parent) {
+    GameObject& obj = engine.CreateObject(name, parent);
     auto& canvas = obj.AddComponent<Canvas>();
     canvas.sortingOrder = sortingOrder;
     obj.AddComponent<RectTransform>().Fill();
@@ -48,6 +49,13 @@ GameObject& Panel(GameObject& parent, const std::string& name, const Place& plac
     img.preserveAspect = false;
     img.raycastTarget = blocksPointer;
     return obj;
+}
+
+GameObject& Shade(GameObject& parent, Color color) {
+    GameObject& shade = Panel(parent, "Shade", {}, color);
+    shade.GetComponent<RectTransform>()->Fill();
+    shade.GetComponent<Image>()->cornerRadius = 0;
+    return shade;
 }
 
 GameObject& Picture(GameObject& parent, const std::string& name, const std::string& picture,

@@ -37,8 +37,13 @@ struct Place {
     Vec2 pivot{0.5f, 0.5f};
 };
 
-/// A screen canvas covering the whole screen (its size follows the window, screen_shape.hpp).
-GameObject& ScreenCanvas(platform::Engine& engine, const std::string& name, int sortingOrder);
+/// A screen canvas covering the whole screen (its size follows the window, screen_shape.hpp);
+/// under `parent` when given (an overlay's holder, which keeps watching while it is hidden).
+GameObject& ScreenCanvas(platform::Engine& engine, const std::string& name, int sortingOrder,
+                         GameObject* parent = nullptr);
+/// A square-cornered cover of `color` over the whole of `parent` that takes every press, so
+/// nothing under an overlay does.
+GameObject& Shade(GameObject& parent, Color color);
 /// An empty element that fills its parent (a page, a group).
 GameObject& Group(GameObject& parent, const std::string& name);
 /// An element with only a rectangle.
