@@ -143,7 +143,9 @@ Template Shell() {
     return {"Shell", [](GameObject& obj) {
                 obj.SetTag("Shell");
                 Sprite(obj, "shell", {0.22f, 0.42f}, order::kShell);
-                obj.AddComponent<Rigidbody2D>().mass = 0.05f;
+                // Moved by its own handler only: a kinematic body, which the physics leaves
+                // out of its solver while it has no velocity.
+                obj.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Kinematic;
                 auto& area = obj.AddComponent<Collider2D>();
                 area.radius = 0.12f;
                 contact_layers::MakeShell(area);

@@ -206,6 +206,12 @@ void Physics::Step(float dt) {
             b->SetTransform(ToB2(t.position().xy()), 0);
             rb.syncedChange_ = change;
         }
+        // A kinematic body at rest (moved by its handler, if at all) is left out of the
+        // solver. It loses no contact: it meets only dynamic bodies, which never sleep, and
+        // a contact is looked at when either side is awake. A velocity wakes it.
+        if (b->GetType() == b2_kinematicBody && b->IsAwake() &&
+            b->GetLinearVelocity() == b2Vec2_zero)
+            b->SetAwake(false);
     }
 
     world.Step(dt, kVelocityIterations, kPositionIterations);

@@ -249,6 +249,41 @@ TEST_F(PhysicsTest, SensorPassingThroughReportsOneBeginToEveryComponentOfBoth) {
     }
 }
 
+TEST_F(PhysicsTest, KinematicBodyAtRestStillMeetsDynamicBodies) {
+    // A shell is kinematic and moved only by its handler, which leaves it out of the
+    // solver while it has no velocity: it meets a ship all the same, whichever of the two
+    // moves, and moves under a velocity given later.
+    enum class Mover { Kinematic, Dynamic, Velocity };
+    for (Mover m : {Mover::Kinematic, Mover::Dynamic, Mover::Velocity}) {
+        SCOPED_TRACE(static_cast<int>(m));
+        g_told.clear();
+        GameObject& shell = Body("Shell", {0, 0, 0}, Type::Kinematic);
+        GameObject& ship = Body("Ship", {3, 0, 0});
+        Steps(3);  // at rest
+        ASSERT_TRUE(g_told.empty());
+        switch (m) {
+            case Mover::Kinematic:
+                shell.transform().SetPosition({2.7f, 0, 0});
+                break;
+            case Mover::Dynamic:
+                ship.transform().SetPosition({0.3f, 0, 0});
+                break;
+            case Mover::Velocity:
+                Rb(shell).SetVelocity({10, 0});
+                break;
+        }
+        Steps(m == Mover::Velocity ? 30 : 1);
+        EXPECT_EQ(Contacts(shell), Strings{"Ship"});
+        EXPECT_EQ(Contacts(ship), Strings{"Shell"});
+        if (m == Mover::Velocity) {
+            EXPECT_GT(shell.transform().position().x, 5);  // it moved on through
+        }
+        engine.Destroy(shell);
+        engine.Destroy(ship);
+        engine.Frame(kFrame);
+    }
+}
+
 TEST_F(PhysicsTest, ContactWithAnObjectDestroyedThisFrameIsDropped) {
     enum class Destroyed { None, BeforeTheStep, ByAnEarlierContact };
     for (Destroyed d : {Destroyed::None, Destroyed::BeforeTheStep, Destroyed::ByAnEarlierContact}) {
