@@ -12,6 +12,7 @@
 #include "platform/notices.hpp"
 #include "platform/prefs.hpp"
 #include "platform/scratch_dir.hpp"
+#include "platform/store_test.hpp"
 
 namespace {
 class TypingStatsStoreTest : public ::testing::Test {
@@ -63,11 +64,6 @@ TEST_F(TypingStatsStoreTest, UnusableTextIsCopiedAsideAndTheStatisticsStartEmpty
     NewProcess();
     EXPECT_EQ(TypingStatsStore::Stats().Of("rus").battles, 1);
     EXPECT_EQ(platform::Log::Lines().size(), 1u);
-}
-
-int OpenFailingWithEio(const char*, int) {
-    errno = EIO;
-    return -1;
 }
 
 TEST_F(TypingStatsStoreTest, AFileThatCannotBeReadIsNeverOverwritten) {

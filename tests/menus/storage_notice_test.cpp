@@ -10,13 +10,9 @@
 #include "menu_fixture.hpp"
 #include "platform/durable_file.hpp"
 #include "platform/notices.hpp"
+#include "platform/store_test.hpp"
 
 namespace {
-
-int OpenFailingWithEio(const char*, int) {
-    errno = EIO;
-    return -1;
-}
 
 class StorageNoticeScreen : public MenuFixture {
 protected:

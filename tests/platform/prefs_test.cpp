@@ -172,10 +172,6 @@ TEST_F(PrefsStore, RemoveTakesTheKeyAndItsStaleTemporaryFile) {
     EXPECT_TRUE(prefs.Remove("save"));  // already gone is still gone
 }
 
-int OpenFailingWithEio(const char*, int) {
-    errno = EIO;
-    return -1;
-}
 int FsyncFailingWithEnospc(int) {
     errno = ENOSPC;
     return -1;

@@ -204,11 +204,6 @@ TEST_F(ServicesLocal, LeaderboardScreenAndDates) {
     EXPECT_EQ(LocalGameServices::FormatUtc(4102444800), "2100-01-01T00:00:00Z");
 }
 
-int OpenFailingWithEio(const char*, int) {
-    errno = EIO;
-    return -1;
-}
-
 TEST_F(ServicesLocal, BoardThatCannotBeReadIsLeftAloneAllSession) {
     const std::string ten =
         "{\"entries\":[{\"score\":10,\"player\":\"A\",\"date\":\"2024-01-01T00:00:00Z\"}]}";

@@ -1,12 +1,21 @@
-// The base of the tests of stores kept in files (prefs, leaderboards): each starts with a
-// quiet, empty log and no notices, and puts the file hooks and the notices back after.
+// For the tests of stores kept in files (prefs, leaderboards, the save, the statistics): a
+// base that starts each with a quiet, empty log and no notices and puts the file hooks and
+// the notices back after, and a disk that fails to read.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/durable_file.hpp"
 #include "platform/log.hpp"
 #include "platform/notices.hpp"
+
+/// For `platform::SetFileReadForTesting`: every open fails as a failing disk's would.
+inline int OpenFailingWithEio(const char*, int) {
+    errno = EIO;
+    return -1;
+}
 
 class StoreTest : public testing::Test {
 protected:

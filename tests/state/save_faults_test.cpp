@@ -20,6 +20,7 @@
 #include "platform/notices.hpp"
 #include "platform/prefs.hpp"
 #include "platform/scratch_dir.hpp"
+#include "platform/store_test.hpp"
 #include "platform/under_node.hpp"
 #include "state/arg.hpp"
 #include "state/save_json.hpp"
@@ -143,11 +144,6 @@ TEST_F(SaveFaults, TwoProcessesSavingAtOnceNeverLeaveATornOrEmptySave) {
     Kill(b);
     Arg::save stored;
     EXPECT_TRUE(StoredRecord(stored));
-}
-
-int OpenFailingWithEio(const char*, int) {
-    errno = EIO;
-    return -1;
 }
 
 TEST_F(SaveFaults, SaveThatCannotBeReadIsKeptIntactAndNothingIsSavedOverIt) {
