@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/autoplay.hpp"
@@ -19,10 +20,11 @@ using namespace platform;
 
 namespace {
 
-void DrawBusyBattle(benchmark::State& state) {
+// A phone-sized offscreen output with SDL's software renderer, silent; nullptr (the
+// benchmark skipped) when it cannot be opened.
+std::unique_ptr<sdl::Backend> OpenOffscreen(Engine& engine, benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    Engine engine({"", 11, {std::string(KEYSTRIKE_BUILD_DIR)}});
     sdl::WindowOptions options;
     options.width = 540;
     options.height = 960;
@@ -30,10 +32,14 @@ void DrawBusyBattle(benchmark::State& state) {
     options.audio = false;
     std::string error;
     auto backend = sdl::Backend::Open(options, engine, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (!backend) state.SkipWithError(error.c_str());
+    return backend;
+}
+
+void DrawBusyBattle(benchmark::State& state) {
+    Engine engine({"", 11, {std::string(KEYSTRIKE_BUILD_DIR)}});
+    auto backend = OpenOffscreen(engine, state);
+    if (!backend) return;
     BusyBattle battle(engine, 100, 100);
     for (int i = 0; i < 120; ++i) {
         engine.Frame(1.0 / 60);
@@ -54,8 +60,6 @@ void DrawBusyBattle(benchmark::State& state) {
 }
 
 void DrawPlayedBattle(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
     Log::SetEcho(false);
     ResetGameStatics();
     // The player's progress goes to a folder of its own, removed afterwards.
@@ -71,17 +75,8 @@ void DrawPlayedBattle(benchmark::State& state) {
     } remove{folder};
     Engine engine({folder, 7, {std::string(KEYSTRIKE_BUILD_DIR)}});
     Arg::prefs = &engine.prefs();
-    sdl::WindowOptions options;
-    options.width = 540;
-    options.height = 960;
-    options.offscreen = true;
-    options.audio = false;
-    std::string error;
-    auto backend = sdl::Backend::Open(options, engine, error);
-    if (!backend) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto backend = OpenOffscreen(engine, state);
+    if (!backend) return;
     scenes::RegisterScenes(engine);
     AppOptions player;
     player.endless = true;

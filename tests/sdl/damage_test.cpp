@@ -73,12 +73,8 @@ TEST_F(Damage, FramesDrawnInPartEqualFramesDrawnWhole) {
 // texture was made since the last frame (it may sit where a freed one was), and damage far
 // apart stays apart when there are more changes than rectangles.
 TEST(DamageOfLists, NewTexturesAndFarApartChanges) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 400, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_TRUE(target);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_TRUE(renderer);
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 10, 10);
+    SoftwareTarget target(200, 400);
+    SDL_Texture* texture = target.Texture(10, 10);
     ASSERT_TRUE(texture);
 
     sdl::DrawList before, after;
@@ -112,10 +108,6 @@ TEST(DamageOfLists, NewTexturesAndFarApartChanges) {
     float area = 0;
     for (const auto& d : damage.rects()) area += d.w * d.h;
     EXPECT_LT(area, 200 * 400 / 4);
-
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 
 // What an unchanged opaque fill, or the opaque core of a copy, drawn after it hides is no
@@ -123,14 +115,9 @@ TEST(DamageOfLists, NewTexturesAndFarApartChanges) {
 // damage below the band only, and a band that is itself new, translucent, or drawn before
 // the copy hides nothing.
 TEST(DamageOfLists, OpaqueThingsDrawnLaterHideWhatMovesUnderThem) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 400, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_TRUE(target);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_TRUE(renderer);
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 10, 10);
-    SDL_Texture* panel =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 200, 110);
+    SoftwareTarget target(200, 400);
+    SDL_Texture* texture = target.Texture(10, 10);
+    SDL_Texture* panel = target.Texture(200, 110);
     ASSERT_TRUE(texture && panel);
     const sdl::DrawList::Rect band{0, 0, 200, 100.5f};  // SDL fills rows 0 to 99
     const sdl::DrawList::Rgba opaque{10, 20, 30, 255}, translucent{10, 20, 30, 200};
@@ -185,9 +172,4 @@ TEST(DamageOfLists, OpaqueThingsDrawnLaterHideWhatMovesUnderThem) {
         EXPECT_EQ(top, c.damageTop) << c.what;
         EXPECT_EQ(bottom, c.damageBottom) << c.what;
     }
-
-    SDL_DestroyTexture(panel);
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }

@@ -7,6 +7,7 @@
 #include "platform/resources.hpp"
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/turned_surface.hpp"
+#include "sdl/sdl_fixture.hpp"
 
 using namespace platform;
 using namespace platform::sdl;
@@ -17,17 +18,10 @@ class RasterShape : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-        ASSERT_TRUE(surface);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_TRUE(renderer);
+        ASSERT_TRUE(target.renderer());
     }
-    void TearDown() override {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-    }
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    sdltest::SoftwareTarget target{64, 64};
+    SDL_Renderer* renderer = target.renderer();
     Resources resources{{KEYSTRIKE_BUILD_DIR}};
 };
 

@@ -3,12 +3,14 @@
 // pixels back.
 #pragma once
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -32,6 +34,36 @@ inline bool Near(Rgb a, Rgb b, int tolerance = 3) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
 }
+
+// A surface with SDL's software renderer on it, and textures made on that renderer, all
+// freed with it: for tests of the drawing parts on their own.
+class SoftwareTarget {
+public:
+    SoftwareTarget(int width, int height)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer_(surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {}
+    ~SoftwareTarget() {
+        for (SDL_Texture* t : textures_) SDL_DestroyTexture(t);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+    SDL_Renderer* renderer() const { return renderer_; }
+    /// A texture of width × height pixels (its content left as it is); nullptr on failure.
+    SDL_Texture* Texture(int width, int height) {
+        SDL_Texture* t = renderer_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                       SDL_TEXTUREACCESS_STATIC, width, height)
+                                   : nullptr;
+        if (t) textures_.push_back(t);
+        return t;
+    }
+
+private:
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    std::vector<SDL_Texture*> textures_;
+};
 
 // Sets an environment variable for the scope of a test.
 class EnvVar {
