@@ -6,9 +6,24 @@
 # browser and across a new version, and by keys as a desktop browser, and its messages
 # for what is missing are checked (tests/web/browser_test.py and its parts). The
 # screenshots stay in build/web/screenshots/.
+# Usage: web_check.sh [build|browser]: the build and the node tests, or the Chromium test
+# alone on a finished build (./test runs the latter once the native builds are done, so
+# the frame rate is measured on a machine that is not also compiling); both by default.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export KEYSTRIKE_WANT_BROWSER=1
+part=${1:-all}
+case $part in
+    all|build|browser) ;;
+    *) echo "web_check.sh: unknown part $part (build, browser)" >&2; exit 2 ;;
+esac
+if [[ $part == browser ]]; then
+    source tools/web/env.sh
+    t2=$SECONDS
+    /usr/bin/python3 -B tests/web/browser_test.py build/web/dist build/web/screenshots
+    echo "browser test in $(( SECONDS - t2 )) s"
+    exit 0
+fi
 t0=$SECONDS
 mkdir -p build
 if ! ./web --tests >build/web-build.log 2>&1; then
@@ -30,6 +45,6 @@ if ! ctest --test-dir build/web -j "${KEYSTRIKE_JOBS:-$(nproc)}" --output-on-fai
 fi
 grep -E "tests passed|\(Skipped\)" "$log" || true
 echo "unit tests under node in $(( SECONDS - t1 )) s"
-t2=$SECONDS
-/usr/bin/python3 -B tests/web/browser_test.py build/web/dist build/web/screenshots
-echo "browser test in $(( SECONDS - t2 )) s"
+if [[ $part == all ]]; then
+    exec "$0" browser
+fi
