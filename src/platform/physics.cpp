@@ -105,6 +105,17 @@ Physics::~Physics() {
     }
 }
 
+// The collider's category and mask as Box2D filters pairs by, recorded as built.
+b2Filter Physics::BuildFilter(Collider2D& c) {
+    b2Filter filter;
+    filter.categoryBits = c.category;
+    filter.maskBits = c.mask;
+    filter.groupIndex = 0;
+    c.builtCategory_ = c.category;
+    c.builtMask_ = c.mask;
+    return filter;
+}
+
 void Physics::AttachFixture(b2Body& body, Collider2D& c) {
     b2CircleShape circle;
     b2PolygonShape box;
@@ -112,9 +123,7 @@ void Physics::AttachFixture(b2Body& body, Collider2D& c) {
     def.isSensor = true;
     def.density = 0;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
-    def.filter.categoryBits = c.category;
-    def.filter.maskBits = c.mask;
-    def.filter.groupIndex = 0;
+    def.filter = BuildFilter(c);
     if (c.shape == Collider2D::Shape::Circle) {
         circle.m_radius = std::max(c.radius, kMinExtent);
         circle.m_p = ToB2(c.offset);
@@ -129,8 +138,6 @@ void Physics::AttachFixture(b2Body& body, Collider2D& c) {
     c.builtRadius_ = c.radius;
     c.builtSize_ = c.size;
     c.builtOffset_ = c.offset;
-    c.builtCategory_ = c.category;
-    c.builtMask_ = c.mask;
 }
 
 void Physics::CreateBody(Rigidbody2D& rb) {
@@ -191,12 +198,7 @@ void Physics::Step(float dt) {
                 b->DestroyFixture(f);
                 AttachFixture(*b, c);
             } else if (c.category != c.builtCategory_ || c.mask != c.builtMask_) {
-                b2Filter filter;
-                filter.categoryBits = c.category;
-                filter.maskBits = c.mask;
-                f->SetFilterData(filter);  // pairs are filtered again in this step
-                c.builtCategory_ = c.category;
-                c.builtMask_ = c.mask;
+                f->SetFilterData(BuildFilter(c));  // pairs are filtered again in this step
             }
             f = next;
         }

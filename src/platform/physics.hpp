@@ -21,6 +21,7 @@
 #include "platform/object.hpp"
 
 class b2Body;
+struct b2Filter;
 
 namespace platform {
 
@@ -114,6 +115,7 @@ private:
     void CreateBody(Rigidbody2D& rb);
     void DestroyBody(Rigidbody2D& rb);
     void AddCollider(Rigidbody2D& rb, Collider2D& collider);
+    static b2Filter BuildFilter(Collider2D& collider);
     static void AttachFixture(b2Body& body, Collider2D& collider);
     struct Impl;
     std::unique_ptr<Impl> impl_;
