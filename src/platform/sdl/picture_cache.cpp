@@ -17,7 +17,6 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kMaxSide = 2048;
-constexpr std::uint64_t kEvictAfterFrames = 600;
 
 // The value of attribute `name` in the SVG's root element, or "".
 std::string RootAttribute(const std::string& svg, const std::string& name) {
@@ -101,7 +100,7 @@ void FindOpaqueCore(const SDL_Surface* s, PictureCache::Raster& r) {
 
 PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources,
                            std::size_t byteBudget)
-    : renderer_(renderer), resources_(resources), byteBudget_(byteBudget) {
+    : renderer_(renderer), resources_(resources), rasters_(byteBudget) {
     made_.reserve(64);
 }
 
@@ -115,7 +114,6 @@ std::size_t PictureCache::KeyHash::operator()(const Key& k) const {
 }
 
 PictureCache::~PictureCache() {
-    for (auto& [key, r] : rasters_) SDL_DestroyTexture(r.texture);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
@@ -164,12 +162,7 @@ PictureCache::Source& PictureCache::SourceOf(const std::string& name) {
     return src;
 }
 
-const PictureCache::Raster* PictureCache::Find(const Key& key) {
-    auto it = rasters_.find(key);
-    if (it == rasters_.end()) return nullptr;
-    it->second.lastUsed = frame_;
-    return &it->second;
-}
+const PictureCache::Raster* PictureCache::Find(const Key& key) { return rasters_.Use(key); }
 
 const PictureCache::Raster* PictureCache::Store(const Key& key, SDL_Surface* surface,
                                                 std::uint32_t tint) {
@@ -179,29 +172,12 @@ const PictureCache::Raster* PictureCache::Store(const Key& key, SDL_Surface* sur
     if (surface) {
         if (tint != kWhite) MultiplyPixels(surface, tint);
         FindOpaqueCore(surface, r);
-        r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        if (r.texture) made_.push_back(r.texture);
+        r.texture = BlendedTexture(renderer_, surface, made_);
         r.width = surface->w;
         r.height = surface->h;
         SDL_FreeSurface(surface);
     }
-    if (r.texture) {
-        SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
-    }
-    return Keep(key, r);
-}
-
-const PictureCache::Raster* PictureCache::Keep(const Key& key, Raster r) {
-    r.lastUsed = frame_;
-    Raster& slot = rasters_[key];
-    if (slot.texture) {
-        SDL_DestroyTexture(slot.texture);
-        bytes_ -= std::size_t(slot.width) * slot.height * 4;
-    }
-    slot = r;
-    bytes_ += std::size_t(r.width) * r.height * 4;
-    return &slot;
+    return &rasters_.Keep(key, r);
 }
 
 const PictureCache::Raster* PictureCache::Get(const std::string& name, int width, int height,
@@ -339,7 +315,7 @@ const PictureCache::Raster* PictureCache::Solid(int width, std::uint32_t color,
         r.height = kSolidRows;
     }
     if (format) SDL_FreeFormat(format);
-    const Raster* out = Keep(key, r);
+    const Raster* out = &rasters_.Keep(key, r);
     return out->texture ? out : nullptr;
 }
 
@@ -362,34 +338,9 @@ SDL_Texture* PictureCache::Placeholder() {
     return placeholder_;
 }
 
-void PictureCache::Evict(std::unordered_map<Key, Raster, KeyHash>::iterator it) {
-    SDL_DestroyTexture(it->second.texture);
-    bytes_ -= std::size_t(it->second.width) * it->second.height * 4;
-    rasters_.erase(it);
-}
-
 void PictureCache::EndFrame() {
     made_.clear();
-    const std::uint64_t drawn = frame_++;
-    // Over the budget: the least recently used go first, never those of the frame drawn.
-    if (bytes_ > byteBudget_) {
-        byAge_.clear();
-        for (const auto& [key, r] : rasters_)
-            if (r.lastUsed < drawn) byAge_.emplace_back(r.lastUsed, key);
-        std::sort(byAge_.begin(), byAge_.end(),
-                  [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (const auto& [used, key] : byAge_) {
-            if (bytes_ <= byteBudget_) break;
-            Evict(rasters_.find(key));
-        }
-    }
-    if (frame_ % 60 != 0) return;
-    const std::uint64_t keepFrom = frame_ > kEvictAfterFrames ? frame_ - kEvictAfterFrames : 0;
-    for (auto it = rasters_.begin(); it != rasters_.end();) {
-        auto next = std::next(it);
-        if (it->second.lastUsed < keepFrom) Evict(it);
-        it = next;
-    }
+    rasters_.EndFrame();
 }
 
 }  // namespace platform::sdl

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/math.hpp"
+#include "platform/sdl/budgeted_textures.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -103,7 +104,7 @@ public:
     /// Textures made since the last EndFrame (one may sit where a freed one was).
     const std::vector<SDL_Texture*>& made() const { return made_; }
     /// Bytes of pixels the rasters kept now hold.
-    std::size_t bytes() const { return bytes_; }
+    std::size_t bytes() const { return rasters_.bytes(); }
     std::size_t size() const { return rasters_.size(); }
 
     /// A raster size at or above `px` on a coarse ladder (four steps per doubling, about
@@ -126,8 +127,6 @@ private:
     };
     const Raster* Find(const Key& key);
     const Raster* Store(const Key& key, SDL_Surface* surface, std::uint32_t tint);
-    const Raster* Keep(const Key& key, Raster raster);
-    void Evict(std::unordered_map<Key, Raster, KeyHash>::iterator it);
 
     SDL_Renderer* renderer_;
     const Resources& resources_;
@@ -138,13 +137,9 @@ private:
     /// The picture's source, read and measured the first time it is asked for.
     Source& SourceOf(const std::string& name);
     std::map<std::string, Source> sources_;  // nodes never move: keys point at them
-    std::unordered_map<Key, Raster, KeyHash> rasters_;
-    std::size_t byteBudget_;
-    std::size_t bytes_ = 0;
-    std::vector<std::pair<std::uint64_t, Key>> byAge_;  // scratch of eviction
+    BudgetedTextures<Key, Raster, KeyHash> rasters_;
     SDL_Texture* placeholder_ = nullptr;
     std::vector<SDL_Texture*> made_;
-    std::uint64_t frame_ = 1;
     std::uint64_t rasterCount_ = 0;
 };
 

@@ -13,8 +13,6 @@ namespace {
 
 // Wider textures than this fail on many GPUs; such texts get a smaller font.
 constexpr int kMaxTextureSide = 4096;
-// Entries and fonts unused for this many frames go.
-constexpr std::uint64_t kEvictAfterFrames = 600;
 
 int WrappedAlign(Align a) {
     switch (a) {
@@ -35,12 +33,11 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::strin
     : renderer_(renderer),
       regularFont_(std::move(regularFont)),
       boldFont_(std::move(boldFont)),
-      byteBudget_(byteBudget) {
+      entries_(byteBudget) {
     made_.reserve(64);
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, t] : entries_) SDL_DestroyTexture(t.texture);
     for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
 }
 
@@ -56,7 +53,7 @@ std::string_view TextCache::Capped(std::string_view utf8) {
 
 TTF_Font* TextCache::Font(bool bold, int pixelSize) {
     auto& entry = fonts_[{bold, pixelSize}];
-    entry.lastUsed = frame_;
+    entry.lastUsed = entries_.frame();
     if (!entry.font) {
         entry.font = TTF_OpenFont((bold ? boldFont_ : regularFont_).c_str(), pixelSize);
         if (!entry.font) {
@@ -103,15 +100,10 @@ TextCache::Text TextCache::Rasterise(const std::string& text, bool bold, int pix
     }
     ++rasterCount_;
     if (!surface) return out;
-    out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (out.texture) made_.push_back(out.texture);
+    out.texture = BlendedTexture(renderer_, surface, made_);
     out.width = surface->w;
     out.height = surface->h;
     SDL_FreeSurface(surface);
-    if (out.texture) {
-        SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
-    }
     return out;
 }
 
@@ -132,10 +124,7 @@ const TextCache::Text* TextCache::Get(const Request& r) {
     add(fit ? r.fitWidth : -1);
     add(fit ? r.fitHeight : -1);
     add(static_cast<int>(r.color));
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture ? &it->second : nullptr;
-    }
+    if (const Text* hit = entries_.Use(key)) return hit->texture ? hit : nullptr;
 
     const std::string text(capped);
     int size = std::clamp(r.pixelSize, 1, 1024);
@@ -170,42 +159,18 @@ const TextCache::Text* TextCache::Get(const Request& r) {
             size = std::max(minSize, static_cast<int>(size * 0.9f));
         }
     }
-    result.lastUsed = frame_;
-    auto& slot = entries_[key];
-    slot = result;
-    bytes_ += std::size_t(result.width) * result.height * 4;
+    const Text& slot = entries_.Keep(key, result);
     return slot.texture ? &slot : nullptr;
 }
 
 void TextCache::EndFrame() {
     made_.clear();
-    const std::uint64_t drawn = frame_++;
-    auto evict = [this](std::unordered_map<std::string, Text>::iterator it) {
-        SDL_DestroyTexture(it->second.texture);
-        bytes_ -= std::size_t(it->second.width) * it->second.height * 4;
-        entries_.erase(it);
-    };
-    // Over the budget: the least recently used go first, never those of the frame drawn.
-    if (bytes_ > byteBudget_) {
-        byAge_.clear();
-        for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->second.lastUsed < drawn) byAge_.emplace_back(it->second.lastUsed, it);
-        std::sort(byAge_.begin(), byAge_.end(),
-                  [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (const auto& [used, it] : byAge_) {
-            if (bytes_ <= byteBudget_) break;
-            evict(it);
-        }
-    }
-    if (frame_ % 60 != 0) return;
-    const std::uint64_t keepFrom = frame_ > kEvictAfterFrames ? frame_ - kEvictAfterFrames : 0;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        auto next = std::next(it);
-        if (it->second.lastUsed < keepFrom) evict(it);
-        it = next;
-    }
+    if (!entries_.EndFrame()) return;
+    // Fonts unused for as long as an entry go too.
+    const std::uint64_t frame = entries_.frame();
+    constexpr std::uint64_t kEvictAfterFrames = decltype(entries_)::kEvictAfterFrames;
     for (auto it = fonts_.begin(); it != fonts_.end();) {
-        if (it->second.lastUsed + kEvictAfterFrames < frame_) {
+        if (it->second.lastUsed + kEvictAfterFrames < frame) {
             TTF_CloseFont(it->second.font);
             it = fonts_.erase(it);
         } else {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/budgeted_textures.hpp"
 #include "platform/ui.hpp"
 
 struct SDL_Renderer;
@@ -57,7 +58,7 @@ public:
     const std::vector<SDL_Texture*>& made() const { return made_; }
     std::size_t size() const { return entries_.size(); }
     /// Bytes of pixels the texts kept now hold.
-    std::size_t bytes() const { return bytes_; }
+    std::size_t bytes() const { return entries_.bytes(); }
 
     /// The text cut to Label::kMaxChars code points.
     static std::string_view Capped(std::string_view utf8);
@@ -75,14 +76,9 @@ private:
         std::uint64_t lastUsed = 0;
     };
     std::map<std::pair<bool, int>, FontEntry> fonts_;
-    std::unordered_map<std::string, Text> entries_;
+    BudgetedTextures<std::string, Text> entries_;
     std::vector<SDL_Texture*> made_;
     std::string key_;  // the key of the current lookup, its room kept from call to call
-    std::size_t byteBudget_;
-    std::size_t bytes_ = 0;
-    std::vector<std::pair<std::uint64_t, std::unordered_map<std::string, Text>::iterator>>
-        byAge_;  // scratch of eviction
-    std::uint64_t frame_ = 1;
     std::uint64_t rasterCount_ = 0;
 };
 
