@@ -70,14 +70,22 @@ function(keystrike_web_app target)
 
   set(page ${CMAKE_CURRENT_SOURCE_DIR}/src/web)
   file(GLOB page_files CONFIGURE_DEPENDS ${page}/*)
-  add_custom_target(${target}_dist ALL
+  # Assembled again only when an input changed: the linked game (its .js, .wasm and .data
+  # are written together, the data again whenever the pictures or fonts change), the page
+  # files, the sound packs' stamp, the pictures the icons are drawn from, make_dist.py. The
+  # stamp sits beside dist/, which make_dist.py replaces whole; a dist/ removed by hand (its
+  # sw.js gone) is assembled again too.
+  set(dist_stamp ${CMAKE_BINARY_DIR}/dist.stamp)
+  add_custom_command(OUTPUT ${dist_stamp} ${CMAKE_BINARY_DIR}/dist/sw.js
     COMMAND ${KEYSTRIKE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/make_dist.py
             --page ${page} --game $<TARGET_FILE_DIR:${target}>/${target}
             --pictures ${CMAKE_CURRENT_SOURCE_DIR}/assets/pictures --sounds ${CMAKE_BINARY_DIR}/GameSounds
             --out ${CMAKE_BINARY_DIR}/dist
-    DEPENDS ${target} ${page_files} ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/make_dist.py
+    COMMAND ${CMAKE_COMMAND} -E touch ${dist_stamp}
+    DEPENDS ${target} ${page_files} ${pictures} ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/make_dist.py
             ${KEYSTRIKE_SOUND_STAMP}
     COMMENT "Assembling dist/ (the page, the game, its data and sound packs, compressed copies)")
+  add_custom_target(${target}_dist ALL DEPENDS ${dist_stamp})
 endfunction()
 
 # keystrike_node_tests(TARGET): links the unit tests to run under node, on the real file
