@@ -289,13 +289,13 @@ TEST_F(PhysicsTest, ContactWithAnObjectDestroyedThisFrameIsDropped) {
     for (Destroyed d : {Destroyed::None, Destroyed::BeforeTheStep, Destroyed::ByAnEarlierContact}) {
         SCOPED_TRACE(static_cast<int>(d));
         g_told.clear();
-        // Two overlapping static ships far from the shell; a step handler teleports the shell
-        // onto both, as a handler moving it would.
-        GameObject& shipA = Body("A", {0, 10, 0}, Type::Static);
-        GameObject& shipB = Body("B", {0.1f, 10, 0}, Type::Static);
+        // Two ships side by side far from the shell, bodies as in a battle; a step handler
+        // teleports the kinematic shell onto both, as its own handler moving it would.
+        GameObject& shipA = Body("A", {-0.26f, 10, 0});
+        GameObject& shipB = Body("B", {0.36f, 10, 0});
         bool go = false;
         GameObject* shell = nullptr;
-        shell = &Body("Shell", {0, 0, 0}, Type::Dynamic, nullptr, [&](GameObject& o) {
+        shell = &Body("Shell", {0, 0, 0}, Type::Kinematic, nullptr, [&](GameObject& o) {
             o.AddComponent<StepHook>([&] {
                 if (!go) return;
                 go = false;
