@@ -96,6 +96,11 @@ void FindOpaqueCore(const SDL_Surface* s, PictureCache::Raster& r) {
     r.coreHeight = y1 - y0 + 1;
 }
 
+// How many turned rasters cover a turn of `period` degrees, kTurnStepDegrees apart.
+int TurnSteps(double period) {
+    return std::max(1, static_cast<int>(std::lround(period / PictureCache::kTurnStepDegrees)));
+}
+
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources,
@@ -180,6 +185,14 @@ const PictureCache::Raster* PictureCache::Store(const Key& key, SDL_Surface* sur
     return &rasters_.Keep(key, r);
 }
 
+const PictureCache::Raster* PictureCache::Drawable(const Raster* r, Source& src,
+                                                   const std::string& name) {
+    if (r->texture) return r;
+    Log::Write("Picture \"" + name + "\" could not be drawn (" + SDL_GetError() + ").");
+    src.info.missing = true;  // drawn as a placeholder from now on
+    return nullptr;
+}
+
 const PictureCache::Raster* PictureCache::Get(const std::string& name, int width, int height,
                                               std::uint32_t tint) {
     Source& src = SourceOf(name);
@@ -189,16 +202,12 @@ const PictureCache::Raster* PictureCache::Get(const std::string& name, int width
     const Key key{&src, 0, width, height, 0, 0, 0, tint};
     const Raster* r = Find(key);
     if (!r) r = Store(key, RasteriseSvg(src.svg, width, height), tint);
-    if (!r->texture && !src.info.missing) {
-        Log::Write("Picture \"" + name + "\" could not be drawn (" + IMG_GetError() + ").");
-        src.info.missing = true;
-    }
-    return r->texture ? r : nullptr;
+    return Drawable(r, src, name);
 }
 
 int PictureCache::TurnStep(double degrees, int symmetry) {
     const double period = 360.0 / std::max(1, symmetry);
-    const int steps = std::max(1, static_cast<int>(std::lround(period / kTurnStepDegrees)));
+    const int steps = TurnSteps(period);
     const double turn = std::fmod(std::fmod(degrees, period) + period, period) / period;
     return static_cast<int>(std::lround(turn * steps)) % steps;
 }
@@ -213,15 +222,9 @@ const PictureCache::Raster* PictureCache::Turned(const std::string& name, int si
     SDL_Surface* straight = ToArgb(RasteriseSvg(src.svg, side, side));
     if (straight && tint != kWhite) MultiplyPixels(straight, tint);
     const double period = 360.0 / src.info.symmetry;
-    const int steps = std::max(1, static_cast<int>(std::lround(period / kTurnStepDegrees)));
-    SDL_Surface* turned = TurnedSurface(straight, step * period / steps, flip);
+    SDL_Surface* turned = TurnedSurface(straight, step * period / TurnSteps(period), flip);
     if (straight) SDL_FreeSurface(straight);
-    const Raster* r = Store(key, turned, kWhite);
-    if (!r->texture) {
-        Log::Write("Picture \"" + name + "\" could not be drawn (" + SDL_GetError() + ").");
-        src.info.missing = true;
-    }
-    return r->texture ? r : nullptr;
+    return Drawable(Store(key, turned, kWhite), src, name);
 }
 
 const PictureCache::Raster* PictureCache::Sliced(const std::string& name, int width, int height,
@@ -258,12 +261,7 @@ const PictureCache::Raster* PictureCache::Sliced(const std::string& name, int wi
         }
     }
     if (src) SDL_FreeSurface(src);
-    const Raster* r = Store(key, dst, tint);
-    if (!r->texture) {
-        Log::Write("Picture \"" + name + "\" could not be drawn (" + SDL_GetError() + ").");
-        source.info.missing = true;
-    }
-    return r->texture ? r : nullptr;
+    return Drawable(Store(key, dst, tint), source, name);
 }
 
 const PictureCache::Raster* PictureCache::RoundedRect(int width, int height, int radius,

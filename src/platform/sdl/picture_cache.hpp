@@ -127,6 +127,9 @@ private:
     };
     const Raster* Find(const Key& key);
     const Raster* Store(const Key& key, SDL_Surface* surface, std::uint32_t tint);
+    /// `r` when it has a texture; otherwise nullptr, one log line, and the picture is
+    /// missing from then on.
+    const Raster* Drawable(const Raster* r, Source& src, const std::string& name);
 
     SDL_Renderer* renderer_;
     const Resources& resources_;
