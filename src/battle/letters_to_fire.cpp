@@ -65,9 +65,8 @@ bool AllLettersOnTheirWay(Engine& engine, const Wordship& ship) {
 std::string NextLetterToType(Engine& engine, bool waitForLanding) {
     if (Wordship* target = WordshipsManager::activeWordship.get())
         return NextLetterToFire(engine, *target);
-    for (GameObject* obj : engine.Objects()) {
-        auto* shell = obj->GetComponent<Shell>();
-        if (!shell || obj->isDestroyed()) continue;
+    for (Shell* shell : Shell::Created()) {
+        if (&shell->engine() != &engine || shell->gameObject().isDestroyed()) continue;
         if (shell->choosing() || waitForLanding) return "";
     }
     Wordship* closest = nullptr;
