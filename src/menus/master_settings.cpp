@@ -11,19 +11,19 @@ Color ToggleColour(bool on) { return on ? MasterSettings::kOn : MasterSettings::
 }  // namespace
 
 void MasterSettings::ShowToggles() {
-    auto show = [this](const ToggleLook& look, bool on) {
+    auto show = [this](const platform::Ref<platform::Image>& icon, const ToggleLook& look,
+                       bool on) {
+        if (icon) icon->color = ToggleColour(on);
         if (look.button) look.button->color = on ? buttonOn : buttonOff;
         if (look.onText) look.onText->SetActive(on);
         if (look.offText) look.offText->SetActive(!on);
     };
-    show(soundLook, Arg::storage.sounds);
-    show(musicLook, Arg::storage.music);
+    show(soundImage, soundLook, Arg::storage.sounds);
+    show(musicImage, musicLook, Arg::storage.music);
 }
 
 void MasterSettings::OnStart() {
     const Arg::save& s = Arg::storage;
-    if (!s.sounds && soundImage) soundImage->color = kOff;
-    if (!s.music && musicImage) musicImage->color = kOff;
     ShowToggles();
     if (keyboard) keyboard_width::Apply(*keyboard, s.keyboardScaleX);
     // Without notification: moving the handle to the saved width is not a drag.
@@ -36,7 +36,6 @@ void MasterSettings::OnOffSounds() {
     Arg::storage.sounds = !Arg::storage.sounds;
     SoundManager::muteSound = !Arg::storage.sounds;
     Arg::SaveTheGame();
-    if (soundImage) soundImage->color = ToggleColour(Arg::storage.sounds);
     ShowToggles();
 }
 
@@ -44,7 +43,6 @@ void MasterSettings::OnOffMusic() {
     Arg::storage.music = !Arg::storage.music;
     SoundManager::MuteMusic(!Arg::storage.music);
     Arg::SaveTheGame();
-    if (musicImage) musicImage->color = ToggleColour(Arg::storage.music);
     ShowToggles();
 }
 
