@@ -404,6 +404,7 @@ GameObject& Toggle(GameObject& tab, const std::string& name, const std::string& 
     BiText(tab, name + "Label", label, 50, {{0.5f, 0}, {400, 70}, {x, 505}});
     const Place state{{0.5f, 0}, {400, 56}, {x, 575}};
     look.button.Reset(button.GetComponent<Image>());
+    look.icon.Reset(&ui_kit::IconOf(button));
     look.onText.Reset(&BiText(tab, name + "On", {"ВКЛ", "ON"}, 44, state, pal::kGood, true));
     look.offText.Reset(&BiText(tab, name + "Off", {"ВЫКЛ", "OFF"}, 44, state, pal::kBad, true));
     return button;
@@ -414,20 +415,18 @@ void BuildSettings(GameObject& tab, Ref<Menu> menu) {
     auto& settings = tab.AddComponent<MasterSettings>();
     Ref<MasterSettings> ref(&settings);
 
-    GameObject& sound = Toggle(
+    Toggle(
         tab, "Sounds", "icon_sound", {"Звуки", "Sounds"}, -220,
         [ref] {
             if (ref) ref->OnOffSounds();
         },
         settings.soundLook);
-    GameObject& music = Toggle(
+    Toggle(
         tab, "Music", "icon_music", {"Музыка", "Music"}, 220,
         [ref] {
             if (ref) ref->OnOffMusic();
         },
         settings.musicLook);
-    settings.soundImage.Reset(&ui_kit::IconOf(sound));
-    settings.musicImage.Reset(&ui_kit::IconOf(music));
 
     BiText(tab, "WidthLabel", {"Ширина клавиатуры", "Keyboard width"}, 56,
            {{0.5f, 0}, {860, 100}, {0, 700}}, pal::kText, true);

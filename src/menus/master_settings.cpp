@@ -11,15 +11,14 @@ Color ToggleColour(bool on) { return on ? MasterSettings::kOn : MasterSettings::
 }  // namespace
 
 void MasterSettings::ShowToggles() {
-    auto show = [this](const platform::Ref<platform::Image>& icon, const ToggleLook& look,
-                       bool on) {
-        if (icon) icon->color = ToggleColour(on);
+    auto show = [this](const ToggleLook& look, bool on) {
+        if (look.icon) look.icon->color = ToggleColour(on);
         if (look.button) look.button->color = on ? buttonOn : buttonOff;
         if (look.onText) look.onText->SetActive(on);
         if (look.offText) look.offText->SetActive(!on);
     };
-    show(soundImage, soundLook, Arg::storage.sounds);
-    show(musicImage, musicLook, Arg::storage.music);
+    show(soundLook, Arg::storage.sounds);
+    show(musicLook, Arg::storage.music);
 }
 
 void MasterSettings::OnStart() {

@@ -11,12 +11,12 @@ public:
     static constexpr platform::Color kOn{1, 1, 1, 1};
     static constexpr platform::Color kOff{1, 1, 1, 0.39215687f};
 
-    platform::Ref<platform::Image> soundImage;
-    platform::Ref<platform::Image> musicImage;
-    /// Each toggle's button and the words under it that say "on" and "off": exactly one of
-    /// the two shows, and the button is lit while the toggle is on.
+    /// Each toggle's button, its icon and the words under it that say "on" and "off":
+    /// exactly one of the two shows, and the button is lit and the icon full while the
+    /// toggle is on.
     struct ToggleLook {
         platform::Ref<platform::Image> button;
+        platform::Ref<platform::Image> icon;
         platform::Ref<platform::GameObject> onText;
         platform::Ref<platform::GameObject> offText;
     };
