@@ -9,16 +9,14 @@
 
 namespace platform::sdl {
 
-void DrawList::Clear(Rgba color) { ops_.push_back({Kind::Clear, color, 0, nullptr, {}}); }
+void DrawList::Clear(Rgba color) { ops_.push_back({Kind::Clear, color, nullptr, {}}); }
 
-void DrawList::Fill(Rect rect, Rgba color) {
-    ops_.push_back({Kind::Fill, color, 0, nullptr, rect});
-}
+void DrawList::Fill(Rect rect, Rgba color) { ops_.push_back({Kind::Fill, color, nullptr, rect}); }
 
 void DrawList::Fill(Rect rect, Rgba color, SDL_Texture* solid, int width, int height) {
     if (!solid || color.a != 255 || width <= 0 || height <= 0) return Fill(rect, color);
     ops_.push_back(
-        {Kind::Fill, color, 0, solid, rect, width, height, {0, 0, float(width), float(height)}});
+        {Kind::Fill, color, solid, rect, width, height, {0, 0, float(width), float(height)}});
 }
 
 void DrawList::Copy(SDL_Texture* texture, Rect dst, std::uint8_t alpha) {
@@ -34,18 +32,12 @@ void DrawList::Copy(SDL_Texture* texture, int w, int h, Rect dst, std::uint8_t a
 void DrawList::Copy(SDL_Texture* texture, int w, int h, Rect dst, std::uint8_t alpha, Rect core) {
     const bool exact = dst.w == static_cast<float>(w) && dst.h == static_cast<float>(h) &&
                        dst.x == std::round(dst.x) && dst.y == std::round(dst.y);
-    ops_.push_back({Kind::Copy, {255, 255, 255, alpha}, 0, texture, dst, w, h, core, 0, !exact});
+    ops_.push_back({Kind::Copy, {255, 255, 255, alpha}, texture, dst, w, h, core, !exact});
 }
 
-void DrawList::CopyRotated(SDL_Texture* texture, Rect dst, std::uint8_t alpha, double degrees,
-                           int flip) {
-    ops_.push_back(
-        {Kind::CopyRotated, {255, 255, 255, alpha}, flip, texture, dst, 0, 0, {}, degrees, true});
-}
+void DrawList::Clip(Rect rect) { ops_.push_back({Kind::Clip, {}, nullptr, rect}); }
 
-void DrawList::Clip(Rect rect) { ops_.push_back({Kind::Clip, {}, 0, nullptr, rect}); }
-
-void DrawList::NoClip() { ops_.push_back({Kind::NoClip, {}, 0, nullptr, {}}); }
+void DrawList::NoClip() { ops_.push_back({Kind::NoClip, {}, nullptr, {}}); }
 
 namespace {
 
@@ -55,7 +47,7 @@ SDL_Rect Pixels(const DrawList::Rect& r) {
 }
 
 // Margin around an operation's rectangle: the renderer truncates fractional edges (a pixel
-// at most) and filters scaled or turned copies (a pixel or two); a fill or a pixel-for-pixel
+// at most) and filters scaled copies (a pixel or two); a fill or a pixel-for-pixel
 // copy on whole pixels touches exactly its rectangle.
 constexpr float kResampledMargin = 2;
 // More damaged rectangles than this are merged into one.
@@ -89,12 +81,7 @@ bool Whole(float v) { return v == std::floor(v); }
 
 // Where an operation may put pixels.
 DrawList::Rect DrawList::Reach(const Op& op) {
-    Rect r = op.rect;
-    if (op.kind == Kind::CopyRotated) {
-        // The turned rectangle stays inside the circle around its centre.
-        const float half = std::hypot(r.w, r.h) / 2;
-        r = {r.x + r.w / 2 - half, r.y + r.h / 2 - half, 2 * half, 2 * half};
-    }
+    const Rect& r = op.rect;
     const float margin = op.resampled                                           ? kResampledMargin
                          : Whole(r.x) && Whole(r.y) && Whole(r.w) && Whole(r.h) ? 0
                                                                                 : 1;
@@ -144,11 +131,6 @@ void DrawList::Run(SDL_Renderer* renderer, const Op& op) {
             SDL_SetTextureAlphaMod(op.texture, op.color.a);
             SDL_RenderCopyF(renderer, op.texture, nullptr, &r);
             break;
-        case Kind::CopyRotated:
-            SDL_SetTextureAlphaMod(op.texture, op.color.a);
-            SDL_RenderCopyExF(renderer, op.texture, nullptr, &r, op.degrees, nullptr,
-                              static_cast<SDL_RendererFlip>(op.flip));
-            break;
         case Kind::Clip: {
             const SDL_Rect clip = Pixels(op.rect);
             SDL_RenderSetClipRect(renderer, &clip);
@@ -177,11 +159,8 @@ void DrawList::ExecuteInside(SDL_Renderer* renderer, const std::vector<Rect>& ar
                 case Kind::Clear:
                     // SDL_RenderClear ignores the clip: fill the area instead.
                     if (!hidden)
-                        Run(renderer, {Kind::Fill,
-                                       {op.color.r, op.color.g, op.color.b, 255},
-                                       0,
-                                       nullptr,
-                                       area});
+                        Run(renderer,
+                            {Kind::Fill, {op.color.r, op.color.g, op.color.b, 255}, nullptr, area});
                     break;
                 case Kind::Clip: {
                     const SDL_Rect own = Pixels(op.rect);
@@ -196,7 +175,7 @@ void DrawList::ExecuteInside(SDL_Renderer* renderer, const std::vector<Rect>& ar
                     break;
                 default:
                     // One that cannot reach the area is not run at all: the software renderer
-                    // scales and turns a copy whole before it clips it.
+                    // scales a copy whole before it clips it.
                     if (!hidden && Overlap(reaches_[i], area)) Run(renderer, op);
                     break;
             }
@@ -209,12 +188,10 @@ std::uint64_t DrawList::Hash(const Op& op) {
     std::uint64_t h = static_cast<std::uint64_t>(op.kind);
     h = Mix(h, (std::uint64_t(op.color.r) << 24) | (std::uint64_t(op.color.g) << 16) |
                    (std::uint64_t(op.color.b) << 8) | op.color.a);
-    h = Mix(h, static_cast<std::uint64_t>(op.flip));
     h = Mix(h, reinterpret_cast<std::uintptr_t>(op.texture));
     h = Mix(h, (Bits(op.rect.x) << 32) | Bits(op.rect.y));
     h = Mix(h, (Bits(op.rect.w) << 32) | Bits(op.rect.h));
-    h = Mix(h, (std::uint64_t(std::uint32_t(op.width)) << 32) | std::uint32_t(op.height));
-    return Mix(h, Bits(op.degrees));
+    return Mix(h, (std::uint64_t(std::uint32_t(op.width)) << 32) | std::uint32_t(op.height));
 }
 
 namespace {
@@ -267,7 +244,6 @@ void DrawList::Damage::Add(const Op& op, std::int64_t inNext, std::int64_t inPre
     switch (op.kind) {
         case Kind::Fill:
         case Kind::Copy:
-        case Kind::CopyRotated:
             break;
         case Kind::Clear:
         case Kind::Clip:
@@ -413,7 +389,7 @@ void DrawList::Damage::Compute(const DrawList& previous, const DrawList& next, i
         if (!hidden && d.w > 0 && d.h > 0) AddRect(d);
     }
 
-    // A copy that is scaled or turned samples its texture relative to the clip's edge, so
+    // A copy that is scaled samples its texture relative to the clip's edge, so
     // it is drawn again whole or not at all.
     if (!everything_ && !HoldWhole(after)) everything_ = true;
     float area = 0;

@@ -30,17 +30,15 @@ public:
     };
 
 private:
-    enum class Kind : std::uint8_t { Clear, Fill, Copy, CopyRotated, Clip, NoClip };
+    enum class Kind : std::uint8_t { Clear, Fill, Copy, Clip, NoClip };
     struct Op {
         Kind kind = Kind::Clear;
         Rgba color;
-        int flip = 0;
         SDL_Texture* texture = nullptr;
         Rect rect;
         int width = 0, height = 0;  ///< of the texture
         Rect core;                  ///< of the texture, opaque all over
-        double degrees = 0;
-        /// A copy whose pixels depend on where a clip cuts it (scaled or turned): a damaged
+        /// A copy whose pixels depend on where a clip cuts it (scaled): a damaged
         /// area is widened to hold it whole.
         bool resampled = false;
         bool operator==(const Op&) const = default;
@@ -76,8 +74,6 @@ public:
     void Copy(SDL_Texture* texture, int width, int height, Rect dst, std::uint8_t alpha);
     /// The same, for a texture of which `core` (texture pixels) is opaque all over.
     void Copy(SDL_Texture* texture, int width, int height, Rect dst, std::uint8_t alpha, Rect core);
-    /// The same, rotated by `degrees` clockwise around the centre and flipped (SDL_RendererFlip).
-    void CopyRotated(SDL_Texture* texture, Rect dst, std::uint8_t alpha, double degrees, int flip);
     /// Later operations draw only inside `rect`; NoClip lifts it.
     void Clip(Rect rect);
     void NoClip();
