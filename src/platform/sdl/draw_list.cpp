@@ -77,6 +77,12 @@ bool Overlap(const DrawList::Rect& a, const DrawList::Rect& b) {
 
 bool Whole(float v) { return v == std::floor(v); }
 
+// The pixels SDL fills for a rectangle: it truncates the edges.
+SDL_Rect FilledPixels(const DrawList::Rect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), std::max(static_cast<int>(r.w), 1),
+            std::max(static_cast<int>(r.h), 1)};
+}
+
 }  // namespace
 
 // Where an operation may put pixels.
@@ -107,10 +113,8 @@ void DrawList::Run(SDL_Renderer* renderer, const Op& op) {
             break;
         case Kind::Fill:
             if (op.texture) {
-                // The pixels SDL would fill (it truncates the edges), copied from the solid.
-                const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
-                const int w = std::max(static_cast<int>(r.w), 1);
-                const int h = std::max(static_cast<int>(r.h), 1);
+                // The pixels SDL would fill, copied from the solid.
+                const auto [x, y, w, h] = FilledPixels(op.rect);
                 for (int ty = 0; ty < h; ty += op.height) {
                     for (int tx = 0; tx < w; tx += op.width) {
                         const SDL_Rect src{0, 0, std::min(op.width, w - tx),
@@ -340,10 +344,7 @@ void DrawList::Damage::Compute(const DrawList& previous, const DrawList& next, i
         SDL_Rect px{};
         bool hides = false;
         if (op.kind == Kind::Fill && op.color.a == 255) {
-            // The pixels SDL fills: it truncates the edges.
-            px = {static_cast<int>(op.rect.x), static_cast<int>(op.rect.y),
-                  std::max(static_cast<int>(op.rect.w), 1),
-                  std::max(static_cast<int>(op.rect.h), 1)};
+            px = FilledPixels(op.rect);
             hides = true;
         } else if (op.kind == Kind::Copy && op.color.a == 255 && !op.resampled &&
                    op.core.w * op.core.h >= kOccluderArea) {
