@@ -34,7 +34,6 @@ SpriteRenderer& Sprite(GameObject& obj, const std::string& picture, Vec2 size, i
     return s;
 }
 
-// A short-lived effect: a picture that grows and fades, then goes.
 // A canvas in the world, `size` world units across, at 100 pixels per unit.
 Canvas& WorldCanvas(GameObject& obj, Vec2 size, int order) {
     auto& canvas = obj.AddComponent<Canvas>();
@@ -45,6 +44,7 @@ Canvas& WorldCanvas(GameObject& obj, Vec2 size, int order) {
     return canvas;
 }
 
+// A short-lived effect: a picture that grows and fades, then goes.
 Template Effect(const char* name, const char* picture, float size, float seconds, float grow) {
     return {name, [=](GameObject& obj) {
                 Sprite(obj, picture, {size, size}, order::kEffect);
