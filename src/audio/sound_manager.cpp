@@ -118,29 +118,6 @@ struct ClipPoll {
     }
 };
 
-// Waits, once per frame, for the folder of a clip that comes after the start; asks for the
-// clip when it has come.
-struct LateClipWait {
-    SoundManager* manager;
-    std::string path;
-    std::string name;
-    std::function<void(std::shared_ptr<AudioClip>)> done;
-
-    void operator()() const {
-        switch (late_sounds::StateOf(path)) {
-            case late_sounds::State::OnTheWay:
-                manager->StartRoutine(0, *this);
-                return;
-            case late_sounds::State::Lost:
-                return;  // told once when it was lost
-            case late_sounds::State::Here:
-                manager->StartRoutine(
-                    0, ClipPoll{manager, manager->engine().resources().LoadAudioClipAsync(path),
-                                name, done});
-                return;
-        }
-    }
-};
 }  // namespace
 
 void SoundManager::LoadAsync(const std::string& path, const std::string& name, WhileOnTheWay late,
@@ -151,8 +128,11 @@ void SoundManager::LoadAsync(const std::string& path, const std::string& name, W
                                      std::move(done)});
             return;
         case late_sounds::State::OnTheWay:
+            // Asked again each frame until the folder has come (or is lost).
             if (late == WhileOnTheWay::Wait)
-                StartRoutine(0, LateClipWait{this, path, name, std::move(done)});
+                StartRoutine(0, [this, path, name, done = std::move(done)] {
+                    LoadAsync(path, name, WhileOnTheWay::Wait, done);
+                });
             return;
         case late_sounds::State::Lost:
             return;
