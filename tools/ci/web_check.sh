@@ -45,6 +45,12 @@ if ! ctest --test-dir build/web -j "${KEYSTRIKE_JOBS:-$(nproc)}" --output-on-fai
 fi
 grep -E "tests passed|\(Skipped\)" "$log" || true
 echo "unit tests under node in $(( SECONDS - t1 )) s"
+# The static server of ./web --serve: what it serves, revalidation, slow and half-sent clients.
+if ! /usr/bin/python3 -B tests/web/serve_test.py >build/web/serve-test.log 2>&1; then
+    cat build/web/serve-test.log
+    exit 1
+fi
+tail -n 1 build/web/serve-test.log
 if [[ $part == all ]]; then
     exec "$0" browser
 fi

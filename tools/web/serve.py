@@ -4,10 +4,13 @@ paths that leave the folder. Sends the pre-compressed copy (.br, .gz) of a file 
 browser accepts it, with the right types for WebAssembly and the manifest. The page and
 the service worker are always revalidated, so a new version is seen at once."""
 import argparse
+import email.utils
+import hashlib
 import http.server
 import os
 import socket
 import sys
+import threading
 import urllib.parse
 
 TYPES = {
@@ -21,10 +24,30 @@ REVALIDATE = {'index.html', 'sw.js', 'keystrike-page.js', 'manifest.webmanifest'
 PRELOAD = ['keystrike.wasm', 'keystrike.data']
 
 
+def entity_tag(path):
+    """A strong validator for one file as stored: its size, modification time and inode."""
+    st = os.stat(path)
+    key = f'{st.st_size}-{st.st_mtime_ns}-{st.st_ino}'.encode()
+    return '"' + hashlib.sha1(key).hexdigest()[:20] + '"', st
+
+
+def tag_matches(header, tag):
+    if header is None:
+        return False
+    if header.strip() == '*':
+        return True
+    # Weak comparison, as If-None-Match asks: W/"x" matches "x".
+    return any(t.strip().removeprefix('W/') == tag for t in header.split(','))
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     root = ''
     server_version = 'keystrike-serve'
     sys_version = ''
+    # Keep-alive, so a page's dozen requests share a connection; the socket timeout below
+    # ends an idle or half-sent one.
+    protocol_version = 'HTTP/1.1'
+    timeout = 10
 
     def resolve(self):
         """The file under root that the request names, or None."""
@@ -53,15 +76,30 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if enc in accepted and os.path.isfile(full + suffix):
                 send, encoding = full + suffix, enc
                 break
-        size = os.path.getsize(send)
-        self.send_response(200)
-        self.send_header('Content-Type', TYPES.get(os.path.splitext(name)[1], 'application/octet-stream'))
-        self.send_header('Content-Length', str(size))
+        tag, st = entity_tag(send)
+        modified = email.utils.formatdate(st.st_mtime, usegmt=True)
+        inm = self.headers.get('If-None-Match')
+        fresh = tag_matches(inm, tag)
+        if inm is None and not fresh:
+            since = self.headers.get('If-Modified-Since')
+            try:
+                fresh = since is not None and \
+                    int(st.st_mtime) <= email.utils.parsedate_to_datetime(since).timestamp()
+            except (TypeError, ValueError, IndexError, OverflowError):
+                fresh = False
+        self.send_response(304 if fresh else 200)
+        self.send_header('ETag', tag)
+        self.send_header('Last-Modified', modified)
         self.send_header('Vary', 'Accept-Encoding')
+        self.send_header('Cache-Control', 'no-cache' if name in REVALIDATE else 'max-age=300')
+        if fresh:
+            self.end_headers()
+            return
+        self.send_header('Content-Type', TYPES.get(os.path.splitext(name)[1], 'application/octet-stream'))
+        self.send_header('Content-Length', str(st.st_size))
         self.send_header('X-Content-Type-Options', 'nosniff')
         if encoding:
             self.send_header('Content-Encoding', encoding)
-        self.send_header('Cache-Control', 'no-cache' if name in REVALIDATE else 'max-age=300')
         if name == 'index.html':
             folder = os.path.dirname(full)
             links = [f'<{p}>; rel=preload; as=fetch; crossorigin' for p in PRELOAD
@@ -82,8 +120,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 class Server(http.server.ThreadingHTTPServer):
+    """A thread per connection, at most `slots` of them at once: accepting waits for a free
+    slot, so a flood of connections queues in the kernel instead of growing threads."""
     daemon_threads = True
     quiet = False
+    slots = threading.BoundedSemaphore(64)
+
+    def process_request(self, request, client_address):
+        self.slots.acquire()
+        try:
+            super().process_request(request, client_address)
+        except BaseException:
+            self.slots.release()
+            raise
+
+    def process_request_thread(self, request, client_address):
+        try:
+            super().process_request_thread(request, client_address)
+        finally:
+            self.slots.release()
 
 
 def main():
@@ -94,7 +149,15 @@ def main():
                          '0.0.0.0 lets phones on the same network connect)')
     ap.add_argument('--port', type=int, default=8080)
     ap.add_argument('--quiet', action='store_true', help='no line per request')
+    ap.add_argument('--timeout', type=float, default=10,
+                    help='seconds a connection may stay idle or half-sent (default 10)')
+    ap.add_argument('--max-connections', type=int, default=64,
+                    help='connections served at once (default 64)')
     a = ap.parse_args()
+    if a.timeout <= 0 or a.max_connections < 1:
+        sys.exit('serve: --timeout must be above 0 and --max-connections at least 1')
+    Handler.timeout = a.timeout
+    Server.slots = threading.BoundedSemaphore(a.max_connections)
     Handler.root = os.path.realpath(a.folder)
     if not os.path.isfile(os.path.join(Handler.root, 'index.html')):
         sys.exit(f'serve: {a.folder} has no index.html')
