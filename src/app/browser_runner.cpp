@@ -4,17 +4,23 @@
 // Module object: onFirstFrame() and onRunFinished(exitCode). For tools that drive the
 // page: keystrike_describe_screen() tells where the buttons are (see screen_probe.hpp),
 // keystrike_stop() ends the run.
+// A still screen sleeps as on the desktop (idle_wait.hpp): the animation frames stop until
+// the next routine is due; the page wakes the game at once on input, a resize or a change
+// of visibility through keystrike_wake(), and a sound pack that arrives wakes it too.
 // The sounds are not in the data the page loads before the game starts: the first picture
 // would wait for them. They come as packs (sound_pack.hpp) fetched one after another once
 // that picture shows; music asked for meanwhile starts when its pack has come
 // (late_sounds.hpp). The service worker keeps the packs with the rest for offline play.
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 
+#include <chrono>
 #include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
 
+#include "app/idle_wait.hpp"
 #include "app/runner.hpp"
 #include "app/screen_probe.hpp"
 #include "audio/late_sounds.hpp"
@@ -34,6 +40,7 @@ constexpr LatePack kLatePacks[] = {{"keystrike-effects.data", "GameSounds/Sounds
 constexpr const char* kDataRoot = "/";
 
 void FetchPack(std::size_t index);
+void Wake();
 
 void PackLoaded(void* arg, void* data, int size) {
     const auto index = reinterpret_cast<std::uintptr_t>(arg);
@@ -45,6 +52,7 @@ void PackLoaded(void* arg, void* data, int size) {
         late_sounds::Lost(pack.folder, std::string(pack.file) + ": " + *why);
     else
         late_sounds::Arrived(pack.folder);
+    Wake();  // music asked for meanwhile starts at the next frame
     FetchPack(index + 1);
 }
 
@@ -52,6 +60,7 @@ void PackFailed(void* arg) {
     const auto index = reinterpret_cast<std::uintptr_t>(arg);
     const LatePack& pack = kLatePacks[index];
     late_sounds::Lost(pack.folder, std::string(pack.file) + " could not be downloaded");
+    Wake();
     FetchPack(index + 1);
 }
 
@@ -61,9 +70,47 @@ void FetchPack(std::size_t index) {
                                PackFailed);
 }
 
+using Clock = std::chrono::steady_clock;
+
 GameRun* g_run = nullptr;
 bool g_shown = false;
 bool g_stopAsked = false;
+bool g_asleep = false;
+long g_alarm = 0;  // the browser's timeout that ends a sleep, 0 when none is set
+Clock::time_point g_lastChange;
+
+void Wake() {
+    if (!g_asleep) return;
+    g_asleep = false;
+    if (g_alarm) emscripten_clear_timeout(g_alarm);
+    g_alarm = 0;
+    emscripten_resume_main_loop();
+}
+
+void WakeOnAlarm(void*) {
+    g_alarm = 0;
+    Wake();
+}
+
+// No animation frames until input comes or `seconds` pass.
+void Sleep(double seconds) {
+    g_asleep = true;
+    emscripten_pause_main_loop();
+    g_alarm = emscripten_set_timeout(WakeOnAlarm, seconds * 1000.0, nullptr);
+}
+
+// Once the screen has been still for a few physics steps and nothing is due within a
+// couple of animation frames, sleeps until the next routine is due.
+void SleepIfStill() {
+    const Clock::time_point now = Clock::now();
+    if (g_run->presented() || g_lastChange == Clock::time_point{}) {
+        g_lastChange = now;
+        return;
+    }
+    const double still = std::chrono::duration<double>(now - g_lastChange).count();
+    const double idle = IdleWaitSeconds(g_run->engine());
+    if (still >= StillBeforeSleepSeconds(g_run->engine()) && idle > 1.5 / 60) Sleep(idle);
+}
 
 void StepFromAnimationFrame() {
     const bool more = !g_stopAsked && g_run->Step();
@@ -72,7 +119,10 @@ void StepFromAnimationFrame() {
         emscripten_run_script("Module.onFirstFrame && Module.onFirstFrame()");
         FetchPack(0);
     }
-    if (more) return;
+    if (more) {
+        if (g_shown) SleepIfStill();
+        return;
+    }
     emscripten_cancel_main_loop();
     const int code = g_run->Finish();
     const std::string call =
@@ -92,7 +142,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* keystrike_describe_screen() {
 
 // Ends the run at the next animation frame, as SIGTERM does on the desktop: the report is
 // still written.
-extern "C" EMSCRIPTEN_KEEPALIVE void keystrike_stop() { g_stopAsked = true; }
+extern "C" EMSCRIPTEN_KEEPALIVE void keystrike_stop() {
+    g_stopAsked = true;
+    Wake();
+}
+
+// Called by the page on input, a resize or a change of visibility: a sleeping game takes
+// its next animation frame at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void keystrike_wake() { Wake(); }
 
 int RunGame(GameRun& run) {
     g_run = &run;

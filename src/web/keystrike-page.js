@@ -223,6 +223,18 @@ function resumeAudio() {
     document.addEventListener(type, resumeAudio, true);
 });
 
+// --- Waking the game: a still screen sleeps without animation frames (browser_runner.cpp);
+// input, a resize, a turn or a change of visibility wakes it for the next frame.
+function wakeGame() {
+    if (Module.calledRun && Module._keystrike_wake) Module._keystrike_wake();
+}
+['keydown', 'keyup', 'pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart',
+ 'touchmove', 'touchend', 'touchcancel', 'wheel', 'resize', 'orientationchange', 'focus', 'blur'
+].forEach(function(type) {
+    window.addEventListener(type, wakeGame, {capture: true, passive: true});
+});
+document.addEventListener('visibilitychange', wakeGame);
+
 // --- Full screen, where the browser allows it and the game is not installed. ----------
 // The button sits over the top of the game, so it offers itself for a while only: until
 // the first touch of the game or ten seconds, and again after leaving full screen.

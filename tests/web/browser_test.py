@@ -37,7 +37,7 @@ import time
 import desktop_keys
 import new_version
 import page_troubles
-from page_driver import (LANDSCAPE, PHONE, REPORT_ARGS, Browser, Server, button, check, check_fills_screen,
+from page_driver import (LANDSCAPE, PHONE, REPORT_ARGS, Browser, Server, button, check, check_fills_screen, cpu_share,
                          enter_level1, failures, goal, goals_missed, note, open_page, phone, screen,
                          ships_and_shells, stop_and_read_report, tap_button, wait_scene)
 
@@ -93,6 +93,9 @@ async def play_level(b, shots):
     s = await wait_scene(b, 'Menu')
     await asyncio.sleep(0.5)
     await b.screenshot(os.path.join(shots, 'menu-412x915.png'))
+    await asyncio.sleep(2)  # the title's animations settle
+    share = await cpu_share(b, 5)
+    goal(share <= 0.06, f'idle menu: {100 * share:.1f} % of a core for all browser processes (goal 6 %)')
     await tap_button(b, button(s, 'PlayTabButton'))
     level = None
     for _ in range(50):

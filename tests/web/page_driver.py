@@ -65,6 +65,35 @@ class Server:
             self.proc.wait(timeout=10)
 
 
+def tree_cpu_seconds(root):
+    """CPU seconds (user and system) used so far by process `root` and all its descendants."""
+    ticks = os.sysconf('SC_CLK_TCK')
+    children, used = {}, {}
+    for entry in os.listdir('/proc'):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f'/proc/{entry}/stat') as f:
+                fields = f.read().rsplit(')', 1)[1].split()
+        except OSError:
+            continue  # gone meanwhile
+        children.setdefault(int(fields[1]), []).append(int(entry))
+        used[int(entry)] = (int(fields[11]) + int(fields[12])) / ticks
+    total, todo = 0.0, [root]
+    while todo:
+        pid = todo.pop()
+        total += used.get(pid, 0.0)
+        todo.extend(children.get(pid, []))
+    return total
+
+
+async def cpu_share(b, seconds):
+    """The share of one core that the browser's processes together use over `seconds`."""
+    start, t0 = tree_cpu_seconds(b.proc.pid), time.monotonic()
+    await asyncio.sleep(seconds)
+    return (tree_cpu_seconds(b.proc.pid) - start) / (time.monotonic() - t0)
+
+
 async def phone(b, metrics=PHONE):
     await b.send('Emulation.setDeviceMetricsOverride', metrics)
     await b.send('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
