@@ -65,8 +65,16 @@ void PackFailed(void* arg) {
 }
 
 void FetchPack(std::size_t index) {
-    if (index >= std::size(kLatePacks)) return;
-    emscripten_async_wget_data(kLatePacks[index].file, reinterpret_cast<void*>(index), PackLoaded,
+    if (index >= std::size(kLatePacks)) {
+        emscripten_run_script("Module.onLateFilesDone && Module.onLateFilesDone()");
+        return;
+    }
+    // dist/ serves each pack under a name that carries the hash of its content; the page
+    // knows it.
+    const std::string ask = std::string("Module.servedName ? Module.servedName('") +
+                            kLatePacks[index].file + "') : '" + kLatePacks[index].file + "'";
+    const std::string name = emscripten_run_script_string(ask.c_str());
+    emscripten_async_wget_data(name.c_str(), reinterpret_cast<void*>(index), PackLoaded,
                                PackFailed);
 }
 

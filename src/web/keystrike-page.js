@@ -4,8 +4,12 @@
 'use strict';
 (function() {
 var DATA_DIR = '/keystrike';
-// Filled in when dist/ is assembled: the build's version and its files' sizes.
-var BUILD = /*BUILD*/ {version: 'dev', sizes: {}} /*END*/;
+// Filled in when dist/ is assembled: the build's version, its files' sizes, and the names
+// its files are served under (they carry the hash of their content).
+var BUILD = /*BUILD*/ {version: 'dev', sizes: {}, files: {}} /*END*/;
+function served(name) {
+    return (BUILD.files && BUILD.files[name]) || name;
+}
 
 var $ = function(id) {
     return document.getElementById(id);
@@ -83,7 +87,7 @@ function showProgress() {
     if (total > 0) $('bar').firstChild.style.width = (100 * got / total).toFixed(1) + '%';
 }
 function download(name) {
-    return fetch(name).then(function(response) {
+    return fetch(served(name)).then(function(response) {
         if (!response.ok)
             throw new Error(name + ': ' + response.status + ' ' + response.statusText);
         if (!response.body || !response.body.getReader) return response.arrayBuffer();
@@ -159,8 +163,10 @@ var Module = window.Module = {
     },
     setStatus: function() {},
     locateFile: function(path) {
-        return path;
+        return served(path);
     },
+    // The name a file of the build is served under (the game fetches its sound packs so).
+    servedName: served,
     preRun: [function() {
         var FS = Module.FS;
         FS.mkdir(DATA_DIR);
@@ -197,6 +203,9 @@ var Module = window.Module = {
         Module.firstFrameMs = performance.now();
         $('loading').style.display = 'none';
         offerFullscreen();
+    },
+    // The sound packs came (or could not be had): nothing more is downloaded.
+    onLateFilesDone: function() {
         registerServiceWorker();
     },
     onRunFinished: function(code) {
@@ -272,8 +281,10 @@ document.addEventListener('fullscreenchange', function() {
 // window is hidden); the animation frames stop as well.
 
 // --- Offline: the service worker keeps this version's files. --------------------------
-// Registered once the game shows its first picture, so that on a first visit its own
-// downloads do not slow the game's. A new version found then takes over for the next start.
+// Registered once the game has fetched its sound packs, the last files it loads: the
+// worker then fills its cache from the browser's HTTP cache instead of downloading the
+// game a second time, and its own work does not slow the game's first visit. A new
+// version found then takes over for the next start.
 function registerServiceWorker() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').catch(function(e) {
@@ -291,7 +302,7 @@ Promise.all([download('keystrike.wasm'), download('keystrike.data')])
         };
         $('status').textContent = say('Запуск…', 'Starting…');
         var script = document.createElement('script');
-        script.src = 'keystrike.js';
+        script.src = served('keystrike.js');
         script.onerror = function() {
             problem(couldNotLoad('keystrike.js'));
         };

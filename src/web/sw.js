@@ -1,5 +1,6 @@
 // The service worker: keeps this version's files so that the game starts with no network.
-// Each version has its own cache, filled whole at install; once it takes over, the caches
+// Each version has its own cache, filled whole at install (from the browser's HTTP cache
+// where the page has just fetched a file); once it takes over, the caches
 // of older versions are deleted. Requests are answered from the cache first.
 'use strict';
 var VERSION = /*VERSION*/ 'dev' /*END*/;
@@ -9,10 +10,14 @@ var CACHE = 'keystrike-' + VERSION;
 self.addEventListener('install', function(event) {
     event.waitUntil(caches.open(CACHE)
                         .then(function(cache) {
-                            // Fetched afresh, not from the HTTP cache, so that a version never
-                            // mixes files.
-                            return cache.addAll(FILES.map(function(f) {
-                                return new Request(f, {cache: 'reload'});
+                            return Promise.all(FILES.map(function(f) {
+                                // A name with the hash of its content never changes its
+                                // bytes: the copy the page has just fetched, in the HTTP
+                                // cache, is the right one, so nothing is downloaded twice.
+                                // The others (the page, its script, the manifest, the icons)
+                                // are revalidated, so a version never mixes files.
+                                var hashed = /\.[0-9a-f]{12}\.[a-z]+$/.test(f);
+                                return cache.add(new Request(f, {cache: hashed ? 'default' : 'no-cache'}));
                             }));
                         })
                         .then(function() {

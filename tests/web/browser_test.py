@@ -29,6 +29,7 @@ Usage: browser_test.py DIST_FOLDER SCREENSHOT_FOLDER"""
 import asyncio
 import json
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -41,6 +42,8 @@ from page_driver import (LANDSCAPE, PHONE, REPORT_ARGS, Browser, Server, button,
                          enter_level1, failures, goal, goals_missed, note, open_page, phone, screen,
                          ships_and_shells, stop_and_read_report, tap_button, wait_scene)
 
+# The files of dist/ that carry the hash of their content in their names.
+HASHED = re.compile(r'\.[0-9a-f]{12}\.[a-z]+$')
 BUDGET_GZIP_MB = 2.0
 BUDGET_SLOW_S = 2.0     # first frame at 5 Mbit/s with 150 ms latency
 BUDGET_CACHED_S = 0.3   # first frame from the local cache
@@ -162,15 +165,14 @@ async def typed_by_touch(b, letters, shot=None):
     return taps
 
 
-async def first_visit(b, base, shots):
-    """1. First visit on a slow network, then the level by touch. Returns the coins."""
+async def first_visit(b, server, shots):
+    """1. First visit on a slow network, then the level by touch; the service worker fills
+    its cache without downloading a file a second time. Returns the coins."""
+    base = server.url
     await b.send('Network.emulateNetworkConditions', {
         'offline': False, 'latency': 150, 'downloadThroughput': 5e6 / 8, 'uploadThroughput': 1e6 / 8})
-    await b.send('Network.setCacheDisabled', {'cacheDisabled': True})
-    await b.send('Network.setBypassServiceWorker', {'bypass': True})  # a first visit has none
+    # The browser's profile is new: its HTTP cache is empty, and there is no service worker.
     slow, bar = await open_page(b, base + REPORT_ARGS, sample=PROGRESS)
-    await b.send('Network.setBypassServiceWorker', {'bypass': False})
-    await b.send('Network.setCacheDisabled', {'cacheDisabled': False})
     await b.send('Network.emulateNetworkConditions', {
         'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
     print(f'first frame, first visit at 5 Mbit/s + 150 ms: {slow / 1000:.2f} s (budget {BUDGET_SLOW_S} s)')
@@ -206,6 +208,11 @@ async def first_visit(b, base, shots):
     check(coins > 0, 'coins were earned')
     await b.wait_for('!Module.storageBusy()', 10)
     await b.wait_for('navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready.then(() => true)', 20)
+    fetched = {name: server.requests_for(name) for name in sorted(os.listdir(server.folder))
+               if HASHED.search(name)}
+    check(fetched and all(n == 1 for n in fetched.values()),
+          'the first visit, service worker included, asks for each of the game\'s files once (' +
+          ', '.join(f'{name} {n}' for name, n in fetched.items()) + ')')
     return coins
 
 
@@ -265,13 +272,13 @@ async def main():
     print(f'download: {raw / 1e6:.2f} MB raw, {gz / 1e6:.2f} MB gzipped (budget {BUDGET_GZIP_MB} MB)')
     check(gz <= BUDGET_GZIP_MB * 1e6, 'download within budget')
 
-    server = Server(dist)
-    b = Browser()
     work = tempfile.mkdtemp(prefix='keystrike-web-test-')
+    server = Server(dist, log=os.path.join(work, 'requests.log'))
+    b = Browser()
     try:
         await b.start()
         await phone(b)
-        coins = await part('first visit and level 1', first_visit(b, server.url, shots))
+        coins = await part('first visit and level 1', first_visit(b, server, shots))
         if coins is not None:
             await part('killed, then reloaded', killed_and_reloaded(b, server.url, coins))
             server.stop()

@@ -48,9 +48,13 @@ class Server:
     """tools/web/serve.py on `folder`, on a free port or the one given (a page's origin, and
     so its service worker and storage, is tied to its port)."""
 
-    def __init__(self, folder, port=0):
-        self.proc = subprocess.Popen([sys.executable, SERVE, folder, '--port', str(port), '--quiet'],
-                                     stdout=subprocess.PIPE, text=True)
+    def __init__(self, folder, port=0, log=None):
+        """`log`: a file to keep the server's line per request in (else it keeps none)."""
+        self.folder, self.log = folder, log
+        quiet = [] if log else ['--quiet']
+        self.proc = subprocess.Popen([sys.executable, SERVE, folder, '--port', str(port), *quiet],
+                                     stdout=subprocess.PIPE, text=True,
+                                     stderr=open(log, 'w') if log else None)
         line = self.proc.stdout.readline()
         m = re.search(r'http://127\.0\.0\.1:(\d+)/', line)
         if not m:
@@ -58,6 +62,11 @@ class Server:
             raise RuntimeError('the server did not start: ' + line)
         self.url = m.group(0)
         self.port = int(m.group(1))
+
+    def requests_for(self, name):
+        """How many times `name` was asked for (answered in full or as 304), from the log."""
+        with open(self.log) as f:
+            return sum(1 for line in f if f'"GET /{name} ' in line)
 
     def stop(self):
         if self.proc.poll() is None:

@@ -26,9 +26,9 @@ MISSING = [
     ('no WebAssembly', 'delete window.WebAssembly;', [], None, ENGLISH, 'cannot run WebAssembly'),
     ('no WebGL', NO_WEBGL, [], None, ENGLISH, 'WebGL switched off or missing'),
     ('no WebGL, a Russian browser', NO_WEBGL, [], None, RUSSIAN, 'WebGL выключен'),
-    ('the game (.wasm) blocked', None, ['*keystrike.wasm'], None, ENGLISH, 'could not be loaded'),
-    ('its data (.data) not found', None, [], '*keystrike.data', ENGLISH, 'could not be loaded'),
-    ('its script (keystrike.js) blocked, a Russian browser', None, ['*keystrike.js'], None, RUSSIAN,
+    ('the game (.wasm) blocked', None, ['*keystrike.*.wasm'], None, ENGLISH, 'could not be loaded'),
+    ('its data (.data) not found', None, [], '*keystrike.*.data', ENGLISH, 'could not be loaded'),
+    ('its script (keystrike.js) blocked, a Russian browser', None, ['*keystrike.*.js'], None, RUSSIAN,
      'не загрузился'),
 ]
 

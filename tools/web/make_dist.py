@@ -2,15 +2,19 @@
 """Assembles dist/, the folder any static web server can serve: the page, the game
 (keystrike.js, .wasm, .data), the packs of its sounds that the game fetches after its
 first picture, the manifest with icons drawn from the game's art, and a service worker
-that knows this version's files. Every text and binary file that shrinks
-also gets pre-compressed copies (.gz, and .br where Python has brotli) for servers that
-serve them. Prints the download size, raw and gzipped."""
+that knows this version's files. The game's files and sound packs carry the hash of their
+content in their names (keystrike.<hash>.wasm), so that a server may let browsers keep them
+for ever and a rebuild of the same source gives the same names; the page, its script, the
+manifest and the icons keep their names and are revalidated. Every file that compression
+shrinks by at least 5 % also gets pre-compressed copies (.gz, and .br where Python has
+brotli) for servers that serve them. Prints the download size, raw and gzipped."""
 import argparse
 import base64
 import gzip
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -24,14 +28,39 @@ ICONS = [('icon-192.png', 192, 0.78), ('icon-512.png', 512, 0.78), ('icon-maskab
 
 
 def icon_svg(picture, share):
-    """The player's ship on the game's night sky, `share` of the side wide."""
-    art = base64.b64encode(open(picture, 'rb').read()).decode()
+    """The player's ship on the game's night sky, `share` of the side wide. The ship's SVG is
+    nested as vector art (not as an image, which would be rasterised at its own small size
+    and then enlarged), so every icon size is drawn sharp."""
+    art = re.sub(r'^\s*<\?xml[^>]*\?>', '', open(picture, encoding='utf-8').read())
     side = 100 * share
     at = (100 - side) / 2
+    root = re.match(r'\s*<svg\b([^>]*)>', art)
+    attrs = re.sub(r'\s(x|y|width|height)="[^"]*"', '', root.group(1))
+    art = f'<svg x="{at}" y="{at}" width="{side}" height="{side}"{attrs}>' + art[root.end():]
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">'
-            f'<rect width="100" height="100" fill="{THEME}"/>'
-            f'<image x="{at}" y="{at}" width="{side}" height="{side}" href="data:image/svg+xml;base64,{art}"/>'
-            '</svg>')
+            f'<rect width="100" height="100" fill="{THEME}"/>' + art + '</svg>')
+
+
+def content_name(folder, name):
+    """Renames `name` in `folder` to carry the hash of its content: a.b -> a.<hash>.b."""
+    data = open(os.path.join(folder, name), 'rb').read()
+    stem, ext = os.path.splitext(name)
+    hashed = f'{stem}.{hashlib.sha256(data).hexdigest()[:12]}{ext}'
+    os.rename(os.path.join(folder, name), os.path.join(folder, hashed))
+    return hashed
+
+
+def steady_package_id(folder, script, data_name):
+    """Emscripten's file packager writes a random package_uuid into the game's script, so two
+    builds of one source would differ; the hash of the data file serves the same purpose."""
+    path = os.path.join(folder, script)
+    text = open(path, encoding='utf-8').read()
+    digest = hashlib.sha256(open(os.path.join(folder, data_name), 'rb').read()).hexdigest()
+    uuid = f'{digest[0:8]}-{digest[8:12]}-{digest[12:16]}-{digest[16:20]}-{digest[20:32]}'
+    text, count = re.subn(r'"package_uuid":\s*"[^"]*"', f'"package_uuid":"{uuid}"', text)
+    if count != 1:
+        sys.exit(f'make_dist: {script} has {count} package ids, expected one')
+    open(path, 'w', encoding='utf-8').write(text)
 
 
 def write_sound_pack(out, sounds, folder):
@@ -64,7 +93,7 @@ def compress(path):
     except ImportError:
         pass
     for suffix in ('.gz', '.br'):
-        if os.path.exists(path + suffix) and os.path.getsize(path + suffix) >= len(data):
+        if os.path.exists(path + suffix) and os.path.getsize(path + suffix) > 0.95 * len(data):
             os.remove(path + suffix)  # not worth it: the server sends the file as it is
 
 
@@ -92,14 +121,23 @@ def main():
         subprocess.run(['rsvg-convert', '-w', str(size), '-h', str(size), '-o', os.path.join(tmp, name)],
                        input=svg.encode(), check=True)
 
+    steady_package_id(tmp, 'keystrike.js', 'keystrike.data')
+    names = {n: content_name(tmp, n) for n in GAME_FILES + [p for p, _ in SOUND_PACKS]}
+    html = open(os.path.join(tmp, 'index.html'), encoding='utf-8').read()
+    for plain, hashed in names.items():
+        html, count = re.subn(f'href="{re.escape(plain)}"', f'href="{hashed}"', html)
+        if plain in GAME_FILES and count != 1:
+            sys.exit(f'make_dist: index.html preloads {plain} {count} times, expected once')
+    open(os.path.join(tmp, 'index.html'), 'w', encoding='utf-8').write(html)
+
     page = open(os.path.join(a.page, 'keystrike-page.js')).read()
     sw = open(os.path.join(a.page, 'sw.js')).read()
     digest = hashlib.sha256(page.encode() + sw.encode())
     for name in sorted(os.listdir(tmp)):
         digest.update(name.encode() + open(os.path.join(tmp, name), 'rb').read())
     version = digest.hexdigest()[:12]
-    sizes = {n: os.path.getsize(os.path.join(tmp, n)) for n in ('keystrike.wasm', 'keystrike.data')}
-    page = fill(page, 'BUILD', json.dumps({'version': version, 'sizes': sizes}))
+    sizes = {n: os.path.getsize(os.path.join(tmp, names[n])) for n in ('keystrike.wasm', 'keystrike.data')}
+    page = fill(page, 'BUILD', json.dumps({'version': version, 'sizes': sizes, 'files': names}))
     open(os.path.join(tmp, 'keystrike-page.js'), 'w').write(page)
     files = ['./'] + sorted(os.listdir(tmp)) + ['sw.js']
     sw = fill(sw, 'VERSION', json.dumps(version))

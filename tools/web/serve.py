@@ -8,6 +8,7 @@ import email.utils
 import hashlib
 import http.server
 import os
+import re
 import socket
 import sys
 import threading
@@ -18,10 +19,13 @@ TYPES = {
     '.wasm': 'application/wasm', '.data': 'application/octet-stream',
     '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.json': 'application/json',
 }
-REVALIDATE = {'index.html', 'sw.js', 'keystrike-page.js', 'manifest.webmanifest'}
-# Fetched by the page's script as it starts (keystrike-page.js), the same way: with the
-# page's credentials, hence "crossorigin".
-PRELOAD = ['keystrike.wasm', 'keystrike.data']
+# Files whose names carry the hash of their content (keystrike.<hash>.wasm) never change:
+# browsers may keep them for ever. Every other file is revalidated, so a new version is
+# seen at once.
+HASHED = re.compile(r'\.[0-9a-f]{12}\.[a-z]+$')
+# The page's own preloads, sent again as a header so that a browser can start them before
+# it has read the page.
+PRELOAD = re.compile(r'<link rel="preload" href="([^"]+)" as="(fetch|script)"( crossorigin)?>')
 
 
 def entity_tag(path):
@@ -91,7 +95,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header('ETag', tag)
         self.send_header('Last-Modified', modified)
         self.send_header('Vary', 'Accept-Encoding')
-        self.send_header('Cache-Control', 'no-cache' if name in REVALIDATE else 'max-age=300')
+        self.send_header('Cache-Control', 'public, max-age=31536000, immutable'
+                         if HASHED.search(name) else 'no-cache')
         if fresh:
             self.end_headers()
             return
@@ -101,9 +106,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if encoding:
             self.send_header('Content-Encoding', encoding)
         if name == 'index.html':
-            folder = os.path.dirname(full)
-            links = [f'<{p}>; rel=preload; as=fetch; crossorigin' for p in PRELOAD
-                     if os.path.isfile(os.path.join(folder, p))]
+            with open(full, encoding='utf-8', errors='replace') as page:
+                links = [f'<{m[1]}>; rel=preload; as={m[2]}' + ('; crossorigin' if m[3] else '')
+                         for m in PRELOAD.finditer(page.read())]
             if links:
                 self.send_header('Link', ', '.join(links))
         self.end_headers()
