@@ -15,6 +15,27 @@ var $ = function(id) {
     return document.getElementById(id);
 };
 var canvas = $('canvas');
+
+// The game draws at most twice the page's CSS pixels: a phone at 2.6 or 3 device pixels per
+// CSS pixel shows nothing sharper beyond that (text is still rasterised at the canvas's own
+// size), and every pixel more costs its GPU, or the CPU drawing for it, at each frame. SDL
+// reads the ratio from devicePixelRatio, so the game sees it capped.
+var MAX_PIXEL_RATIO = 2;
+(function() {
+    var own = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+        Object.getOwnPropertyDescriptor(Object.getPrototypeOf(window), 'devicePixelRatio');
+    if (!own || !own.get) return;
+    try {
+        Object.defineProperty(window, 'devicePixelRatio', {
+            configurable: true,
+            get: function() {
+                return Math.min(MAX_PIXEL_RATIO, own.get.call(window) || 1);
+            }
+        });
+    } catch (e) {
+        // A browser that does not let it be changed draws at its full ratio.
+    }
+})();
 var started = false;
 
 // The page's own texts in the browser's language: Russian for a browser that asks for it

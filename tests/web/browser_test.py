@@ -44,6 +44,8 @@ from page_driver import (LANDSCAPE, PHONE, REPORT_ARGS, Browser, Server, button,
 
 # The files of dist/ that carry the hash of their content in their names.
 HASHED = re.compile(r'\.[0-9a-f]{12}\.[a-z]+$')
+# The page draws at most this many device pixels per CSS pixel (keystrike-page.js).
+MAX_PIXEL_RATIO = 2
 BUDGET_GZIP_MB = 2.0
 BUDGET_SLOW_S = 2.0     # first frame at 5 Mbit/s with 150 ms latency
 BUDGET_CACHED_S = 0.3   # first frame from the local cache
@@ -243,7 +245,8 @@ async def offline(b, base, shots, coins):
     await asyncio.sleep(1.0)
     await b.screenshot(os.path.join(shots, 'menu-915x412.png'))
     size = await b.evaluate('[document.getElementById("canvas").width, document.getElementById("canvas").height]')
-    check(size == [round(915 * 2.6), round(412 * 2.6)] or abs(size[0] - 915 * 2.6) <= 2,
+    ratio = min(LANDSCAPE['deviceScaleFactor'], MAX_PIXEL_RATIO)
+    check(abs(size[0] - 915 * ratio) <= 2 and abs(size[1] - 412 * ratio) <= 2,
           f'turned to landscape, the canvas follows at the pixel ratio ({size[0]}x{size[1]})')
     if await enter_level1(b):
         taps = await typed_by_touch(b, 14, shot=os.path.join(shots, 'battle-915x412.png'))
