@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/option_values.hpp"
-#include "menus/levels.hpp"
 #include "platform/data_folder_lock.hpp"
 #include "state/language.hpp"
+#include "state/levels.hpp"
 #include "words/letters.hpp"
 #include "words/player_word_lists.hpp"
 

@@ -4,12 +4,12 @@
 
 #include "coach/typing_line.hpp"
 #include "coach/typing_meter.hpp"
-#include "menus/levels.hpp"
 #include "platform/prefs.hpp"
 #include "platform/services.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
 #include "state/cleared_levels.hpp"
+#include "state/levels.hpp"
 #include "state/saturating.hpp"
 
 using namespace platform;

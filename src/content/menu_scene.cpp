@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/keyboard_width.hpp"
 #include "battle/layout.hpp"
 #include "content/keyboard_layout.hpp"
 #include "content/leaderboard_overlay.hpp"
@@ -22,7 +21,6 @@
 #include "menus/coins_ui.hpp"
 #include "menus/keyboard_language.hpp"
 #include "menus/level_loader.hpp"
-#include "menus/levels.hpp"
 #include "menus/master_settings.hpp"
 #include "menus/menu.hpp"
 #include "menus/practice_switch.hpp"
@@ -32,6 +30,8 @@
 #include "platform/render.hpp"
 #include "state/arg.hpp"
 #include "state/cleared_levels.hpp"
+#include "state/keyboard_width.hpp"
+#include "state/levels.hpp"
 #include "state/save_json.hpp"
 #include "words/chosen_word_list.hpp"
 #include "words/word_storage.hpp"
