@@ -8,6 +8,7 @@
 #include "content/ui_kit.hpp"
 #include "platform/services.hpp"
 #include "state/arg.hpp"
+#include "state/texts.hpp"
 
 using namespace platform;
 namespace pal = ui_kit::palette;
@@ -42,7 +43,8 @@ void LeaderboardOverlay::Open() {
         if (!used) continue;
         const LeaderboardEntry& e = entries[i];
         if (row.rank) row.rank->text = std::to_string(i + 1);
-        if (row.wave) row.wave->text = (rus ? "Волна " : "Wave ") + std::to_string(e.score);
+        if (row.wave)
+            row.wave->text = texts::Get(TextId::WaveScore, rus, {std::to_string(e.score)});
         if (row.date) row.date->text = ShortDate(e.date);
     }
     if (emptyNote) emptyNote->SetActive(entries.empty());
@@ -70,14 +72,15 @@ void AddLeaderboardOverlay(Engine& engine) {
 
     GameObject& card = ui_kit::Panel(screen, "Card", {{0.5f, 0.5f}, {960, 1560}}, kCard);
     ui_kit::Picture(card, "Icon", "icon_leaderboard", {{0.5f, 0}, {150, 150}, {0, 110}});
-    ui_kit::BiText(card, "Title", {"Лучшие волны", "Best waves"}, 76,
+    ui_kit::BiText(card, "Title", ui_kit::Both(TextId::BestWaves), 76,
                    {{0.5f, 0}, {880, 110}, {0, 240}}, pal::kAccent, true);
 
     GameObject& header = ui_kit::Element(card, "Header", {{0.5f, 0}, {880, 70}, {0, 340}});
     ui_kit::Text(header, "Rank", "#", 40, {{0.08f, 0.5f}, {120, 70}}, pal::kDimText);
-    ui_kit::BiText(header, "Wave", {"Волна", "Wave"}, 40, {{0.36f, 0.5f}, {300, 70}},
+    ui_kit::BiText(header, "Wave", ui_kit::Both(TextId::WaveColumn), 40, {{0.36f, 0.5f}, {300, 70}},
                    pal::kDimText);
-    ui_kit::BiText(header, "Date", {"Дата", "Date"}, 40, {{0.77f, 0.5f}, {400, 70}}, pal::kDimText);
+    ui_kit::BiText(header, "Date", ui_kit::Both(TextId::DateColumn), 40, {{0.77f, 0.5f}, {400, 70}},
+                   pal::kDimText);
 
     for (int i = 0; i < LeaderboardOverlay::kRows; ++i) {
         const float y = 420 + kRowHeight * static_cast<float>(i);
@@ -102,12 +105,11 @@ void AddLeaderboardOverlay(Engine& engine) {
     GameObject& empty =
         ui_kit::Text(card, "Empty", "", 50, {{0.5f, 0}, {820, 200}, {0, 700}}, pal::kDimText);
     empty.GetComponent<Label>()->wrap = true;
-    ui_kit::FollowLanguage(
-        empty, {"Пока нет результатов. Сыграйте бой!", "No results yet. Play a battle!"});
+    ui_kit::FollowLanguage(empty, ui_kit::Both(TextId::NoResultsYet));
     overlay.emptyNote.Reset(&empty);
 
     Ref<LeaderboardOverlay> self(&overlay);
-    GameObject& back = ui_kit::BiButton(card, "Back", {"Назад", "Back"},
+    GameObject& back = ui_kit::BiButton(card, "Back", ui_kit::Both(TextId::Back),
                                         {{0.5f, 1}, {560, 150}, {0, -130}}, [self] {
                                             SoundManager::PlaySound(sounds::kButton);
                                             if (self) self->Close();

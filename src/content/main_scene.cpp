@@ -36,6 +36,7 @@
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
 #include "state/arg.hpp"
+#include "state/texts.hpp"
 
 using namespace platform;
 using ui_kit::Place;
@@ -60,7 +61,7 @@ constexpr Color kPlay{0.18f, 0.62f, 0.34f, 1};  // the menu's colour for going i
 constexpr Color kLifeLost{0.25f, 0.27f, 0.35f, 0.55f};
 
 // Texts are chosen when the scene is built; the language cannot change during a battle.
-std::string Say(const char* rus, const char* eng) { return Arg::storage.language.Pick(rus, eng); }
+std::string Say(TextId id) { return std::string(texts::Get(id, Arg::storage.language)); }
 
 GameObject& BuildCamera(Engine& engine) {
     GameObject& camera = engine.CreateObject("Камера");
@@ -117,7 +118,7 @@ GameObject& BuildDisplay(GameObject& canvas, MainController& mc) {
     ui_kit::ScaleInLandscape(top, kLandscapeHudScale);
     ui_kit::PlaceInLandscape(band, [](auto& landscape) { landscape.size.y *= kLandscapeHudScale; });
 
-    ui_kit::Text(top, "WaveCaption", Say("ВОЛНА", "WAVE"), 34, {{0, 0}, {220, 50}, {130, 45}},
+    ui_kit::Text(top, "WaveCaption", Say(TextId::WaveCaption), 34, {{0, 0}, {220, 50}, {130, 45}},
                  pal::kDimText, true);
     mc.waveText = ui_kit::Text(top, "WaveText", "", 80, {{0, 0}, {220, 100}, {130, 118}},
                                pal::kText, true)
@@ -141,8 +142,8 @@ GameObject& BuildDisplay(GameObject& canvas, MainController& mc) {
     Slider& streak = BuildStreakBar(top, {{0, 0}, {440, 34}, {560, 220}});
     mc.sliderCoinLevel = &streak;
     // What the bar fills: hits in a row raise the coins each ship pays (the "× N" beside it).
-    ui_kit::Text(top, "StreakCaption", Say("СЕРИЯ → МОНЕТ ЗА КОРАБЛЬ", "STREAK → COINS PER SHIP"),
-                 32, {{0, 0}, {500, 46}, {560, 174}}, pal::kDimText, true);
+    ui_kit::Text(top, "StreakCaption", Say(TextId::StreakCaption), 32,
+                 {{0, 0}, {500, 46}, {560, 174}}, pal::kDimText, true);
     const Ref<MainController> display(mc);
     streak.onValueChanged = [display](float) {
         if (display) display->UploadSliderCoinLevel();
@@ -236,17 +237,17 @@ GameObject& BuildPauseControl(Engine& engine, MainController& mc) {
     dim.raycastTarget = true;
     GameObject& box = ui_kit::Panel(panel, "Box", {{0.5f, 0.42f}, {820, 680}}, pal::kPanel, "panel");
     ui_kit::ScaleInLandscape(box, kLandscapePanelScale);
-    ui_kit::Text(box, "Title", Say("Пауза", "Pause"), 96, {{0.5f, 0}, {700, 140}, {0, 120}},
+    ui_kit::Text(box, "Title", Say(TextId::PauseTitle), 96, {{0.5f, 0}, {700, 140}, {0, 120}},
                  pal::kText, true);
     GameObject& resume = ui_kit::TextButton(
-        box, "ContinueButton", Say("Продолжить", "Continue"), {{0.5f, 0}, {620, 150}, {0, 320}},
+        box, "ContinueButton", Say(TextId::Continue), {{0.5f, 0}, {620, 150}, {0, 320}},
         [p] {
             if (p) p->GameContinue();
         },
         pal::kButton, 60);
     resume.AddComponent<KeyBinding>().escape = true;
     ui_kit::TextButton(
-        box, "PauseMenuButton", Say("В меню", "Main menu"), {{0.5f, 0}, {620, 150}, {0, 505}},
+        box, "PauseMenuButton", Say(TextId::PauseToMenu), {{0.5f, 0}, {620, 150}, {0, 505}},
         [p] {
             if (p) p->BackToMenu();
         },
@@ -307,7 +308,7 @@ void BuildScenery(Engine& engine) {
 void RestartButton(GameObject& parent, Ref<LosePanelUI> ui, const ui_kit::Place& place, Color color,
                    float fontSize) {
     GameObject& button = ui_kit::BiButton(
-        parent, "RestartButton", {"Заново", "Restart"}, place,
+        parent, "RestartButton", ui_kit::Both(TextId::Restart), place,
         [ui] {
             if (ui) ui->Restart();
         },
@@ -319,7 +320,7 @@ void RestartButton(GameObject& parent, Ref<LosePanelUI> ui, const ui_kit::Place&
 void MenuButton(GameObject& parent, Ref<LosePanelUI> ui, const ui_kit::Place& place,
                 float fontSize) {
     GameObject& button = ui_kit::BiButton(
-        parent, "MenuButton", {"Меню", "Menu"}, place,
+        parent, "MenuButton", ui_kit::Both(TextId::Menu), place,
         [ui] {
             if (ui) ui->OpenMainMenu();
         },
@@ -351,7 +352,7 @@ void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
     pop.keys = {{0, 0.7f, 0}, {0.25f, 1.04f, 1}, {0.4f, 1, 1}};
     pop.useGameTime = false;
     // The panel sets its title: the battle's end decides it.
-    GameObject& title = ui_kit::Text(box, "Title", Say("Игра окончена", "Game over"), 96,
+    GameObject& title = ui_kit::Text(box, "Title", Say(TextId::GameOver), 96,
                                      {{0.5f, 0}, {820, 140}, {0, 120}}, pal::kText, true);
     panel.title.Reset(title.GetComponent<Label>());
     const float rowsY[3] = {270, 360, 450};
@@ -363,7 +364,7 @@ void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
     }
     GameObject& marker = ui_kit::Element(box, "RecordMarker", {{0.5f, 0}, {620, 90}, {0, 555}});
     ui_kit::Panel(marker, "Ribbon", {{0.5f, 0.5f}, {620, 90}}, pal::kGood, "", false);
-    ui_kit::BiText(marker, "RecordText", {"Новый рекорд!", "New record!"}, 54,
+    ui_kit::BiText(marker, "RecordText", ui_kit::Both(TextId::NewRecord), 54,
                    {{0.5f, 0.5f}, {600, 80}}, {0.03f, 0.1f, 0.05f, 1}, true);
     auto& shine = marker.AddComponent<UiAnimation>();
     shine.keys = {{0, 1, 1}, {0.5f, 1.08f, 1}, {1, 1, 1}};
@@ -376,7 +377,7 @@ void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
         ui_kit::Text(box, "TypingLine", "", 50, {{0.5f, 0}, {840, 80}, {0, 660}}, pal::kText, true);
     panel.typingLine.Reset(typing.GetComponent<Label>());
     GameObject& stats = ui_kit::BiButton(
-        box, "StatsButton", {"Статистика", "Stats"}, {{0.5f, 0}, {440, 110}, {0, 775}},
+        box, "StatsButton", ui_kit::Both(TextId::Stats), {{0.5f, 0}, {440, 110}, {0, 775}},
         [stats = Ref<StatsScreen>(statsScreen)] {
             if (stats) stats->Open();
         },
@@ -393,7 +394,7 @@ void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
     // After a win with a level after it: the next level big, then restart, menu, leaderboard.
     GameObject& nextButtons = ui_kit::Group(box, "NextLevelButtons");
     ui_kit::BiButton(
-        nextButtons, "NextLevelButton", {"Следующий уровень", "Next level"},
+        nextButtons, "NextLevelButton", ui_kit::Both(TextId::NextLevel),
         {{0.5f, 0}, {780, 150}, {0, 950}},
         [ui] {
             if (ui) ui->NextLevel();

@@ -33,6 +33,7 @@
 #include "state/keyboard_width.hpp"
 #include "state/levels.hpp"
 #include "state/save_json.hpp"
+#include "state/texts.hpp"
 #include "words/chosen_word_list.hpp"
 #include "words/word_storage.hpp"
 
@@ -58,6 +59,7 @@ constexpr Color kSubText{0.88f, 0.92f, 1, 0.85f};  // the second line of a big b
 
 using ui_kit::BiButton;
 using ui_kit::BiText;
+using ui_kit::Both;
 using ui_kit::Words;
 
 // --- small builders ----------------------------------------------------------------
@@ -137,31 +139,25 @@ void BuildHome(GameObject& home, Ref<Menu> menu, const std::vector<Ref<GameObjec
             if (menu && tab) menu->OpenTab(*tab);
         };
     };
-    ui_kit::Role(TwoLineButton(home, "PlayTabButton", {"Играть", "Play"},
-                               {"Уровни и бесконечный бой", "Levels and the endless battle"},
-                               {{0.5f, 0}, {800, 180}, {0, 140}}, open(tabs[1]), kPlay),
-                 ButtonRole::Kind::PlayTab);
-    TwoLineButton(home, "WordsTabButton", {"Слова", "Words"},
-                  {"Что написано на кораблях", "What the ships carry"},
-                  {{0.5f, 0}, {800, 180}, {0, 340}}, open(tabs[2]));
-    TwoLineButton(home, "ShopTabButton", {"Магазин", "Shop"},
-                  {"Новый облик корабля", "New looks for your ship"},
-                  {{0.5f, 0}, {800, 180}, {0, 540}}, open(tabs[3]));
-    TwoLineButton(home, "SettingsTabButton", {"Настройки", "Settings"},
-                  {"Звук, музыка, клавиатура", "Sound, music, keyboard"},
-                  {{0.5f, 0}, {800, 180}, {0, 740}}, open(tabs[4]));
     ui_kit::Role(
-        TwoLineButton(home, "StatsButton", {"Статистика", "Stats"},
-                      {"Скорость, точность, слабые буквы", "Speed, accuracy, weak letters"},
-                      {{0.5f, 0}, {800, 180}, {0, 940}},
-                      [stats] {
-                          if (stats) stats->Open();
-                      }),
-        ButtonRole::Kind::Stats);
+        TwoLineButton(home, "PlayTabButton", Both(TextId::PlayTab), Both(TextId::PlayTabHint),
+                      {{0.5f, 0}, {800, 180}, {0, 140}}, open(tabs[1]), kPlay),
+        ButtonRole::Kind::PlayTab);
+    TwoLineButton(home, "WordsTabButton", Both(TextId::WordsTab), Both(TextId::WordsTabHint),
+                  {{0.5f, 0}, {800, 180}, {0, 340}}, open(tabs[2]));
+    TwoLineButton(home, "ShopTabButton", Both(TextId::ShopTab), Both(TextId::ShopTabHint),
+                  {{0.5f, 0}, {800, 180}, {0, 540}}, open(tabs[3]));
+    TwoLineButton(home, "SettingsTabButton", Both(TextId::SettingsTab),
+                  Both(TextId::SettingsTabHint), {{0.5f, 0}, {800, 180}, {0, 740}}, open(tabs[4]));
+    ui_kit::Role(TwoLineButton(home, "StatsButton", Both(TextId::Stats), Both(TextId::StatsHint),
+                               {{0.5f, 0}, {800, 180}, {0, 940}},
+                               [stats] {
+                                   if (stats) stats->Open();
+                               }),
+                 ButtonRole::Kind::Stats);
 
     BiButton(
-        home, "LanguageButton", {"Язык: русский", "Language: English"},
-        {{0.5f, 0}, {610, 150}, {-95, 1140}},
+        home, "LanguageButton", Both(TextId::LanguageButton), {{0.5f, 0}, {610, 150}, {-95, 1140}},
         [menu] {
             if (menu) menu->ChangeLanguage();
         },
@@ -180,8 +176,8 @@ struct LevelInfo {
     Words rank;
 };
 const LevelInfo kLevelInfo[kLevels.size()] = {
-    {{"Новичок", "Rookie"}}, {{"Пилот", "Pilot"}}, {{"Ветеран", "Veteran"}},
-    {{"Ас", "Ace"}},         {{"Герой", "Hero"}},  {{"Легенда", "Legend"}},
+    {Both(TextId::RankRookie)}, {Both(TextId::RankPilot)}, {Both(TextId::RankVeteran)},
+    {Both(TextId::RankAce)},    {Both(TextId::RankHero)},  {Both(TextId::RankLegend)},
 };
 constexpr int kLevelsPerPage = 3;
 constexpr int kModePages = static_cast<int>(kLevels.size()) / kLevelsPerPage + 1;  // + endless
@@ -202,14 +198,14 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& 
     const int first = pageIndex * kLevelsPerPage;
     const std::string range =
         std::to_string(first + 1) + "–" + std::to_string(first + kLevelsPerPage);
-    BiText(page, "PageTitle", {"Уровни " + range, "Levels " + range}, 60,
+    BiText(page, "PageTitle", Both(TextId::LevelsRange, {range}), 60,
            {{0.5f, 0}, {600, 120}, {0, 300}}, pal::kText, true);
     for (int j = 0; j < kLevelsPerPage; ++j) {
         const int n = first + j;
         const std::string num = std::to_string(n + 1);
-        GameObject& button = TwoLineButton(
-            page, "Level" + num, {"Уровень " + num, "Level " + num}, kLevelInfo[n].rank,
-            {{0.5f, 0}, {780, 220}, {0, 500 + 250 * static_cast<float>(j)}}, {});
+        GameObject& button =
+            TwoLineButton(page, "Level" + num, Both(TextId::LevelButton, {num}), kLevelInfo[n].rank,
+                          {{0.5f, 0}, {780, 220}, {0, 500 + 250 * static_cast<float>(j)}}, {});
         auto& loader = button.AddComponent<LevelLoader>();
         loader.start = kLevels[static_cast<std::size_t>(n)];
         loader.levelNumber = n + 1;
@@ -225,30 +221,28 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& 
 
 GameObject& EndlessPage(GameObject& carousel, Ref<Menu> menu, int pageIndex) {
     GameObject& page = ui_kit::Group(carousel, "Endless");
-    BiText(page, "PageTitle", {"Бесконечный бой", "Endless battle"}, 60,
-           {{0.5f, 0}, {600, 120}, {0, 300}}, pal::kText, true);
+    BiText(page, "PageTitle", Both(TextId::EndlessBattle), 60, {{0.5f, 0}, {600, 120}, {0, 300}},
+           pal::kText, true);
     GameObject& fight = TwoLineButton(
-        page, "EndlessButton", {"В бой!", "Fight!"},
-        {"Пока целы три жизни", "While your three lives last"}, {{0.5f, 0}, {780, 260}, {0, 560}},
+        page, "EndlessButton", Both(TextId::Fight), Both(TextId::WhileLivesLast),
+        {{0.5f, 0}, {780, 260}, {0, 560}},
         [menu] {
             if (menu) menu->OpenInfinityMode();
         },
         kPlay);
     ui_kit::Role(fight, ButtonRole::Kind::Endless);
-    GameObject& about = BiText(page, "About",
-                               {"Волнам нет конца: каждая длиннее и быстрее прежней.",
-                                "The waves never end: each one longer and faster than the last."},
-                               46, {{0.5f, 0}, {820, 200}, {0, 830}}, pal::kDimText);
+    GameObject& about = BiText(page, "About", Both(TextId::EndlessAbout), 46,
+                               {{0.5f, 0}, {820, 200}, {0, 830}}, pal::kDimText);
     about.GetComponent<Label>()->wrap = true;
     const std::string best = std::to_string(Arg::storage.waveRecord);
-    BiText(page, "Best", {"Лучшая волна: " + best, "Best wave: " + best}, 54,
-           {{0.5f, 0}, {820, 100}, {0, 1020}}, pal::kAccent, true);
+    BiText(page, "Best", Both(TextId::BestWave, {best}), 54, {{0.5f, 0}, {820, 100}, {0, 1020}},
+           pal::kAccent, true);
     PageDots(page, pageIndex);
     return page;
 }
 
 void BuildPlay(GameObject& tab, Ref<Menu> menu) {
-    TabHeader(tab, {"Играть", "Play"}, menu);
+    TabHeader(tab, Both(TextId::PlayTab), menu);
     GameObject& carousel = ui_kit::Group(tab, "Modes");
     auto& modes = carousel.AddComponent<ChangeMode>();
     // Levels are cleared only in battle, so one reading serves the whole menu scene.
@@ -280,9 +274,9 @@ std::string Sample(const std::vector<std::string>& words) {
 }
 
 void BuildWords(GameObject& tab, Ref<Menu> menu) {
-    TabHeader(tab, {"Слова", "Words"}, menu);
-    const Words names[4] = {
-        {"Буквы", "Letters"}, {"Космос", "Space"}, {"Природа", "Nature"}, {"Учёба", "Education"}};
+    TabHeader(tab, Both(TextId::WordsTab), menu);
+    const Words names[4] = {Both(TextId::ListLetters), Both(TextId::ListSpace),
+                            Both(TextId::ListNature), Both(TextId::ListEducation)};
     for (int num = 0; num < 4; ++num) {
         const std::string rus =
             Sample(*WordStorage::dictionaryArrayRus[static_cast<std::size_t>(num)]);
@@ -308,19 +302,15 @@ void BuildWords(GameObject& tab, Ref<Menu> menu) {
         tab, "PracticeSwitch", "", {{0.5f, 0}, {820, 100}, {0, 1370}}, {}, pal::kButtonDark, 44);
     practise.AddComponent<PracticeSwitch>().label.Reset(&ui_kit::ButtonLabel(practise));
     ui_kit::BindClick(practise, *practise.GetComponent<PracticeSwitch>(), &PracticeSwitch::Toggle);
-    GameObject& hint = BiText(tab, "Hint",
-                              {"Корабли понесут слова выбранного списка. Свой список — "
-                               "перетащите текстовый файл в окно игры.",
-                               "Ships will carry words from the chosen list. Your own: drop "
-                               "a text file onto the game's window."},
-                              36, {{0.5f, 0}, {900, 90}, {0, 1475}}, pal::kDimText);
+    GameObject& hint = BiText(tab, "Hint", Both(TextId::WordsHint), 36,
+                              {{0.5f, 0}, {900, 90}, {0, 1475}}, pal::kDimText);
     hint.GetComponent<Label>()->wrap = true;
 }
 
 // --- shop --------------------------------------------------------------------------
 
 void BuildShop(GameObject& tab, Ref<Menu> menu) {
-    TabHeader(tab, {"Магазин", "Shop"}, menu);
+    TabHeader(tab, Both(TextId::ShopTab), menu);
     CoinDisplay(tab, {{0.5f, 0}, {400, 100}, {0, 225}});
     for (int i = 0; i < 6; ++i) {
         const float x = i % 2 == 0 ? -255.0f : 255.0f;
@@ -332,10 +322,10 @@ void BuildShop(GameObject& tab, Ref<Menu> menu) {
 
         const Place slot{{0.5f, 1}, {400, 110}, {0, -75}};
         // Seen only when neither button is: the equipped look.
-        BiText(card, "Equipped", {"Выбран", "Equipped"}, 50, slot, pal::kGood, true);
+        BiText(card, "Equipped", Both(TextId::Equipped), 50, slot, pal::kGood, true);
 
         GameObject& equip =
-            BiButton(card, "Equip", {"Выбрать", "Equip"}, slot, {}, pal::kButton, 52);
+            BiButton(card, "Equip", Both(TextId::Equip), slot, {}, pal::kButton, 52);
         // Drawn after the equip button in the same place, so it covers it until bought.
         const std::int32_t price = kPrices[i];
         GameObject& buy =
@@ -344,8 +334,8 @@ void BuildShop(GameObject& tab, Ref<Menu> menu) {
         // Refused: the price shakes and the note covers the picture for a moment.
         GameObject& note = ui_kit::Panel(card, "NotEnoughCoins", {{0.5f, 0}, {460, 96}, {0, 130}},
                                          {0.35f, 0.05f, 0.1f, 0.95f}, "", false);
-        BiText(note, "Text", {"Недостаточно монет", "Not enough coins"}, 40,
-               {{0.5f, 0.5f}, {440, 80}}, pal::kText, true);
+        BiText(note, "Text", Both(TextId::NotEnoughCoins), 40, {{0.5f, 0.5f}, {440, 80}},
+               pal::kText, true);
         auto& cue = card.AddComponent<RefusalCue>();
         cue.shake.Reset(&ui_kit::ButtonLabel(buy).gameObject().AddComponent<UiAnimation>());
         cue.note.Reset(&note);
@@ -405,31 +395,31 @@ GameObject& Toggle(GameObject& tab, const std::string& name, const std::string& 
     const Place state{{0.5f, 0}, {400, 56}, {x, 575}};
     look.button.Reset(button.GetComponent<Image>());
     look.icon.Reset(&ui_kit::IconOf(button));
-    look.onText.Reset(&BiText(tab, name + "On", {"ВКЛ", "ON"}, 44, state, pal::kGood, true));
-    look.offText.Reset(&BiText(tab, name + "Off", {"ВЫКЛ", "OFF"}, 44, state, pal::kBad, true));
+    look.onText.Reset(&BiText(tab, name + "On", Both(TextId::On), 44, state, pal::kGood, true));
+    look.offText.Reset(&BiText(tab, name + "Off", Both(TextId::Off), 44, state, pal::kBad, true));
     return button;
 }
 
 void BuildSettings(GameObject& tab, Ref<Menu> menu) {
-    TabHeader(tab, {"Настройки", "Settings"}, menu);
+    TabHeader(tab, Both(TextId::SettingsTab), menu);
     auto& settings = tab.AddComponent<MasterSettings>();
     Ref<MasterSettings> ref(&settings);
 
     Toggle(
-        tab, "Sounds", "icon_sound", {"Звуки", "Sounds"}, -220,
+        tab, "Sounds", "icon_sound", Both(TextId::Sounds), -220,
         [ref] {
             if (ref) ref->OnOffSounds();
         },
         settings.soundLook);
     Toggle(
-        tab, "Music", "icon_music", {"Музыка", "Music"}, 220,
+        tab, "Music", "icon_music", Both(TextId::Music), 220,
         [ref] {
             if (ref) ref->OnOffMusic();
         },
         settings.musicLook);
 
-    BiText(tab, "WidthLabel", {"Ширина клавиатуры", "Keyboard width"}, 56,
-           {{0.5f, 0}, {860, 100}, {0, 700}}, pal::kText, true);
+    BiText(tab, "WidthLabel", Both(TextId::KeyboardWidth), 56, {{0.5f, 0}, {860, 100}, {0, 700}},
+           pal::kText, true);
     GameObject& track = WidthSlider(tab, {{0.5f, 0}, {820, 70}, {0, 830}});
     auto* slider = track.GetComponent<Slider>();
     slider->onValueChanged = [ref](float) {
@@ -438,16 +428,13 @@ void BuildSettings(GameObject& tab, Ref<Menu> menu) {
     slider->onRelease = [ref] {
         if (ref) ref->KeyboardDisable();
     };
-    BiText(tab, "Narrow", {"уже", "narrow"}, 40, {{0.5f, 0}, {300, 60}, {-260, 930}},
+    BiText(tab, "Narrow", Both(TextId::Narrower), 40, {{0.5f, 0}, {300, 60}, {-260, 930}},
            pal::kDimText);
-    BiText(tab, "Wide", {"шире", "wide"}, 40, {{0.5f, 0}, {300, 60}, {260, 930}}, pal::kDimText);
+    BiText(tab, "Wide", Both(TextId::Wider), 40, {{0.5f, 0}, {300, 60}, {260, 930}}, pal::kDimText);
 
     // Where the preview shows: seen only while the preview is hidden.
-    GameObject& hint =
-        BiText(tab, "PreviewHint",
-               {"Потяните ползунок, чтобы увидеть клавиатуру боя.",
-                "Drag the slider to preview the battle keyboard."},
-               44, {{0.5f, 1}, {860, 160}, {0, -kKeyboardHeight / 2}}, pal::kDimText);
+    GameObject& hint = BiText(tab, "PreviewHint", Both(TextId::PreviewHint), 44,
+                              {{0.5f, 1}, {860, 160}, {0, -kKeyboardHeight / 2}}, pal::kDimText);
     hint.GetComponent<Label>()->wrap = true;
 
     GameObject& keyboard = PreviewKeyboard(tab);

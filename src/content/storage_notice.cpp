@@ -3,6 +3,7 @@
 #include "battle/layout.hpp"
 #include "content/ui_kit.hpp"
 #include "state/arg.hpp"
+#include "state/texts.hpp"
 
 using namespace platform;
 
@@ -11,14 +12,11 @@ constexpr Color kBannerColour{0.45f, 0.08f, 0.12f, 0.94f};
 }  // namespace
 
 std::string StorageNotice::TextOf(Notice notice, const Language& language) {
-    const bool rus = language.IsRussian();
     switch (notice) {
         case Notice::ProgressNotSaved:
-            return rus ? "Сохранённые данные не читаются. Прогресс этой игры не сохранится."
-                       : "Saved data cannot be read. Progress of this session will not be saved.";
+            return std::string(texts::Get(TextId::ProgressNotSaved, language));
         case Notice::SaveFailed:
-            return rus ? "Не удалось сохранить прогресс. Проверьте свободное место на диске."
-                       : "Progress could not be saved. Check the free space on the disk.";
+            return std::string(texts::Get(TextId::SaveFailed, language));
     }
     return {};
 }

@@ -119,6 +119,10 @@ Image& IconOf(GameObject& iconButton) {
     return *iconButton.transform().children().front()->gameObject().GetComponent<Image>();
 }
 
+Words Both(TextId id, std::initializer_list<std::string_view> values) {
+    return {texts::Get(id, true, values), texts::Get(id, false, values)};
+}
+
 void FollowLanguage(GameObject& labelObj, const Words& words) {
     auto& changer = labelObj.AddComponent<LanguageTextChanger>();
     changer.rus = words.rus;

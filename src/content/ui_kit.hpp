@@ -9,6 +9,7 @@
 #include "platform/engine.hpp"
 #include "platform/orientation_layout.hpp"
 #include "platform/ui.hpp"
+#include "state/texts.hpp"
 
 namespace ui_kit {
 
@@ -87,6 +88,8 @@ struct Words {
     std::string rus;
     std::string eng;
 };
+/// The text `id` in both languages, with its values.
+Words Both(TextId id, std::initializer_list<std::string_view> values = {});
 /// Makes the label of `labelObj` show `words` in the current language, now and each time it
 /// is shown (the language may have changed meanwhile).
 void FollowLanguage(GameObject& labelObj, const Words& words);
