@@ -6,6 +6,7 @@
 #include "platform/prefs.hpp"
 #include "platform/ui.hpp"
 #include "state/arg.hpp"
+#include "state/texts.hpp"
 #include "words/player_word_lists.hpp"
 
 using namespace platform;
@@ -35,10 +36,12 @@ void ShowMessage(Engine& engine, const std::string& message) {
     label.vertical = Align::Start;
     Engine* eng = &engine;
     const Ref<GameObject> shown(canvas);
-    GameObject& ok = ui_kit::TextButton(box, "ImportMessageOk", "OK",
-                                        {{0.5f, 1}, {300, 120}, {0, -90}}, [eng, shown] {
-                                            if (shown) eng->Destroy(*shown);
-                                        });
+    GameObject& ok =
+        ui_kit::TextButton(box, "ImportMessageOk",
+                           std::string(texts::Get(TextId::ImportMessageOk, Arg::storage.language)),
+                           {{0.5f, 1}, {300, 120}, {0, -90}}, [eng, shown] {
+                               if (shown) eng->Destroy(*shown);
+                           });
     ok.AddComponent<KeyBinding>().escape = true;
 }
 }  // namespace

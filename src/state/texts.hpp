@@ -94,6 +94,7 @@ enum class TextId : std::uint16_t {
     NotTaken,
     NotTakenLine,
     NotTakenMore,
+    ImportMessageOk,
     // The shop and the settings
     Equipped,
     Equip,

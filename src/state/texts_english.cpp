@@ -88,6 +88,7 @@ constexpr Table kEnglish = MakeTable({
     {TextId::NotTaken, "\nNot taken:"},
     {TextId::NotTakenLine, "\n  line {}: \"{}\""},
     {TextId::NotTakenMore, "\n  and {} more"},
+    {TextId::ImportMessageOk, "OK"},
     // The shop and the settings
     {TextId::Equipped, "Equipped"},
     {TextId::Equip, "Equip"},

@@ -88,6 +88,7 @@ constexpr Table kRussian = MakeTable({
     {TextId::NotTaken, "\nНе взято:"},
     {TextId::NotTakenLine, "\n  строка {}: \"{}\""},
     {TextId::NotTakenMore, "\n  и ещё {}"},
+    {TextId::ImportMessageOk, "OK"},
     // The shop and the settings
     {TextId::Equipped, "Выбран"},
     {TextId::Equip, "Выбрать"},
