@@ -18,7 +18,7 @@ inline AppOptions EndlessRunOptions(std::uint64_t seed, double seconds,
     o.endless = true;
     o.cps = 5;
     o.accuracy = 0.97;
-    o.afterGameOver = "restart";
+    o.afterGameOver = AfterGameOver::Restart;
     o.seconds = seconds;
     o.dataDir = dataDir;
     return o;

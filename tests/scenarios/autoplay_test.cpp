@@ -212,7 +212,7 @@ TEST_F(AutoplayTest, HourOfEndlessPlayLeavesNothingBehind) {
     o.endless = true;
     o.cps = 5;
     o.accuracy = 0.97;
-    o.afterGameOver = "restart";
+    o.afterGameOver = AfterGameOver::Restart;
     Start(o);
     std::size_t firstHalfMax = 0, secondHalfMax = 0;
     std::size_t routinesMax = 0;

@@ -51,7 +51,7 @@ TEST_F(TypingCoachTest, FiguresAgreeEverywhereAndOutliveARestart) {
     o.cps = 5;
     o.accuracy = 0.9;
     o.typeAhead = true;
-    o.afterGameOver = "restart";
+    o.afterGameOver = AfterGameOver::Restart;
     Start(o);
     // Two battles; the third is not waited for.
     for (int i = 0; i < 60 * 900; ++i) {
@@ -64,7 +64,7 @@ TEST_F(TypingCoachTest, FiguresAgreeEverywhereAndOutliveARestart) {
     // A new process on the same data folder plays the third and opens the statistics.
     engine.reset();
     ResetGameStatics();
-    o.afterGameOver = "stats";
+    o.afterGameOver = AfterGameOver::Stats;
     Start(o);
     PlayUntilFinished();
     ASSERT_EQ(BattleLog::battles.size(), 1u);
@@ -98,7 +98,7 @@ TEST_F(TypingCoachTest, SlipsOnKaShowRedAndArePractised) {
     o.accuracy = 1;
     o.weakLetters = {"к"};
     o.typeAhead = true;
-    o.afterGameOver = "stats";
+    o.afterGameOver = AfterGameOver::Stats;
     Start(o, "rus");
     PlayUntilFinished();
 
