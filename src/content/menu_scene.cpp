@@ -73,7 +73,8 @@ GameObject& TwoLineButton(GameObject& parent, const std::string& name, Words tit
     rt->anchorMin = {0.04f, 0.08f};
     rt->anchorMax = {0.96f, 0.6f};
     GameObject& second =
-        BiText(button, "Sub", sub, 40, {{0.5f, 0.76f}, {place.size.x - 60, 60}}, kSubText);
+        BiText(button, "Sub", sub, 40, {.anchor = {0.5f, 0.76f}, .size = {place.size.x - 60, 60}},
+               kSubText);
     second.GetComponent<Label>()->shrinkToFit = true;
     return button;
 }
@@ -94,16 +95,25 @@ void LayOutByOrientation(GameObject& element, Vec2 landscapeAnchor, float landsc
 }
 
 GameObject& Column(GameObject& canvas) {
-    GameObject& column = ui_kit::Element(canvas, "Column", {{0.5f, 0.5f}, {1080, 1920}});
+    GameObject& column =
+        ui_kit::Element(canvas, "Column", {.anchor = {0.5f, 0.5f}, .size = {1080, 1920}});
     ui_kit::PlaceInLandscape(column, [](auto& landscape) {
-        landscape = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {}, 1};
+        landscape = {.anchorMin = {0, 0},
+                     .anchorMax = {1, 1},
+                     .pivot = {0.5f, 0.5f},
+                     .size = {0, 0},
+                     .offset = {},
+                     .scale = 1};
     });
     return column;
 }
 
 GameObject& Tab(GameObject& column, const std::string& name) {
-    GameObject& tab =
-        ui_kit::Element(column, name, {{0.5f, 0}, {1080, kTabHeight}, {0, kTabTop}, {0.5f, 0}});
+    GameObject& tab = ui_kit::Element(column, name,
+                                      {.anchor = {0.5f, 0},
+                                       .size = {1080, kTabHeight},
+                                       .offset = {0, kTabTop},
+                                       .pivot = {0.5f, 0}});
     LayOutByOrientation(tab, {0.66f, 0.5f}, kLandscapeTabScale);
     return tab;
 }
@@ -111,21 +121,26 @@ GameObject& Tab(GameObject& column, const std::string& name) {
 // The back button (Escape too) and the title of a tab other than the first page.
 void TabHeader(GameObject& tab, Words title, Ref<Menu> menu) {
     GameObject& back =
-        ui_kit::IconButton(tab, "Back", "icon_back", {{0, 0}, {150, 150}, {110, 90}}, [menu] {
-            if (menu && !menu->tabs.empty() && menu->tabs[0]) menu->OpenTab(*menu->tabs[0]);
-        });
+        ui_kit::IconButton(tab, "Back", "icon_back",
+                           {.anchor = {0, 0}, .size = {150, 150}, .offset = {110, 90}}, [menu] {
+                               if (menu && !menu->tabs.empty() && menu->tabs[0])
+                                   menu->OpenTab(*menu->tabs[0]);
+                           });
     back.AddComponent<KeyBinding>().escape = true;
-    BiText(tab, "Title", title, 78, {{0.5f, 0}, {700, 130}, {0, 90}}, pal::kAccent, true);
+    BiText(tab, "Title", title, 78, {.anchor = {0.5f, 0}, .size = {700, 130}, .offset = {0, 90}},
+           pal::kAccent, true);
 }
 
 // The coin picture and the coins owned.
 void CoinDisplay(GameObject& parent, const Place& place) {
     GameObject& box = ui_kit::Panel(parent, "Coins", place, pal::kButtonDark, "", false);
     const float h = place.size.y;
-    ui_kit::Picture(box, "Coin", "coin", {{0, 0.5f}, {h * 0.7f, h * 0.7f}, {h * 0.6f, 0}});
-    GameObject& text = ui_kit::Text(box, "Amount", "0$", h * 0.55f,
-                                    {{0.5f, 0.5f}, {place.size.x - h * 1.4f, h}, {h * 0.4f, 0}},
-                                    pal::kAccent, true);
+    ui_kit::Picture(box, "Coin", "coin",
+                    {.anchor = {0, 0.5f}, .size = {h * 0.7f, h * 0.7f}, .offset = {h * 0.6f, 0}});
+    GameObject& text = ui_kit::Text(
+        box, "Amount", "0$", h * 0.55f,
+        {.anchor = {0.5f, 0.5f}, .size = {place.size.x - h * 1.4f, h}, .offset = {h * 0.4f, 0}},
+        pal::kAccent, true);
     text.GetComponent<Label>()->horizontal = Align::Start;
     text.AddComponent<CoinsUI>();
 }
@@ -141,33 +156,36 @@ void BuildHome(GameObject& home, Ref<Menu> menu, const std::vector<Ref<GameObjec
     };
     ui_kit::Role(
         TwoLineButton(home, "PlayTabButton", Both(TextId::PlayTab), Both(TextId::PlayTabHint),
-                      {{0.5f, 0}, {800, 180}, {0, 140}}, open(tabs[1]), kPlay),
+                      {.anchor = {0.5f, 0}, .size = {800, 180}, .offset = {0, 140}}, open(tabs[1]),
+                      kPlay),
         ButtonRole::Kind::PlayTab);
     TwoLineButton(home, "WordsTabButton", Both(TextId::WordsTab), Both(TextId::WordsTabHint),
-                  {{0.5f, 0}, {800, 180}, {0, 340}}, open(tabs[2]));
+                  {.anchor = {0.5f, 0}, .size = {800, 180}, .offset = {0, 340}}, open(tabs[2]));
     TwoLineButton(home, "ShopTabButton", Both(TextId::ShopTab), Both(TextId::ShopTabHint),
-                  {{0.5f, 0}, {800, 180}, {0, 540}}, open(tabs[3]));
+                  {.anchor = {0.5f, 0}, .size = {800, 180}, .offset = {0, 540}}, open(tabs[3]));
     TwoLineButton(home, "SettingsTabButton", Both(TextId::SettingsTab),
-                  Both(TextId::SettingsTabHint), {{0.5f, 0}, {800, 180}, {0, 740}}, open(tabs[4]));
+                  Both(TextId::SettingsTabHint),
+                  {.anchor = {0.5f, 0}, .size = {800, 180}, .offset = {0, 740}}, open(tabs[4]));
     ui_kit::Role(TwoLineButton(home, "StatsButton", Both(TextId::Stats), Both(TextId::StatsHint),
-                               {{0.5f, 0}, {800, 180}, {0, 940}},
+                               {.anchor = {0.5f, 0}, .size = {800, 180}, .offset = {0, 940}},
                                [stats] {
                                    if (stats) stats->Open();
                                }),
                  ButtonRole::Kind::Stats);
 
     BiButton(
-        home, "LanguageButton", Both(TextId::LanguageButton), {{0.5f, 0}, {610, 150}, {-95, 1140}},
+        home, "LanguageButton", Both(TextId::LanguageButton),
+        {.anchor = {0.5f, 0}, .size = {610, 150}, .offset = {-95, 1140}},
         [menu] {
             if (menu) menu->ChangeLanguage();
         },
         pal::kButtonDark, 50);
     ui_kit::IconButton(home, "LeaderboardButton", "icon_leaderboard",
-                       {{0.5f, 0}, {150, 150}, {305, 1140}}, [menu] {
+                       {.anchor = {0.5f, 0}, .size = {150, 150}, .offset = {305, 1140}}, [menu] {
                            if (menu) menu->ShowLeaderboard();
                        });
 
-    CoinDisplay(home, {{0.5f, 0}, {420, 110}, {0, 1330}});
+    CoinDisplay(home, {.anchor = {0.5f, 0}, .size = {420, 110}, .offset = {0, 1330}});
 }
 
 // --- play tab: the mode carousel ---------------------------------------------------
@@ -187,7 +205,8 @@ void PageDots(GameObject& page, int index) {
     for (int i = 0; i < kModePages; ++i) {
         const float x = (static_cast<float>(i) - (kModePages - 1) / 2.0f) * 60;
         GameObject& dot =
-            ui_kit::Panel(page, "Dot" + std::to_string(i), {{0.5f, 0}, {30, 30}, {x, 1290}},
+            ui_kit::Panel(page, "Dot" + std::to_string(i),
+                          {.anchor = {0.5f, 0}, .size = {30, 30}, .offset = {x, 1290}},
                           i == index ? pal::kAccent : pal::kButtonDark, "", false);
         dot.GetComponent<Image>()->cornerRadius = 15;
     }
@@ -199,20 +218,24 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& 
     const std::string range =
         std::to_string(first + 1) + "–" + std::to_string(first + kLevelsPerPage);
     BiText(page, "PageTitle", Both(TextId::LevelsRange, {range}), 60,
-           {{0.5f, 0}, {600, 120}, {0, 300}}, pal::kText, true);
+           {.anchor = {0.5f, 0}, .size = {600, 120}, .offset = {0, 300}}, pal::kText, true);
     for (int j = 0; j < kLevelsPerPage; ++j) {
         const int n = first + j;
         const std::string num = std::to_string(n + 1);
         GameObject& button =
             TwoLineButton(page, "Level" + num, Both(TextId::LevelButton, {num}), kLevelInfo[n].rank,
-                          {{0.5f, 0}, {780, 220}, {0, 500 + 250 * static_cast<float>(j)}}, {});
+                          {.anchor = {0.5f, 0},
+                           .size = {780, 220},
+                           .offset = {0, 500 + 250 * static_cast<float>(j)}},
+                          {});
         auto& loader = button.AddComponent<LevelLoader>();
         loader.start = kLevels[static_cast<std::size_t>(n)];
         loader.levelNumber = n + 1;
         ui_kit::BindClick(button, loader, &LevelLoader::LoadLevel);
         // A level cleared once carries a check mark.
-        GameObject& mark = ui_kit::Picture(button, "ClearedMark", "icon_check",
-                                           {{1, 0.5f}, {90, 90}, {-70, 0}}, pal::kGood);
+        GameObject& mark = ui_kit::Picture(
+            button, "ClearedMark", "icon_check",
+            {.anchor = {1, 0.5f}, .size = {90, 90}, .offset = {-70, 0}}, pal::kGood);
         mark.SetActive(cleared.count(n + 1) > 0);
     }
     PageDots(page, pageIndex);
@@ -221,22 +244,23 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& 
 
 GameObject& EndlessPage(GameObject& carousel, Ref<Menu> menu, int pageIndex) {
     GameObject& page = ui_kit::Group(carousel, "Endless");
-    BiText(page, "PageTitle", Both(TextId::EndlessBattle), 60, {{0.5f, 0}, {600, 120}, {0, 300}},
-           pal::kText, true);
+    BiText(page, "PageTitle", Both(TextId::EndlessBattle), 60,
+           {.anchor = {0.5f, 0}, .size = {600, 120}, .offset = {0, 300}}, pal::kText, true);
     GameObject& fight = TwoLineButton(
         page, "EndlessButton", Both(TextId::Fight), Both(TextId::WhileLivesLast),
-        {{0.5f, 0}, {780, 260}, {0, 560}},
+        {.anchor = {0.5f, 0}, .size = {780, 260}, .offset = {0, 560}},
         [menu] {
             if (menu) menu->OpenInfinityMode();
         },
         kPlay);
     ui_kit::Role(fight, ButtonRole::Kind::Endless);
-    GameObject& about = BiText(page, "About", Both(TextId::EndlessAbout), 46,
-                               {{0.5f, 0}, {820, 200}, {0, 830}}, pal::kDimText);
+    GameObject& about =
+        BiText(page, "About", Both(TextId::EndlessAbout), 46,
+               {.anchor = {0.5f, 0}, .size = {820, 200}, .offset = {0, 830}}, pal::kDimText);
     about.GetComponent<Label>()->wrap = true;
     const std::string best = std::to_string(Arg::storage.waveRecord);
-    BiText(page, "Best", Both(TextId::BestWave, {best}), 54, {{0.5f, 0}, {820, 100}, {0, 1020}},
-           pal::kAccent, true);
+    BiText(page, "Best", Both(TextId::BestWave, {best}), 54,
+           {.anchor = {0.5f, 0}, .size = {820, 100}, .offset = {0, 1020}}, pal::kAccent, true);
     PageDots(page, pageIndex);
     return page;
 }
@@ -254,14 +278,15 @@ void BuildPlay(GameObject& tab, Ref<Menu> menu) {
         modes.modeButtons[i]->SetActive(false);
 
     Ref<ChangeMode> ref(&modes);
-    ui_kit::IconButton(carousel, "ModeLeft", "icon_arrow_left", {{0, 0}, {150, 150}, {110, 300}},
-                       [ref] {
+    ui_kit::IconButton(carousel, "ModeLeft", "icon_arrow_left",
+                       {.anchor = {0, 0}, .size = {150, 150}, .offset = {110, 300}}, [ref] {
                            if (ref) ref->Left();
                        });
-    GameObject& right = ui_kit::IconButton(carousel, "ModeRight", "icon_arrow_right",
-                                           {{1, 0}, {150, 150}, {-110, 300}}, [ref] {
-                                               if (ref) ref->Right();
-                                           });
+    GameObject& right =
+        ui_kit::IconButton(carousel, "ModeRight", "icon_arrow_right",
+                           {.anchor = {1, 0}, .size = {150, 150}, .offset = {-110, 300}}, [ref] {
+                               if (ref) ref->Right();
+                           });
     ui_kit::Role(right, ButtonRole::Kind::NextMode);
 }
 
@@ -284,9 +309,13 @@ void BuildWords(GameObject& tab, Ref<Menu> menu) {
             Sample(*WordStorage::dictionaryArrayEng[static_cast<std::size_t>(num)]);
         GameObject& button =
             TwoLineButton(tab, "List" + std::to_string(num), names[num], {rus, eng},
-                          {{0.5f, 0}, {820, 140}, {0, 340 + 155 * static_cast<float>(num)}}, {});
-        GameObject& mark = ui_kit::Picture(button, "Mark", "icon_check",
-                                           {{1, 0.5f}, {90, 90}, {-75, 0}}, pal::kGood);
+                          {.anchor = {0.5f, 0},
+                           .size = {820, 140},
+                           .offset = {0, 340 + 155 * static_cast<float>(num)}},
+                          {});
+        GameObject& mark = ui_kit::Picture(
+            button, "Mark", "icon_check",
+            {.anchor = {1, 0.5f}, .size = {90, 90}, .offset = {-75, 0}}, pal::kGood);
         auto& choose = button.AddComponent<ChooseDictionary>();
         choose.num = num;
         choose.mark.Reset(&mark);
@@ -295,15 +324,19 @@ void BuildWords(GameObject& tab, Ref<Menu> menu) {
         mark.SetActive(num == Arg::storage.indexOfDictionary && ChosenWordList::id().empty());
     }
     // The player's own lists, after the built-in ones.
-    ui_kit::Element(tab, "PlayerLists", {{0.5f, 0}, {1080, 560}, {0, 890}, {0.5f, 0}})
+    ui_kit::Element(
+        tab, "PlayerLists",
+        {.anchor = {0.5f, 0}, .size = {1080, 560}, .offset = {0, 890}, .pivot = {0.5f, 0}})
         .AddComponent<PlayerListsPanel>();
     // The practice switch: its label says whether it is on.
     GameObject& practise = ui_kit::TextButton(
-        tab, "PracticeSwitch", "", {{0.5f, 0}, {820, 100}, {0, 1370}}, {}, pal::kButtonDark, 44);
+        tab, "PracticeSwitch", "", {.anchor = {0.5f, 0}, .size = {820, 100}, .offset = {0, 1370}},
+        {}, pal::kButtonDark, 44);
     practise.AddComponent<PracticeSwitch>().label.Reset(&ui_kit::ButtonLabel(practise));
     ui_kit::BindClick(practise, *practise.GetComponent<PracticeSwitch>(), &PracticeSwitch::Toggle);
-    GameObject& hint = BiText(tab, "Hint", Both(TextId::WordsHint), 36,
-                              {{0.5f, 0}, {900, 90}, {0, 1475}}, pal::kDimText);
+    GameObject& hint =
+        BiText(tab, "Hint", Both(TextId::WordsHint), 36,
+               {.anchor = {0.5f, 0}, .size = {900, 90}, .offset = {0, 1475}}, pal::kDimText);
     hint.GetComponent<Label>()->wrap = true;
 }
 
@@ -311,16 +344,17 @@ void BuildWords(GameObject& tab, Ref<Menu> menu) {
 
 void BuildShop(GameObject& tab, Ref<Menu> menu) {
     TabHeader(tab, Both(TextId::ShopTab), menu);
-    CoinDisplay(tab, {{0.5f, 0}, {400, 100}, {0, 225}});
+    CoinDisplay(tab, {.anchor = {0.5f, 0}, .size = {400, 100}, .offset = {0, 225}});
     for (int i = 0; i < 6; ++i) {
         const float x = i % 2 == 0 ? -255.0f : 255.0f;
         const float y = 490 + 400 * static_cast<float>(i / 2);
         GameObject& card =
-            ui_kit::Panel(tab, "Look" + std::to_string(i), {{0.5f, 0}, {480, 370}, {x, y}});
+            ui_kit::Panel(tab, "Look" + std::to_string(i),
+                          {.anchor = {0.5f, 0}, .size = {480, 370}, .offset = {x, y}});
         ui_kit::Picture(card, "Ship", "player_ship_" + std::to_string(i),
-                        {{0.5f, 0}, {190, 190}, {0, 120}});
+                        {.anchor = {0.5f, 0}, .size = {190, 190}, .offset = {0, 120}});
 
-        const Place slot{{0.5f, 1}, {400, 110}, {0, -75}};
+        const Place slot{.anchor = {0.5f, 1}, .size = {400, 110}, .offset = {0, -75}};
         // Seen only when neither button is: the equipped look.
         BiText(card, "Equipped", Both(TextId::Equipped), 50, slot, pal::kGood, true);
 
@@ -332,10 +366,11 @@ void BuildShop(GameObject& tab, Ref<Menu> menu) {
             ui_kit::TextButton(card, "Buy", std::to_string(price) + "$", slot, {}, kBuy, 52);
 
         // Refused: the price shakes and the note covers the picture for a moment.
-        GameObject& note = ui_kit::Panel(card, "NotEnoughCoins", {{0.5f, 0}, {460, 96}, {0, 130}},
-                                         {0.35f, 0.05f, 0.1f, 0.95f}, "", false);
-        BiText(note, "Text", Both(TextId::NotEnoughCoins), 40, {{0.5f, 0.5f}, {440, 80}},
-               pal::kText, true);
+        GameObject& note = ui_kit::Panel(
+            card, "NotEnoughCoins", {.anchor = {0.5f, 0}, .size = {460, 96}, .offset = {0, 130}},
+            {0.35f, 0.05f, 0.1f, 0.95f}, "", false);
+        BiText(note, "Text", Both(TextId::NotEnoughCoins), 40,
+               {.anchor = {0.5f, 0.5f}, .size = {440, 80}}, pal::kText, true);
         auto& cue = card.AddComponent<RefusalCue>();
         cue.shake.Reset(&ui_kit::ButtonLabel(buy).gameObject().AddComponent<UiAnimation>());
         cue.note.Reset(&note);
@@ -361,9 +396,10 @@ void BuildShop(GameObject& tab, Ref<Menu> menu) {
 // The battle keyboard as the battle shows it: same size, same place, both layouts.
 GameObject& PreviewKeyboard(GameObject& tab) {
     // Opaque, so the hint beneath never shows through the picture's soft edges.
-    GameObject& keyboard =
-        ui_kit::Panel(tab, "KeyboardPreview", {{0.5f, 1}, {1080, kKeyboardHeight}, {}, {0.5f, 1}},
-                      {0.06f, 0.08f, 0.18f, 1}, "", false);
+    GameObject& keyboard = ui_kit::Panel(
+        tab, "KeyboardPreview",
+        {.anchor = {0.5f, 1}, .size = {1080, kKeyboardHeight}, .offset = {}, .pivot = {0.5f, 1}},
+        {0.06f, 0.08f, 0.18f, 1}, "", false);
     keyboard.GetComponent<Image>()->cornerRadius = 0;
     ui_kit::Panel(keyboard, "Frame", {}, {1, 1, 1, 1}, "panel", false)
         .GetComponent<RectTransform>()
@@ -389,10 +425,12 @@ GameObject& WidthSlider(GameObject& tab, const Place& place) {
 // An icon button with its name under it, and under that whether it is on or off.
 GameObject& Toggle(GameObject& tab, const std::string& name, const std::string& icon, Words label,
                    float x, std::function<void()> onClick, MasterSettings::ToggleLook& look) {
-    GameObject& button =
-        ui_kit::IconButton(tab, name, icon, {{0.5f, 0}, {230, 230}, {x, 350}}, std::move(onClick));
-    BiText(tab, name + "Label", label, 50, {{0.5f, 0}, {400, 70}, {x, 505}});
-    const Place state{{0.5f, 0}, {400, 56}, {x, 575}};
+    GameObject& button = ui_kit::IconButton(
+        tab, name, icon, {.anchor = {0.5f, 0}, .size = {230, 230}, .offset = {x, 350}},
+        std::move(onClick));
+    BiText(tab, name + "Label", label, 50,
+           {.anchor = {0.5f, 0}, .size = {400, 70}, .offset = {x, 505}});
+    const Place state{.anchor = {0.5f, 0}, .size = {400, 56}, .offset = {x, 575}};
     look.button.Reset(button.GetComponent<Image>());
     look.icon.Reset(&ui_kit::IconOf(button));
     look.onText.Reset(&BiText(tab, name + "On", Both(TextId::On), 44, state, pal::kGood, true));
@@ -418,9 +456,10 @@ void BuildSettings(GameObject& tab, Ref<Menu> menu) {
         },
         settings.musicLook);
 
-    BiText(tab, "WidthLabel", Both(TextId::KeyboardWidth), 56, {{0.5f, 0}, {860, 100}, {0, 700}},
-           pal::kText, true);
-    GameObject& track = WidthSlider(tab, {{0.5f, 0}, {820, 70}, {0, 830}});
+    BiText(tab, "WidthLabel", Both(TextId::KeyboardWidth), 56,
+           {.anchor = {0.5f, 0}, .size = {860, 100}, .offset = {0, 700}}, pal::kText, true);
+    GameObject& track =
+        WidthSlider(tab, {.anchor = {0.5f, 0}, .size = {820, 70}, .offset = {0, 830}});
     auto* slider = track.GetComponent<Slider>();
     slider->onValueChanged = [ref](float) {
         if (ref) ref->ChangeKeyboardSize();
@@ -428,13 +467,16 @@ void BuildSettings(GameObject& tab, Ref<Menu> menu) {
     slider->onRelease = [ref] {
         if (ref) ref->KeyboardDisable();
     };
-    BiText(tab, "Narrow", Both(TextId::Narrower), 40, {{0.5f, 0}, {300, 60}, {-260, 930}},
-           pal::kDimText);
-    BiText(tab, "Wide", Both(TextId::Wider), 40, {{0.5f, 0}, {300, 60}, {260, 930}}, pal::kDimText);
+    BiText(tab, "Narrow", Both(TextId::Narrower), 40,
+           {.anchor = {0.5f, 0}, .size = {300, 60}, .offset = {-260, 930}}, pal::kDimText);
+    BiText(tab, "Wide", Both(TextId::Wider), 40,
+           {.anchor = {0.5f, 0}, .size = {300, 60}, .offset = {260, 930}}, pal::kDimText);
 
     // Where the preview shows: seen only while the preview is hidden.
-    GameObject& hint = BiText(tab, "PreviewHint", Both(TextId::PreviewHint), 44,
-                              {{0.5f, 1}, {860, 160}, {0, -kKeyboardHeight / 2}}, pal::kDimText);
+    GameObject& hint =
+        BiText(tab, "PreviewHint", Both(TextId::PreviewHint), 44,
+               {.anchor = {0.5f, 1}, .size = {860, 160}, .offset = {0, -kKeyboardHeight / 2}},
+               pal::kDimText);
     hint.GetComponent<Label>()->wrap = true;
 
     GameObject& keyboard = PreviewKeyboard(tab);
@@ -459,7 +501,8 @@ void BuildMenu(Engine& engine) {
     Ref<Menu> ref(&menu);
 
     GameObject& column = Column(canvas);
-    auto& title = ui_kit::Picture(column, "Title", "title", {{0.5f, 0}, {860, 300}, {0, 200}});
+    auto& title = ui_kit::Picture(column, "Title", "title",
+                                  {.anchor = {0.5f, 0}, .size = {860, 300}, .offset = {0, 200}});
     LayOutByOrientation(title, {0.22f, 0.5f}, kLandscapeTitleScale);
     auto& pop = title.AddComponent<UiAnimation>();
     pop.keys = {{0, 0.9f, 0.4f}, {0.4f, 1, 1}};

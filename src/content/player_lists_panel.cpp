@@ -63,14 +63,18 @@ void PlayerListsPanel::Rebuild() {
         const std::string count = std::to_string(list.words.size());
         GameObject& choose = ui_kit::TextButton(
             gameObject(), "PlayerList", texts::Get(TextId::PlayerListRow, ru, {list.name, count}),
-            {{0.5f, 0}, {680, kRowHeight}, {-70, y}, {0.5f, 0}},
+            {.anchor = {0.5f, 0},
+             .size = {680, kRowHeight},
+             .offset = {-70, y},
+             .pivot = {0.5f, 0}},
             [id] {
                 SoundManager::PlaySound(sounds::kButton);
                 ChosenWordList::Choose(id);
             },
             pal::kButton, 44);
-        GameObject& mark = ui_kit::Picture(choose, "Mark", "icon_check",
-                                           {{1, 0.5f}, {70, 70}, {-55, 0}}, pal::kGood);
+        GameObject& mark = ui_kit::Picture(
+            choose, "Mark", "icon_check",
+            {.anchor = {1, 0.5f}, .size = {70, 70}, .offset = {-55, 0}}, pal::kGood);
         auto& follow = choose.AddComponent<PlayerListMark>();
         follow.id = id;
         follow.mark.Reset(&mark);
@@ -79,9 +83,13 @@ void PlayerListsPanel::Rebuild() {
         // Two taps: the first asks, the second deletes.
         const std::string dataDir = DataDir();
         Engine* eng = &engine();
-        GameObject& del = ui_kit::TextButton(
-            gameObject(), "DeleteList", std::string(texts::Get(TextId::DeleteList, ru)),
-            {{0.5f, 0}, {130, kRowHeight}, {345, y}, {0.5f, 0}}, {}, kDelete, 34);
+        GameObject& del = ui_kit::TextButton(gameObject(), "DeleteList",
+                                             std::string(texts::Get(TextId::DeleteList, ru)),
+                                             {.anchor = {0.5f, 0},
+                                              .size = {130, kRowHeight},
+                                              .offset = {345, y},
+                                              .pivot = {0.5f, 0}},
+                                             {}, kDelete, 34);
         Ref<Label> label(&ui_kit::ButtonLabel(del));
         del.GetComponent<Button>()->onClick = [label, id, dataDir, eng, ru] {
             SoundManager::PlaySound(sounds::kButton);
@@ -101,5 +109,9 @@ void PlayerListsPanel::Rebuild() {
     if (hidden > 0)
         ui_kit::Text(gameObject(), "MoreLists",
                      texts::Get(TextId::MoreLists, ru, {std::to_string(hidden)}), 36,
-                     {{0.5f, 0}, {800, 50}, {0, kRowStep * kMaxRows}, {0.5f, 0}}, pal::kDimText);
+                     {.anchor = {0.5f, 0},
+                      .size = {800, 50},
+                      .offset = {0, kRowStep * kMaxRows},
+                      .pivot = {0.5f, 0}},
+                     pal::kDimText);
 }

@@ -163,12 +163,13 @@ void StatsScreen::Build() {
     const float scale = CardScale(slots, landscape);
     card.transform().SetLocalScale({scale, scale, 1});
     GameObject& back =
-        ui_kit::IconButton(card, "StatsBack", "icon_back", {{0, 0}, {130, 130}, {95, 90}}, [self] {
-            if (self) self->Close();
-        });
+        ui_kit::IconButton(card, "StatsBack", "icon_back",
+                           {.anchor = {0, 0}, .size = {130, 130}, .offset = {95, 90}}, [self] {
+                               if (self) self->Close();
+                           });
     back.AddComponent<KeyBinding>().escape = true;
     Line(card, "Title", std::string(texts::Get(TextId::StatisticsTitle, ru)), 76,
-         {{0.5f, 0}, {700, 110}, {0, 90}}, pal::kAccent)
+         {.anchor = {0.5f, 0}, .size = {700, 110}, .offset = {0, 90}}, pal::kAccent)
         .GetComponent<Label>()
         ->bold = true;
     Line(card, "LastBattle", stats_texts::LastBattle(stats, ru), 44, slots.last);
@@ -202,19 +203,20 @@ void StatsScreen::Build() {
     dim.color = {0, 0, 0.03f, 0.75f};
     dim.cornerRadius = 36;
     dim.raycastTarget = true;
-    GameObject& box = ui_kit::Panel(confirm, "Box", {{0.5f, 0.5f}, {860, 520}}, kQuestion);
+    GameObject& box =
+        ui_kit::Panel(confirm, "Box", {.anchor = {0.5f, 0.5f}, .size = {860, 520}}, kQuestion);
     Line(box, "Question", std::string(texts::Get(TextId::ResetStatsQuestion, ru)), 46,
-         {{0.5f, 0}, {760, 220}, {0, 150}}, pal::kText, true);
+         {.anchor = {0.5f, 0}, .size = {760, 220}, .offset = {0, 150}}, pal::kText, true);
     ui_kit::TextButton(
         box, "ConfirmReset", std::string(texts::Get(TextId::Reset, ru)),
-        {{0.5f, 0}, {340, 130}, {-190, 400}},
+        {.anchor = {0.5f, 0}, .size = {340, 130}, .offset = {-190, 400}},
         [self] {
             if (self) self->ConfirmReset();
         },
         kDanger, 50);
     ui_kit::TextButton(
         box, "CancelReset", std::string(texts::Get(TextId::Cancel, ru)),
-        {{0.5f, 0}, {340, 130}, {190, 400}},
+        {.anchor = {0.5f, 0}, .size = {340, 130}, .offset = {190, 400}},
         [self] {
             if (self) self->CancelReset();
         },

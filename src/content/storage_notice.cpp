@@ -47,10 +47,12 @@ void AddStorageNotice(Engine& engine) {
     // Above the battle's panels and the leaderboard overlay: the player must see it.
     GameObject& canvas = ui_kit::ScreenCanvas(engine, "StorageNoticeCanvas",
                                               layout::screen::kStorageNotice, &holder);
-    GameObject& banner =
-        ui_kit::Panel(canvas, "Banner", {{0.5f, 0}, {1000, 190}, {0, 130}}, kBannerColour, "",
-                      /*blocksPointer=*/false);
-    GameObject& text = ui_kit::Text(banner, "Text", "", 44, {{0.5f, 0.5f}, {940, 170}});
+    GameObject& banner = ui_kit::Panel(
+        canvas, "Banner", {.anchor = {0.5f, 0}, .size = {1000, 190}, .offset = {0, 130}},
+        kBannerColour, "",
+        /*blocksPointer=*/false);
+    GameObject& text =
+        ui_kit::Text(banner, "Text", "", 44, {.anchor = {0.5f, 0.5f}, .size = {940, 170}});
     Label& label = *text.GetComponent<Label>();
     label.wrap = true;
     notice.banner.Reset(&canvas);

@@ -110,7 +110,9 @@ GameObject& IconButton(GameObject& parent, const std::string& name, const std::s
     img.cornerRadius = place.size.x * 0.3f;
     img.preserveAspect = false;
     obj.AddComponent<Button>().onClick = std::move(onClick);
-    GameObject& icon = Element(obj, "Icon", {{0.5f, 0.5f}, {place.size.x * 0.62f, place.size.y * 0.62f}});
+    GameObject& icon =
+        Element(obj, "Icon",
+                {.anchor = {0.5f, 0.5f}, .size = {place.size.x * 0.62f, place.size.y * 0.62f}});
     icon.AddComponent<Image>().picture = picture;
     return obj;
 }
@@ -171,7 +173,7 @@ Slider& SliderBar(GameObject& parent, const std::string& name, const Place& plac
     slider.fill.Reset(&rt);
 
     if (draggable) {
-        GameObject& handle = Element(bar, "Handle", {{1, 0.5f}, {120, 120}});
+        GameObject& handle = Element(bar, "Handle", {.anchor = {1, 0.5f}, .size = {120, 120}});
         auto& knob = handle.AddComponent<Image>();
         knob.color = palette::kText;
         knob.cornerRadius = 60;
