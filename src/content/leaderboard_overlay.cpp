@@ -76,7 +76,7 @@ void AddLeaderboardOverlay(Engine& engine) {
                     {.anchor = {0.5f, 0}, .size = {150, 150}, .offset = {0, 110}});
     ui_kit::BiText(card, "Title", ui_kit::Both(TextId::BestWaves), 76,
                    {.anchor = {0.5f, 0}, .size = {880, 110}, .offset = {0, 240}}, pal::kAccent,
-                   true);
+                   ui_kit::Weight::Bold);
 
     GameObject& header = ui_kit::Element(
         card, "Header", {.anchor = {0.5f, 0}, .size = {880, 70}, .offset = {0, 340}});
@@ -93,16 +93,16 @@ void AddLeaderboardOverlay(Engine& engine) {
         GameObject& row = ui_kit::Panel(
             card, "Row" + std::to_string(i + 1),
             {.anchor = {0.5f, 0}, .size = {880, kRowHeight - 8}, .offset = {0, y + kRowHeight / 2}},
-            stripe, "", false);
+            stripe, "", ui_kit::Presses::PassThrough);
         row.GetComponent<Image>()->cornerRadius = 20;
         const Color top = i == 0 ? pal::kAccent : pal::kText;
         LeaderboardOverlay::Row r;
         r.root.Reset(&row);
         r.rank.Reset(ui_kit::Text(row, "Rank", "", 46, {.anchor = {0.08f, 0.5f}, .size = {120, 90}},
-                                  top, true)
+                                  top, ui_kit::Weight::Bold)
                          .GetComponent<Label>());
         r.wave.Reset(ui_kit::Text(row, "Wave", "", 46, {.anchor = {0.36f, 0.5f}, .size = {300, 90}},
-                                  top, true)
+                                  top, ui_kit::Weight::Bold)
                          .GetComponent<Label>());
         r.date.Reset(ui_kit::Text(row, "Date", "", 40, {.anchor = {0.77f, 0.5f}, .size = {400, 90}},
                                   pal::kDimText)

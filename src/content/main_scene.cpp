@@ -100,8 +100,8 @@ GameObject& BuildBase(Engine& engine) {
 
 // The streak bar: the fill grows with the streak; the player cannot drag it.
 Slider& BuildStreakBar(GameObject& parent, const Place& place) {
-    Slider& slider = ui_kit::SliderBar(parent, "StreakBar", place, 0, kStreakAtStart, false,
-                                       {0.14f, 0.18f, 0.36f, 1});
+    Slider& slider = ui_kit::SliderBar(parent, "StreakBar", place, 0, kStreakAtStart,
+                                       ui_kit::Dragging::Fixed, {0.14f, 0.18f, 0.36f, 1});
     return slider;
 }
 
@@ -111,7 +111,7 @@ GameObject& BuildDisplay(GameObject& canvas, MainController& mc) {
     GameObject& band =
         ui_kit::Panel(canvas, "TopBand",
                       {.anchor = {0.5f, 0}, .size = {0, 275}, .offset = {}, .pivot = {0.5f, 0}},
-                      kTopBar, "", false);
+                      kTopBar, "", ui_kit::Presses::PassThrough);
     band.GetComponent<Image>()->cornerRadius = 0;
     auto& bandRect = *band.GetComponent<RectTransform>();
     bandRect.anchorMin = {0, 0};
@@ -123,18 +123,19 @@ GameObject& BuildDisplay(GameObject& canvas, MainController& mc) {
     ui_kit::PlaceInLandscape(band, [](auto& landscape) { landscape.size.y *= kLandscapeHudScale; });
 
     ui_kit::Text(top, "WaveCaption", Say(TextId::WaveCaption), 34,
-                 {.anchor = {0, 0}, .size = {220, 50}, .offset = {130, 45}}, pal::kDimText, true);
-    mc.waveText =
-        ui_kit::Text(top, "WaveText", "", 80,
-                     {.anchor = {0, 0}, .size = {220, 100}, .offset = {130, 118}}, pal::kText, true)
-            .GetComponent<Label>();
+                 {.anchor = {0, 0}, .size = {220, 50}, .offset = {130, 45}}, pal::kDimText,
+                 ui_kit::Weight::Bold);
+    mc.waveText = ui_kit::Text(top, "WaveText", "", 80,
+                               {.anchor = {0, 0}, .size = {220, 100}, .offset = {130, 118}},
+                               pal::kText, ui_kit::Weight::Bold)
+                      .GetComponent<Label>();
 
     ui_kit::Picture(top, "CoinsIcon", "coin",
                     {.anchor = {0, 0}, .size = {76, 76}, .offset = {400, 90}});
     mc.coinsText =
         ui_kit::Text(top, "CoinsText", "", 66,
                      {.anchor = {0, 0}, .size = {320, 96}, .offset = {460, 90}, .pivot = {0, 0.5f}},
-                     pal::kText, true)
+                     pal::kText, ui_kit::Weight::Bold)
             .GetComponent<Label>();
     mc.coinsText->horizontal = Align::Start;
 
@@ -152,7 +153,8 @@ GameObject& BuildDisplay(GameObject& canvas, MainController& mc) {
     mc.sliderCoinLevel = &streak;
     // What the bar fills: hits in a row raise the coins each ship pays (the "× N" beside it).
     ui_kit::Text(top, "StreakCaption", Say(TextId::StreakCaption), 32,
-                 {.anchor = {0, 0}, .size = {500, 46}, .offset = {560, 174}}, pal::kDimText, true);
+                 {.anchor = {0, 0}, .size = {500, 46}, .offset = {560, 174}}, pal::kDimText,
+                 ui_kit::Weight::Bold);
     const Ref<MainController> display(mc);
     streak.onValueChanged = [display](float) {
         if (display) display->UploadSliderCoinLevel();
@@ -162,10 +164,11 @@ GameObject& BuildDisplay(GameObject& canvas, MainController& mc) {
     ui_kit::Picture(top, "CoinLevelIcon", "coin",
                     {.anchor = {0, 0}, .size = {54, 54}, .offset = {850, 220}});
     ui_kit::Text(top, "CoinLevelTimes", "×", 44,
-                 {.anchor = {0, 0}, .size = {40, 60}, .offset = {895, 220}}, pal::kDimText, true);
+                 {.anchor = {0, 0}, .size = {40, 60}, .offset = {895, 220}}, pal::kDimText,
+                 ui_kit::Weight::Bold);
     GameObject& level = ui_kit::Text(top, "CoinLevel", std::to_string(Arg::battle.coinLevel), 64,
                                      {.anchor = {0, 0}, .size = {120, 80}, .offset = {965, 220}},
-                                     pal::kAccent, true);
+                                     pal::kAccent, ui_kit::Weight::Bold);
     auto& pulse = level.AddComponent<UiAnimation>();
     pulse.keys = {{0, 1.9f, 1}, {0.18f, 0.9f, 1}, {0.32f, 1, 1}};
     mc.textCoinLevel = level.GetComponent<Label>();
@@ -175,10 +178,11 @@ GameObject& BuildDisplay(GameObject& canvas, MainController& mc) {
         ui_kit::Element(canvas, "Message", {.anchor = {0.5f, 0.34f}, .size = {1000, 180}});
     ui_kit::ScaleInLandscape(message, kLandscapePanelScale);
     ui_kit::Panel(message, "Backdrop", {.anchor = {0.5f, 0.5f}, .size = {1000, 180}},
-                  {0.03f, 0.04f, 0.12f, 0.72f}, "", false);
-    mc.messageText = ui_kit::Text(message, "MessageText", "", 76,
-                                  {.anchor = {0.5f, 0.5f}, .size = {940, 150}}, pal::kAccent, true)
-                         .GetComponent<Label>();
+                  {0.03f, 0.04f, 0.12f, 0.72f}, "", ui_kit::Presses::PassThrough);
+    mc.messageText =
+        ui_kit::Text(message, "MessageText", "", 76, {.anchor = {0.5f, 0.5f}, .size = {940, 150}},
+                     pal::kAccent, ui_kit::Weight::Bold)
+            .GetComponent<Label>();
     auto& banner = message.AddComponent<UiAnimation>();
     banner.keys = {{0, 0.5f, 0}, {0.2f, 1.08f, 1}, {0.35f, 1, 1}, {2.2f, 1, 1}, {2.8f, 1, 0}};
     message.SetActive(false);
@@ -258,7 +262,8 @@ GameObject& BuildPauseControl(Engine& engine, MainController& mc) {
                                     pal::kPanel, "panel");
     ui_kit::ScaleInLandscape(box, kLandscapePanelScale);
     ui_kit::Text(box, "Title", Say(TextId::PauseTitle), 96,
-                 {.anchor = {0.5f, 0}, .size = {700, 140}, .offset = {0, 120}}, pal::kText, true);
+                 {.anchor = {0.5f, 0}, .size = {700, 140}, .offset = {0, 120}}, pal::kText,
+                 ui_kit::Weight::Bold);
     GameObject& resume = ui_kit::TextButton(
         box, "ContinueButton", Say(TextId::Continue),
         {.anchor = {0.5f, 0}, .size = {620, 150}, .offset = {0, 320}},
@@ -376,7 +381,7 @@ void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
     // The panel sets its title: the battle's end decides it.
     GameObject& title = ui_kit::Text(box, "Title", Say(TextId::GameOver), 96,
                                      {.anchor = {0.5f, 0}, .size = {820, 140}, .offset = {0, 120}},
-                                     pal::kText, true);
+                                     pal::kText, ui_kit::Weight::Bold);
     panel.title.Reset(title.GetComponent<Label>());
     const float rowsY[3] = {270, 360, 450};
     const Color rowColors[3] = {pal::kText, pal::kDimText, pal::kAccent};
@@ -384,15 +389,16 @@ void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
         GameObject& row =
             ui_kit::Text(box, "Text" + std::to_string(i), "", i == 0 ? 58 : 54,
                          {.anchor = {0.5f, 0}, .size = {820, 90}, .offset = {0, rowsY[i]}},
-                         rowColors[i], i != 1);
+                         rowColors[i], i != 1 ? ui_kit::Weight::Bold : ui_kit::Weight::Regular);
         panel.text[i].Reset(row.GetComponent<Label>());
     }
     GameObject& marker = ui_kit::Element(
         box, "RecordMarker", {.anchor = {0.5f, 0}, .size = {620, 90}, .offset = {0, 555}});
     ui_kit::Panel(marker, "Ribbon", {.anchor = {0.5f, 0.5f}, .size = {620, 90}}, pal::kGood, "",
-                  false);
+                  ui_kit::Presses::PassThrough);
     ui_kit::BiText(marker, "RecordText", ui_kit::Both(TextId::NewRecord), 54,
-                   {.anchor = {0.5f, 0.5f}, .size = {600, 80}}, {0.03f, 0.1f, 0.05f, 1}, true);
+                   {.anchor = {0.5f, 0.5f}, .size = {600, 80}}, {0.03f, 0.1f, 0.05f, 1},
+                   ui_kit::Weight::Bold);
     auto& shine = marker.AddComponent<UiAnimation>();
     shine.keys = {{0, 1, 1}, {0.5f, 1.08f, 1}, {1, 1, 1}};
     shine.loop = true;
@@ -402,7 +408,7 @@ void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
 
     GameObject& typing = ui_kit::Text(box, "TypingLine", "", 50,
                                       {.anchor = {0.5f, 0}, .size = {840, 80}, .offset = {0, 660}},
-                                      pal::kText, true);
+                                      pal::kText, ui_kit::Weight::Bold);
     panel.typingLine.Reset(typing.GetComponent<Label>());
     GameObject& stats = ui_kit::BiButton(
         box, "StatsButton", ui_kit::Both(TextId::Stats),

@@ -128,19 +128,20 @@ void TabHeader(GameObject& tab, Words title, Ref<Menu> menu) {
                            });
     back.AddComponent<KeyBinding>().escape = true;
     BiText(tab, "Title", title, 78, {.anchor = {0.5f, 0}, .size = {700, 130}, .offset = {0, 90}},
-           pal::kAccent, true);
+           pal::kAccent, ui_kit::Weight::Bold);
 }
 
 // The coin picture and the coins owned.
 void CoinDisplay(GameObject& parent, const Place& place) {
-    GameObject& box = ui_kit::Panel(parent, "Coins", place, pal::kButtonDark, "", false);
+    GameObject& box =
+        ui_kit::Panel(parent, "Coins", place, pal::kButtonDark, "", ui_kit::Presses::PassThrough);
     const float h = place.size.y;
     ui_kit::Picture(box, "Coin", "coin",
                     {.anchor = {0, 0.5f}, .size = {h * 0.7f, h * 0.7f}, .offset = {h * 0.6f, 0}});
     GameObject& text = ui_kit::Text(
         box, "Amount", "0$", h * 0.55f,
         {.anchor = {0.5f, 0.5f}, .size = {place.size.x - h * 1.4f, h}, .offset = {h * 0.4f, 0}},
-        pal::kAccent, true);
+        pal::kAccent, ui_kit::Weight::Bold);
     text.GetComponent<Label>()->horizontal = Align::Start;
     text.AddComponent<CoinsUI>();
 }
@@ -204,10 +205,10 @@ constexpr int kModePages = static_cast<int>(kLevels.size()) / kLevelsPerPage + 1
 void PageDots(GameObject& page, int index) {
     for (int i = 0; i < kModePages; ++i) {
         const float x = (static_cast<float>(i) - (kModePages - 1) / 2.0f) * 60;
-        GameObject& dot =
-            ui_kit::Panel(page, "Dot" + std::to_string(i),
-                          {.anchor = {0.5f, 0}, .size = {30, 30}, .offset = {x, 1290}},
-                          i == index ? pal::kAccent : pal::kButtonDark, "", false);
+        GameObject& dot = ui_kit::Panel(
+            page, "Dot" + std::to_string(i),
+            {.anchor = {0.5f, 0}, .size = {30, 30}, .offset = {x, 1290}},
+            i == index ? pal::kAccent : pal::kButtonDark, "", ui_kit::Presses::PassThrough);
         dot.GetComponent<Image>()->cornerRadius = 15;
     }
 }
@@ -218,7 +219,8 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& 
     const std::string range =
         std::to_string(first + 1) + "–" + std::to_string(first + kLevelsPerPage);
     BiText(page, "PageTitle", Both(TextId::LevelsRange, {range}), 60,
-           {.anchor = {0.5f, 0}, .size = {600, 120}, .offset = {0, 300}}, pal::kText, true);
+           {.anchor = {0.5f, 0}, .size = {600, 120}, .offset = {0, 300}}, pal::kText,
+           ui_kit::Weight::Bold);
     for (int j = 0; j < kLevelsPerPage; ++j) {
         const int n = first + j;
         const std::string num = std::to_string(n + 1);
@@ -245,7 +247,8 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& 
 GameObject& EndlessPage(GameObject& carousel, Ref<Menu> menu, int pageIndex) {
     GameObject& page = ui_kit::Group(carousel, "Endless");
     BiText(page, "PageTitle", Both(TextId::EndlessBattle), 60,
-           {.anchor = {0.5f, 0}, .size = {600, 120}, .offset = {0, 300}}, pal::kText, true);
+           {.anchor = {0.5f, 0}, .size = {600, 120}, .offset = {0, 300}}, pal::kText,
+           ui_kit::Weight::Bold);
     GameObject& fight = TwoLineButton(
         page, "EndlessButton", Both(TextId::Fight), Both(TextId::WhileLivesLast),
         {.anchor = {0.5f, 0}, .size = {780, 260}, .offset = {0, 560}},
@@ -260,7 +263,8 @@ GameObject& EndlessPage(GameObject& carousel, Ref<Menu> menu, int pageIndex) {
     about.GetComponent<Label>()->wrap = true;
     const std::string best = std::to_string(Arg::storage.waveRecord);
     BiText(page, "Best", Both(TextId::BestWave, {best}), 54,
-           {.anchor = {0.5f, 0}, .size = {820, 100}, .offset = {0, 1020}}, pal::kAccent, true);
+           {.anchor = {0.5f, 0}, .size = {820, 100}, .offset = {0, 1020}}, pal::kAccent,
+           ui_kit::Weight::Bold);
     PageDots(page, pageIndex);
     return page;
 }
@@ -356,7 +360,8 @@ void BuildShop(GameObject& tab, Ref<Menu> menu) {
 
         const Place slot{.anchor = {0.5f, 1}, .size = {400, 110}, .offset = {0, -75}};
         // Seen only when neither button is: the equipped look.
-        BiText(card, "Equipped", Both(TextId::Equipped), 50, slot, pal::kGood, true);
+        BiText(card, "Equipped", Both(TextId::Equipped), 50, slot, pal::kGood,
+               ui_kit::Weight::Bold);
 
         GameObject& equip =
             BiButton(card, "Equip", Both(TextId::Equip), slot, {}, pal::kButton, 52);
@@ -368,9 +373,9 @@ void BuildShop(GameObject& tab, Ref<Menu> menu) {
         // Refused: the price shakes and the note covers the picture for a moment.
         GameObject& note = ui_kit::Panel(
             card, "NotEnoughCoins", {.anchor = {0.5f, 0}, .size = {460, 96}, .offset = {0, 130}},
-            {0.35f, 0.05f, 0.1f, 0.95f}, "", false);
+            {0.35f, 0.05f, 0.1f, 0.95f}, "", ui_kit::Presses::PassThrough);
         BiText(note, "Text", Both(TextId::NotEnoughCoins), 40,
-               {.anchor = {0.5f, 0.5f}, .size = {440, 80}}, pal::kText, true);
+               {.anchor = {0.5f, 0.5f}, .size = {440, 80}}, pal::kText, ui_kit::Weight::Bold);
         auto& cue = card.AddComponent<RefusalCue>();
         cue.shake.Reset(&ui_kit::ButtonLabel(buy).gameObject().AddComponent<UiAnimation>());
         cue.note.Reset(&note);
@@ -399,9 +404,9 @@ GameObject& PreviewKeyboard(GameObject& tab) {
     GameObject& keyboard = ui_kit::Panel(
         tab, "KeyboardPreview",
         {.anchor = {0.5f, 1}, .size = {1080, kKeyboardHeight}, .offset = {}, .pivot = {0.5f, 1}},
-        {0.06f, 0.08f, 0.18f, 1}, "", false);
+        {0.06f, 0.08f, 0.18f, 1}, "", ui_kit::Presses::PassThrough);
     keyboard.GetComponent<Image>()->cornerRadius = 0;
-    ui_kit::Panel(keyboard, "Frame", {}, {1, 1, 1, 1}, "panel", false)
+    ui_kit::Panel(keyboard, "Frame", {}, {1, 1, 1, 1}, "panel", ui_kit::Presses::PassThrough)
         .GetComponent<RectTransform>()
         ->Fill();
     auto& lang = keyboard.AddComponent<KeyboardLanguage>();
@@ -417,7 +422,7 @@ GameObject& PreviewKeyboard(GameObject& tab) {
 
 GameObject& WidthSlider(GameObject& tab, const Place& place) {
     Slider& slider = ui_kit::SliderBar(tab, "KeyboardSlider", place, kKeyboardScaleMin,
-                                       kKeyboardScaleMax, true);
+                                       kKeyboardScaleMax, ui_kit::Dragging::Draggable);
     slider.SetValueWithoutNotify(Arg::storage.keyboardScaleX);
     return slider.gameObject();
 }
@@ -433,8 +438,10 @@ GameObject& Toggle(GameObject& tab, const std::string& name, const std::string& 
     const Place state{.anchor = {0.5f, 0}, .size = {400, 56}, .offset = {x, 575}};
     look.button.Reset(button.GetComponent<Image>());
     look.icon.Reset(&ui_kit::IconOf(button));
-    look.onText.Reset(&BiText(tab, name + "On", Both(TextId::On), 44, state, pal::kGood, true));
-    look.offText.Reset(&BiText(tab, name + "Off", Both(TextId::Off), 44, state, pal::kBad, true));
+    look.onText.Reset(
+        &BiText(tab, name + "On", Both(TextId::On), 44, state, pal::kGood, ui_kit::Weight::Bold));
+    look.offText.Reset(
+        &BiText(tab, name + "Off", Both(TextId::Off), 44, state, pal::kBad, ui_kit::Weight::Bold));
     return button;
 }
 
@@ -457,7 +464,8 @@ void BuildSettings(GameObject& tab, Ref<Menu> menu) {
         settings.musicLook);
 
     BiText(tab, "WidthLabel", Both(TextId::KeyboardWidth), 56,
-           {.anchor = {0.5f, 0}, .size = {860, 100}, .offset = {0, 700}}, pal::kText, true);
+           {.anchor = {0.5f, 0}, .size = {860, 100}, .offset = {0, 700}}, pal::kText,
+           ui_kit::Weight::Bold);
     GameObject& track =
         WidthSlider(tab, {.anchor = {0.5f, 0}, .size = {820, 70}, .offset = {0, 830}});
     auto* slider = track.GetComponent<Slider>();

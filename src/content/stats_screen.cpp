@@ -68,10 +68,13 @@ float CardScale(const Slots& slots, bool landscape) {
 
 std::string LanguageCode() { return Arg::storage.language.Shown().stored(); }
 
+enum class Wrapping : bool { OneLine, Wrapped };
+
 GameObject& Line(GameObject& parent, const std::string& name, const std::string& text, float font,
-                 const Place& place, Color color = pal::kText, bool wrap = false) {
+                 const Place& place, Color color = pal::kText,
+                 Wrapping wrapping = Wrapping::OneLine) {
     GameObject& obj = ui_kit::Text(parent, name, text, font, place, color);
-    obj.GetComponent<Label>()->wrap = wrap;
+    obj.GetComponent<Label>()->wrap = wrapping == Wrapping::Wrapped;
     return obj;
 }
 
@@ -182,14 +185,15 @@ void StatsScreen::Build() {
     heatmap_.Reset(&heatmap);
     GameObject& detail = Line(card, "KeyDetail",
                               texts::Get(TextId::KeyHint, ru, {std::to_string(kMinPressesToJudge)}),
-                              36, slots.detail, pal::kDimText, true);
+                              36, slots.detail, pal::kDimText, Wrapping::Wrapped);
     keyDetail_.Reset(detail.GetComponent<Label>());
     Line(card, "Weakest", stats_texts::WeakestLetters(stats, ru), 38, slots.weakest, pal::kAccent,
-         true);
+         Wrapping::Wrapped);
     Line(card, "MissedWords", stats_texts::MissedWords(stats, ru), 36, slots.missed, pal::kText,
-         true);
+         Wrapping::Wrapped);
     ui_kit::Chart(card, "Chart", slots.chart, ChartOf(stats, ru));
-    Line(card, "Totals", stats_texts::Totals(stats, ru), 38, slots.totals, pal::kDimText, true);
+    Line(card, "Totals", stats_texts::Totals(stats, ru), 38, slots.totals, pal::kDimText,
+         Wrapping::Wrapped);
     ui_kit::TextButton(
         card, "ResetStats", std::string(texts::Get(TextId::ResetStats, ru)), slots.reset,
         [self] {
@@ -206,7 +210,8 @@ void StatsScreen::Build() {
     GameObject& box =
         ui_kit::Panel(confirm, "Box", {.anchor = {0.5f, 0.5f}, .size = {860, 520}}, kQuestion);
     Line(box, "Question", std::string(texts::Get(TextId::ResetStatsQuestion, ru)), 46,
-         {.anchor = {0.5f, 0}, .size = {760, 220}, .offset = {0, 150}}, pal::kText, true);
+         {.anchor = {0.5f, 0}, .size = {760, 220}, .offset = {0, 150}}, pal::kText,
+         Wrapping::Wrapped);
     ui_kit::TextButton(
         box, "ConfirmReset", std::string(texts::Get(TextId::Reset, ru)),
         {.anchor = {0.5f, 0}, .size = {340, 130}, .offset = {-190, 400}},

@@ -49,8 +49,7 @@ void AddStorageNotice(Engine& engine) {
                                               layout::screen::kStorageNotice, &holder);
     GameObject& banner = ui_kit::Panel(
         canvas, "Banner", {.anchor = {0.5f, 0}, .size = {1000, 190}, .offset = {0, 130}},
-        kBannerColour, "",
-        /*blocksPointer=*/false);
+        kBannerColour, "", ui_kit::Presses::PassThrough);
     GameObject& text =
         ui_kit::Text(banner, "Text", "", 44, {.anchor = {0.5f, 0.5f}, .size = {940, 170}});
     Label& label = *text.GetComponent<Label>();

@@ -19,7 +19,7 @@ std::string TickText(float value, const std::string& unit) {
 
 GameObject& Rect(GameObject& parent, const std::string& name, const Place& place, Color color,
                  float radius = 0) {
-    GameObject& obj = Panel(parent, name, place, color, "", false);
+    GameObject& obj = Panel(parent, name, place, color, "", Presses::PassThrough);
     obj.GetComponent<Image>()->cornerRadius = radius;
     return obj;
 }
@@ -84,6 +84,7 @@ GameObject& Chart(GameObject& parent, const std::string& name, const Place& plac
              {.anchor = {1, 0}, .size = {3, plotH}, .offset = {0, 0}, .pivot = {0.5f, 0}}, kAxis);
 
     // Legend and axis titles above the plot: the left series on the left, the right on the right.
+    constexpr bool kLeftSide = false, kRightSide = true;
     auto legend = [&](const ChartSeries& s, bool atRight) {
         const float x = atRight ? -kRightMargin + 20 : kLeftMargin - 20;
         const Vec2 anchor{atRight ? 1.0f : 0.0f, 0};
@@ -96,8 +97,8 @@ GameObject& Chart(GameObject& parent, const std::string& name, const Place& plac
                   {atRight ? 1.0f : 0.0f, 0.5f}},
                  atRight ? Align::End : Align::Start, palette::kText, kTitleFont);
     };
-    legend(data.bars, false);
-    if (right) legend(data.dots, true);
+    legend(data.bars, kLeftSide);
+    if (right) legend(data.dots, kRightSide);
 
     const std::size_t columns = std::max(data.bars.values.size(), data.dots.values.size());
     SideText(chart, "XTitle", data.xTitle,
