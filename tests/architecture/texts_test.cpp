@@ -68,6 +68,7 @@ TEST(Texts, ValuesGoWhereTheLanguagePutsThem) {
         {"{}{}", {"a", "b"}, "ab"},
         {"left {} out", {}, "left  out"},
         {"one {}", {"1", "2"}, "one 1"},
+        {"list «{}»: {}", {"{}", "3"}, "list «{}»: 3"},  // a value is never read as a pattern
     };
     for (const Case& c : cases) EXPECT_EQ(texts::Fill(c.pattern, c.values), c.filled) << c.pattern;
     EXPECT_EQ(texts::Get(TextId::DestroyedOnWave, true, {"4"}), "Вы уничтожены на 4 волне!");
