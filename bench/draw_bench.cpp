@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/autoplay.hpp"
+#include "app/player_options.hpp"
 #include "busy_battle.hpp"
 #include "platform/sdl/backend.hpp"
 #include "state/arg.hpp"
@@ -78,10 +79,7 @@ void DrawPlayedBattle(benchmark::State& state) {
     auto backend = OpenOffscreen(engine, state);
     if (!backend) return;
     scenes::RegisterScenes(engine);
-    AppOptions player;
-    player.endless = true;
-    player.cps = 5;
-    AddAutoplayer(engine, player);
+    AddAutoplayer(engine, PlayerOptions({.endless = true, .cps = 5}));
     engine.LoadScene(scenes::kStartup);
     for (int i = 0; i < 60 * 30 && engine.sceneName() != scenes::kMainScene; ++i) {
         engine.Frame(1.0 / 60);

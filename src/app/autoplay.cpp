@@ -143,15 +143,16 @@ void Autoplayer::InBattle() {
     if (panelShown && t.realTime - sceneTime_ > 0.5) {
         if (gameOverAt_ < 0) gameOverAt_ = t.realTime;
         if (t.realTime - gameOverAt_ < 3) return;
-        if (afterGameOver == "stop" || (afterGameOver == "stats" && openedStats_)) {
+        if (afterGameOver == AfterGameOver::Stop ||
+            (afterGameOver == AfterGameOver::Stats && openedStats_)) {
             finished_ = true;
-        } else if (afterGameOver == "stats") {
+        } else if (afterGameOver == AfterGameOver::Stats) {
             // The statistics over the panel, a few seconds on screen before the run ends.
             if (GameObject* b = FindVisible(engine(), ButtonRole::Kind::Stats); b && Tap(*b)) {
                 openedStats_ = true;
                 gameOverAt_ = t.realTime;
             }
-        } else if (GameObject* b = FindVisible(engine(), afterGameOver == "restart"
+        } else if (GameObject* b = FindVisible(engine(), afterGameOver == AfterGameOver::Restart
                                                              ? ButtonRole::Kind::Restart
                                                              : ButtonRole::Kind::MainMenu)) {
             if (Tap(*b)) gameOverAt_ = t.realTime;  // wait for the scene to change

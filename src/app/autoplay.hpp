@@ -19,7 +19,7 @@ public:
     bool endless = false;
     double cps = 4;
     double accuracy = 0.95;
-    std::string afterGameOver = "stop";
+    AfterGameOver afterGameOver = AfterGameOver::Stop;
     /// Letters it always presses a neighbour key for first; the next try is right.
     std::vector<std::string> weakLetters;
     /// Like a fast typist, it starts the next word as soon as the last letter of the

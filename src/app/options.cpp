@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/option_values.hpp"
-#include "menus/levels.hpp"
 #include "platform/data_folder_lock.hpp"
 #include "state/language.hpp"
+#include "state/levels.hpp"
 #include "words/letters.hpp"
 #include "words/player_word_lists.hpp"
 
@@ -37,6 +37,21 @@ struct Checked {
     std::string range;
     std::function<bool(const std::string&)> accept;  ///< reads the text; false refuses it
 };
+
+// Reads one of `names` into `into` as the value named.
+template <class Value>
+std::function<bool(const std::string&)> OneOf(Value& into,
+                                              std::vector<std::pair<std::string, Value>> names) {
+    return [&into, names = std::move(names)](const std::string& t) {
+        for (const auto& [name, value] : names) {
+            if (name == t) {
+                into = value;
+                return true;
+            }
+        }
+        return false;
+    };
+}
 
 }  // namespace
 
@@ -63,12 +78,6 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         return [&into](const std::string& t) {
             into = t;
             return !t.empty();
-        };
-    };
-    auto oneOf = [](std::string& into, std::vector<std::string> words) {
-        return [&into, words = std::move(words)](const std::string& t) {
-            into = t;
-            return std::find(words.begin(), words.end(), t) != words.end();
         };
     };
     auto number = [](double& into, double lo, double hi) {
@@ -141,7 +150,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                  "autoplay at game over: restart, menu, stats (open the statistics, then "
                  "stop) or stop",
                  "restart, menu, stats or stop",
-                 oneOf(o.afterGameOver, {"restart", "menu", "stats", "stop"})),
+                 OneOf(o.afterGameOver, {{"restart", AfterGameOver::Restart},
+                                         {"menu", AfterGameOver::Menu},
+                                         {"stats", AfterGameOver::Stats},
+                                         {"stop", AfterGameOver::Stop}})),
           "WHAT");
     app.add_flag("--type-ahead", o.typeAhead,
                  "autoplay: start the next word as soon as the last letter of the current one "
@@ -159,7 +171,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                  }),
           "LETTERS");
     named(option("--renderer", "drawing: auto (refuses a software GL), gpu or software",
-                 "auto, gpu or software", oneOf(o.renderer, {"auto", "gpu", "software"})),
+                 "auto, gpu or software",
+                 OneOf(o.renderer, {{"auto", RendererOption::Auto},
+                                    {"gpu", RendererOption::Gpu},
+                                    {"software", RendererOption::Software}})),
           "WHICH");
     named(option("--report", "write a JSON report of the run at exit", "the path of a file",
                  path(o.reportPath)),

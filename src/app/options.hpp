@@ -7,6 +7,14 @@
 #include <string>
 #include <vector>
 
+/// What the built-in player does once the game-over panel shows: start the battle again,
+/// go to the menu, open the statistics and then stop, or stop.
+enum class AfterGameOver { Restart, Menu, Stats, Stop };
+
+/// The renderer the window asks for (platform::sdl::RendererChoice): auto refuses a software
+/// GL.
+enum class RendererOption { Auto, Gpu, Software };
+
 struct AppOptions {
     bool fullscreen = false;
     int width = 540;
@@ -24,12 +32,11 @@ struct AppOptions {
     bool endless = false;
     double cps = 4;
     double accuracy = 0.95;
-    std::string afterGameOver = "stop";
+    AfterGameOver afterGameOver = AfterGameOver::Stop;
     std::vector<std::string> weakLetters;  ///< the player always fumbles these first
     /// The player starts the next word once the current one's last letter is fired.
     bool typeAhead = false;
-    /// auto, gpu or software (see platform::sdl::RendererChoice).
-    std::string renderer = "auto";
+    RendererOption renderer = RendererOption::Auto;
     std::string reportPath;
     std::string screenshotPath;
     double screenshotAt = 0;

@@ -63,9 +63,17 @@ std::unique_ptr<RunBackend> MakeRunBackend(const AppOptions& o, platform::Engine
     w.fullscreen = o.fullscreen;
     w.offscreen = o.headless;
     w.audio = !o.headless;
-    w.renderer = o.renderer == "gpu"        ? platform::sdl::RendererChoice::Gpu
-                 : o.renderer == "software" ? platform::sdl::RendererChoice::Software
-                                            : platform::sdl::RendererChoice::Auto;
+    switch (o.renderer) {
+        case RendererOption::Auto:
+            w.renderer = platform::sdl::RendererChoice::Auto;
+            break;
+        case RendererOption::Gpu:
+            w.renderer = platform::sdl::RendererChoice::Gpu;
+            break;
+        case RendererOption::Software:
+            w.renderer = platform::sdl::RendererChoice::Software;
+            break;
+    }
     auto backend = platform::sdl::Backend::Open(w, engine, error);
     if (!backend) return nullptr;
     return std::make_unique<SdlRunBackend>(std::move(backend), engine, !o.headless, o.fps);

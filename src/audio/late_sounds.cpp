@@ -4,6 +4,7 @@
 
 #include "platform/log.hpp"
 #include "state/arg.hpp"
+#include "state/texts.hpp"
 
 namespace late_sounds {
 namespace {
@@ -20,9 +21,7 @@ void Arrived(const std::string& folder) { Folders().erase(folder); }
 void Lost(const std::string& folder, const std::string& why) {
     Folders()[folder] = State::Lost;
     // The log may be read by the player: in Russian for a Russian game, else in English.
-    platform::Log::Write(Arg::storage.language.Pick(
-                             std::string("Звуки не загружены, игра идёт без них: "),
-                             std::string("Sounds not loaded, the game plays on without them: ")) +
+    platform::Log::Write(std::string(texts::Get(TextId::SoundsNotLoaded, Arg::storage.language)) +
                          folder + " (" + why + ")");
 }
 

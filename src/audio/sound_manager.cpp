@@ -5,6 +5,7 @@
 #include "platform/log.hpp"
 #include "platform/math.hpp"
 #include "state/arg.hpp"
+#include "state/texts.hpp"
 
 using namespace platform;
 
@@ -65,10 +66,8 @@ namespace {
 std::string TextForm(const GameObject& obj) { return obj.name() + " (SoundManager)"; }
 
 // The log may be read by the player: in Russian for a Russian game, else in English.
-std::string InLanguage(const char* rus, const char* eng) {
-    return Arg::storage.language.Pick(std::string(rus), std::string(eng));
-}
-std::string NoName() { return InLanguage(" :: Имя файла не указанно.", " :: No file name given."); }
+std::string InLanguage(TextId id) { return std::string(texts::Get(id, Arg::storage.language)); }
+std::string NoName() { return InLanguage(TextId::SoundNoFileName); }
 }  // namespace
 
 void SoundManager::PlaySoundInternal(const std::string& name) {
@@ -104,13 +103,11 @@ struct ClipPoll {
         if (!request->asset) {
             if (!SoundManager::reportedClips.insert(name).second) return;
             if (request->notAudio) {
-                Log::Write(TextForm(manager->gameObject()) +
-                           InLanguage(" :: Файл не читается как звук: ",
-                                      " :: File cannot be decoded as sound: ") +
+                Log::Write(TextForm(manager->gameObject()) + InLanguage(TextId::SoundNotDecodable) +
                            request->notAudioFile);
             } else {
-                Log::Write(TextForm(manager->gameObject()) +
-                           InLanguage(" :: Файл не найден: ", " :: File not found: ") + name);
+                Log::Write(TextForm(manager->gameObject()) + InLanguage(TextId::SoundNotFound) +
+                           name);
             }
             return;
         }

@@ -1,11 +1,11 @@
 #include "battle/attack_board.hpp"
 
-#include "battle/keyboard_width.hpp"
 #include "battle/shell.hpp"
 #include "battle/wordships_manager.hpp"
 #include "coach/typing_meter.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
+#include "state/keyboard_width.hpp"
 
 using namespace platform;
 

@@ -12,6 +12,7 @@
 #include "platform/services.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
+#include "state/texts.hpp"
 #include "words/chosen_word_list.hpp"
 
 using namespace platform;
@@ -20,7 +21,7 @@ void GameController::OnStart() {
     BattleLog::BeginBattle();
     TypingMeter::BeginBattle(engine().time().time);
     ChosenWordList::Recheck();  // the player may have removed the file since
-    Say("ОНИ приближаются!", "THEY are approaching!");
+    Say(TextId::TheyApproach);
     waveCountDefault = Arg::battle.wordshipCount;
     Reschedule(1);
 }
@@ -48,7 +49,7 @@ void GameController::Step() {
         return;
     }
     // The wave is completed.
-    Say("Волна завершена!", "Wave completed!");
+    Say(TextId::WaveCompleted);
     // Exactly wave 5 ends a finite battle, won with the lives left; Lose hides this object,
     // which ends the step.
     if (Arg::battle.waveNum == 5 && !Arg::battle.infinityMode) {
@@ -64,8 +65,7 @@ void GameController::OpenNextWave() {
     Arg::battle.waveNum += 1;
     BattleLog::Current().waveReached = Arg::battle.waveNum;
     CheckRecord();
-    const std::string n = std::to_string(Arg::battle.waveNum);
-    Say((n + " волна!").c_str(), (n + " wave!").c_str());
+    Say(TextId::WaveBegins, std::to_string(Arg::battle.waveNum));
     SpawnBigWordship(1);
     Reschedule(1);
 }
@@ -127,9 +127,10 @@ void GameController::CheckRecord() {
     LosePanelUI::record = true;
 }
 
-void GameController::Say(const char* rus, const char* eng) {
+void GameController::Say(TextId text, const std::string& value) {
     auto* display = mainController.get();
     if (!display) return;
     // Messages test both languages; any other value shows nothing.
-    if (Arg::storage.language.IsKnown()) display->Message(Arg::storage.language.Pick(rus, eng));
+    if (Arg::storage.language.IsKnown())
+        display->Message(texts::Get(text, Arg::storage.language, {value}));
 }

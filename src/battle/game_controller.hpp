@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/engine.hpp"
+#include "state/texts.hpp"
 
 class MainController;
 class WordshipsManager;
@@ -39,5 +40,6 @@ private:
     void Reschedule(float delay);
     void Step();
     void OpenNextWave();
-    void Say(const char* rus, const char* eng);
+    /// Shows `text` in the game's language, with `value` where it has one.
+    void Say(TextId text, const std::string& value = "");
 };

@@ -4,13 +4,14 @@
 
 #include "coach/typing_line.hpp"
 #include "coach/typing_meter.hpp"
-#include "menus/levels.hpp"
 #include "platform/prefs.hpp"
 #include "platform/services.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
 #include "state/cleared_levels.hpp"
+#include "state/levels.hpp"
 #include "state/saturating.hpp"
+#include "state/texts.hpp"
 
 using namespace platform;
 
@@ -53,20 +54,17 @@ void LosePanelUI::ShowTexts() {
     const Language& language = Arg::storage.language;
     const std::string level = std::to_string(Arg::battle.level);
     if (auto* label = title.get()) {
-        label->text = won_ ? language.Pick<std::string>("Победа!", "Victory!")
-                           : language.Pick<std::string>("Игра окончена", "Game over");
+        label->text = texts::Get(won_ ? TextId::Victory : TextId::GameOver, language);
     }
     const std::string wave = std::to_string(Arg::battle.waveNum);
     const std::string best = std::to_string(Arg::storage.waveRecord);
     const std::string earned = std::to_string(Arg::battle.coinsInLevel);
     // Only a known language has these texts; any other keeps what the labels show.
     if (language.IsKnown()) {
-        set(0, won_ ? language.Pick<std::string>("Уровень " + level + " пройден!",
-                                                 "Level " + level + " cleared!")
-                    : language.Pick<std::string>("Вы уничтожены на " + wave + " волне!",
-                                                 "You were destroyed on wave " + wave + "!"));
-        set(1, language.Pick<std::string>("Рекорд волн: ", "Wave record: ") + best);
-        set(2, language.Pick<std::string>("Заработано: ", "Earned: ") + earned + "$");
+        set(0, won_ ? texts::Get(TextId::LevelCleared, language, {level})
+                    : texts::Get(TextId::DestroyedOnWave, language, {wave}));
+        set(1, texts::Get(TextId::WaveRecord, language, {best}));
+        set(2, texts::Get(TextId::Earned, language, {earned}));
     }
     if (auto* line = typingLine.get(); line && language.IsKnown())
         line->text = started() && TypingMeter::battleOver()

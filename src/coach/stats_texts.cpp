@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "coach/typing_line.hpp"
+#include "state/texts.hpp"
 
 namespace stats_texts {
 
@@ -15,51 +16,42 @@ std::string Percent(double share) { return Num(typing_line::ShownPercent(share))
 }  // namespace
 
 std::string LastBattle(const LanguageStats& stats, bool russian) {
-    if (stats.history.empty())
-        return russian ? "Боёв на русском пока не было" : "No battles in English yet";
+    if (stats.history.empty()) return std::string(texts::Get(TextId::NoBattlesYet, russian));
     const BattlePoint& last = stats.history.back();
-    return (russian ? "Последний бой: " : "Last battle: ") +
-           typing_line::SpeedAndAccuracy(last.wpm, last.accuracy, russian);
+    return texts::Get(TextId::LastBattle, russian,
+                      {typing_line::SpeedAndAccuracy(last.wpm, last.accuracy, russian)});
 }
 
 std::string KeyDetail(const std::string& letter, const LanguageStats& stats, bool russian) {
     const auto it = stats.letters.find(letter);
     if (it == stats.letters.end() || it->second.presses == 0)
-        return letter + (russian ? ": ещё не встречалась" : ": not typed yet");
+        return texts::Get(TextId::LetterNotTypedYet, russian, {letter});
     const LetterRecord& r = it->second;
     const auto recent = static_cast<std::int64_t>(r.recent.size());
-    std::string text = letter + ": ";
-    if (r.recent.size() < kMinPressesToJudge) {
-        text += russian ? "нажатий пока " + Num(recent) + ", мало для оценки (нужно " +
-                              Num(kMinPressesToJudge) + ")"
-                        : Num(recent) + " presses so far, too few to judge (" +
-                              Num(kMinPressesToJudge) + " needed)";
-    } else {
-        text += russian ? "верно " + Percent(r.RecentAccuracy()) + " последних нажатий (" +
-                              Num(recent) + ")"
-                        : Percent(r.RecentAccuracy()) + " right over the last " + Num(recent) +
-                              " presses";
-    }
-    text += russian ? " · всего нажатий: " + Num(r.presses) : " · " + Num(r.presses) + " in all";
+    std::string text = r.recent.size() < kMinPressesToJudge
+                           ? texts::Get(TextId::LetterTooFewPresses, russian,
+                                        {letter, Num(recent), Num(kMinPressesToJudge)})
+                           : texts::Get(TextId::LetterRecentAccuracy, russian,
+                                        {letter, Percent(r.RecentAccuracy()), Num(recent)});
+    text += texts::Get(TextId::LetterPressesInAll, russian, {Num(r.presses)});
     if (const std::string instead = r.MostTypedInstead(); !instead.empty())
-        text += russian ? " · вы часто нажимаете " + instead + " вместо " + letter
-                        : " · you often press " + instead + " for " + letter;
+        text += texts::Get(TextId::LetterTypedInstead, russian, {instead, letter});
     return text;
 }
 
 std::string WeakestLetters(const LanguageStats& stats, bool russian) {
-    std::string text = russian ? "Слабые буквы: " : "Weakest letters: ";
+    std::string text(texts::Get(TextId::WeakestLetters, russian));
     const auto weakest = ::WeakestLetters(stats, kWeakestShown);
-    if (weakest.empty()) return text + (russian ? "пока нет" : "none yet");
+    if (weakest.empty()) return text + std::string(texts::Get(TextId::NoneYet, russian));
     for (std::size_t i = 0; i < weakest.size(); ++i)
         text += (i ? ", " : "") + weakest[i].letter + kNbsp + Percent(weakest[i].accuracy);
     return text;
 }
 
 std::string MissedWords(const LanguageStats& stats, bool russian) {
-    std::string text = russian ? "Больше всего ошибок: " : "Missed most: ";
+    std::string text(texts::Get(TextId::MissedMost, russian));
     const auto words = MostMissedWords(stats, kMissedWordsShown);
-    if (words.empty()) return text + (russian ? "пока нет" : "none yet");
+    if (words.empty()) return text + std::string(texts::Get(TextId::NoneYet, russian));
     for (std::size_t i = 0; i < words.size(); ++i)
         text += (i ? ", " : "") + words[i].first + kNbsp + Num(words[i].second);
     return text;
@@ -67,22 +59,19 @@ std::string MissedWords(const LanguageStats& stats, bool russian) {
 
 std::string Duration(double seconds, bool russian) {
     const auto total = static_cast<std::int64_t>(std::max(0.0, std::floor(seconds)));
-    if (total < 60) return Num(total) + (russian ? " с" : " s");
+    if (total < 60) return texts::Get(TextId::Seconds, russian, {Num(total)});
     const std::int64_t minutes = total / 60;
-    if (minutes < 60) return Num(minutes) + (russian ? " мин" : " min");
+    if (minutes < 60) return texts::Get(TextId::Minutes, russian, {Num(minutes)});
     const std::int64_t rest = minutes % 60;
-    return Num(minutes / 60) + (russian ? " ч " : " h ") + (rest < 10 ? "0" : "") + Num(rest) +
-           (russian ? " мин" : " min");
+    return texts::Get(TextId::HoursMinutes, russian,
+                      {Num(minutes / 60), (rest < 10 ? "0" : "") + Num(rest)});
 }
 
 std::string Totals(const LanguageStats& stats, bool russian) {
     const std::string best = Num(typing_line::ShownWpm(stats.bestWpm));
-    if (russian)
-        return "Боёв: " + Num(stats.battles) + " · букв набрано: " + Num(stats.lettersTyped) +
-               " · лучшая скорость: " + best +
-               " сл/мин · время в игре: " + Duration(stats.secondsPlayed, true);
-    return "Battles: " + Num(stats.battles) + " · letters typed: " + Num(stats.lettersTyped) +
-           " · best speed: " + best + " WPM · time played: " + Duration(stats.secondsPlayed, false);
+    return texts::Get(TextId::Totals, russian,
+                      {Num(stats.battles), Num(stats.lettersTyped), best,
+                       Duration(stats.secondsPlayed, russian)});
 }
 
 }  // namespace stats_texts

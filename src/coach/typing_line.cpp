@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "coach/typing_stats.hpp"
+#include "state/texts.hpp"
 
 namespace typing_line {
 
@@ -15,16 +16,16 @@ long ShownPercent(double accuracy) {
 }
 
 std::string SpeedAndAccuracy(double wpm, double accuracy, bool russian) {
-    return std::to_string(ShownWpm(wpm)) + (russian ? " сл/мин · " : " WPM · ") +
-           std::to_string(ShownPercent(accuracy)) + " %";
+    return texts::Get(TextId::SpeedAndAccuracy, russian,
+                      {std::to_string(ShownWpm(wpm)), std::to_string(ShownPercent(accuracy))});
 }
 
 std::string Summary(const TypingFigures& figures, bool russian) {
-    if (figures.lettersTyped == 0) return russian ? "Ни одной нажатой клавиши" : "No key typed";
+    if (figures.lettersTyped == 0) return std::string(texts::Get(TextId::NoKeyTyped, russian));
     std::string line = SpeedAndAccuracy(figures.wpm, figures.accuracy, russian);
     const std::vector<std::string> weakest = WeakestInBattle(figures, kWeakestNamed);
     for (std::size_t i = 0; i < weakest.size(); ++i)
-        line += (i ? ", " : (russian ? " · слабые: " : " · weakest: ")) + weakest[i];
+        line += (i ? ", " : std::string(texts::Get(TextId::WeakestInBattle, russian))) + weakest[i];
     return line;
 }
 

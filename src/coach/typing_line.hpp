@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "coach/typing_figures.hpp"
+#include "state/typing_figures.hpp"
 
 namespace typing_line {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "coach/key_stroke.hpp"
-#include "coach/typing_figures.hpp"
+#include "state/key_stroke.hpp"
+#include "state/typing_figures.hpp"
 
 /// A key's place in the meter: which battle and which key of it.
 struct StrokeId {

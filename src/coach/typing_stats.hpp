@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "coach/key_stroke.hpp"
-#include "coach/typing_figures.hpp"
+#include "state/key_stroke.hpp"
+#include "state/typing_figures.hpp"
 
 /// What is kept of one letter across battles.
 struct LetterRecord {

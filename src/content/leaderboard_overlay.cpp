@@ -8,6 +8,7 @@
 #include "content/ui_kit.hpp"
 #include "platform/services.hpp"
 #include "state/arg.hpp"
+#include "state/texts.hpp"
 
 using namespace platform;
 namespace pal = ui_kit::palette;
@@ -42,7 +43,8 @@ void LeaderboardOverlay::Open() {
         if (!used) continue;
         const LeaderboardEntry& e = entries[i];
         if (row.rank) row.rank->text = std::to_string(i + 1);
-        if (row.wave) row.wave->text = (rus ? "Волна " : "Wave ") + std::to_string(e.score);
+        if (row.wave)
+            row.wave->text = texts::Get(TextId::WaveScore, rus, {std::to_string(e.score)});
         if (row.date) row.date->text = ShortDate(e.date);
     }
     if (emptyNote) emptyNote->SetActive(entries.empty());
@@ -68,50 +70,61 @@ void AddLeaderboardOverlay(Engine& engine) {
 
     ui_kit::Shade(screen, {0, 0, 0, 0.72f});
 
-    GameObject& card = ui_kit::Panel(screen, "Card", {{0.5f, 0.5f}, {960, 1560}}, kCard);
-    ui_kit::Picture(card, "Icon", "icon_leaderboard", {{0.5f, 0}, {150, 150}, {0, 110}});
-    ui_kit::BiText(card, "Title", {"Лучшие волны", "Best waves"}, 76,
-                   {{0.5f, 0}, {880, 110}, {0, 240}}, pal::kAccent, true);
+    GameObject& card =
+        ui_kit::Panel(screen, "Card", {.anchor = {0.5f, 0.5f}, .size = {960, 1560}}, kCard);
+    ui_kit::Picture(card, "Icon", "icon_leaderboard",
+                    {.anchor = {0.5f, 0}, .size = {150, 150}, .offset = {0, 110}});
+    ui_kit::BiText(card, "Title", ui_kit::Both(TextId::BestWaves), 76,
+                   {.anchor = {0.5f, 0}, .size = {880, 110}, .offset = {0, 240}}, pal::kAccent,
+                   ui_kit::Weight::Bold);
 
-    GameObject& header = ui_kit::Element(card, "Header", {{0.5f, 0}, {880, 70}, {0, 340}});
-    ui_kit::Text(header, "Rank", "#", 40, {{0.08f, 0.5f}, {120, 70}}, pal::kDimText);
-    ui_kit::BiText(header, "Wave", {"Волна", "Wave"}, 40, {{0.36f, 0.5f}, {300, 70}},
-                   pal::kDimText);
-    ui_kit::BiText(header, "Date", {"Дата", "Date"}, 40, {{0.77f, 0.5f}, {400, 70}}, pal::kDimText);
+    GameObject& header = ui_kit::Element(
+        card, "Header", {.anchor = {0.5f, 0}, .size = {880, 70}, .offset = {0, 340}});
+    ui_kit::Text(header, "Rank", "#", 40, {.anchor = {0.08f, 0.5f}, .size = {120, 70}},
+                 pal::kDimText);
+    ui_kit::BiText(header, "Wave", ui_kit::Both(TextId::WaveColumn), 40,
+                   {.anchor = {0.36f, 0.5f}, .size = {300, 70}}, pal::kDimText);
+    ui_kit::BiText(header, "Date", ui_kit::Both(TextId::DateColumn), 40,
+                   {.anchor = {0.77f, 0.5f}, .size = {400, 70}}, pal::kDimText);
 
     for (int i = 0; i < LeaderboardOverlay::kRows; ++i) {
         const float y = 420 + kRowHeight * static_cast<float>(i);
         const Color stripe = i % 2 == 0 ? Color{1, 1, 1, 0.06f} : Color{1, 1, 1, 0.0f};
-        GameObject& row = ui_kit::Panel(card, "Row" + std::to_string(i + 1),
-                                        {{0.5f, 0}, {880, kRowHeight - 8}, {0, y + kRowHeight / 2}},
-                                        stripe, "", false);
+        GameObject& row = ui_kit::Panel(
+            card, "Row" + std::to_string(i + 1),
+            {.anchor = {0.5f, 0}, .size = {880, kRowHeight - 8}, .offset = {0, y + kRowHeight / 2}},
+            stripe, "", ui_kit::Presses::PassThrough);
         row.GetComponent<Image>()->cornerRadius = 20;
         const Color top = i == 0 ? pal::kAccent : pal::kText;
         LeaderboardOverlay::Row r;
         r.root.Reset(&row);
-        r.rank.Reset(ui_kit::Text(row, "Rank", "", 46, {{0.08f, 0.5f}, {120, 90}}, top, true)
+        r.rank.Reset(ui_kit::Text(row, "Rank", "", 46, {.anchor = {0.08f, 0.5f}, .size = {120, 90}},
+                                  top, ui_kit::Weight::Bold)
                          .GetComponent<Label>());
-        r.wave.Reset(ui_kit::Text(row, "Wave", "", 46, {{0.36f, 0.5f}, {300, 90}}, top, true)
+        r.wave.Reset(ui_kit::Text(row, "Wave", "", 46, {.anchor = {0.36f, 0.5f}, .size = {300, 90}},
+                                  top, ui_kit::Weight::Bold)
                          .GetComponent<Label>());
-        r.date.Reset(ui_kit::Text(row, "Date", "", 40, {{0.77f, 0.5f}, {400, 90}}, pal::kDimText)
+        r.date.Reset(ui_kit::Text(row, "Date", "", 40, {.anchor = {0.77f, 0.5f}, .size = {400, 90}},
+                                  pal::kDimText)
                          .GetComponent<Label>());
         row.SetActive(false);
         overlay.rows.push_back(r);
     }
 
     GameObject& empty =
-        ui_kit::Text(card, "Empty", "", 50, {{0.5f, 0}, {820, 200}, {0, 700}}, pal::kDimText);
+        ui_kit::Text(card, "Empty", "", 50,
+                     {.anchor = {0.5f, 0}, .size = {820, 200}, .offset = {0, 700}}, pal::kDimText);
     empty.GetComponent<Label>()->wrap = true;
-    ui_kit::FollowLanguage(
-        empty, {"Пока нет результатов. Сыграйте бой!", "No results yet. Play a battle!"});
+    ui_kit::FollowLanguage(empty, ui_kit::Both(TextId::NoResultsYet));
     overlay.emptyNote.Reset(&empty);
 
     Ref<LeaderboardOverlay> self(&overlay);
-    GameObject& back = ui_kit::BiButton(card, "Back", {"Назад", "Back"},
-                                        {{0.5f, 1}, {560, 150}, {0, -130}}, [self] {
-                                            SoundManager::PlaySound(sounds::kButton);
-                                            if (self) self->Close();
-                                        });
+    GameObject& back =
+        ui_kit::BiButton(card, "Back", ui_kit::Both(TextId::Back),
+                         {.anchor = {0.5f, 1}, .size = {560, 150}, .offset = {0, -130}}, [self] {
+                             SoundManager::PlaySound(sounds::kButton);
+                             if (self) self->Close();
+                         });
     back.AddComponent<KeyBinding>().escape = true;
 
     screen.SetActive(false);

@@ -36,6 +36,7 @@
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
 #include "state/arg.hpp"
+#include "state/texts.hpp"
 
 using namespace platform;
 using ui_kit::Place;
@@ -60,7 +61,7 @@ constexpr Color kPlay{0.18f, 0.62f, 0.34f, 1};  // the menu's colour for going i
 constexpr Color kLifeLost{0.25f, 0.27f, 0.35f, 0.55f};
 
 // Texts are chosen when the scene is built; the language cannot change during a battle.
-std::string Say(const char* rus, const char* eng) { return Arg::storage.language.Pick(rus, eng); }
+std::string Say(TextId id) { return std::string(texts::Get(id, Arg::storage.language)); }
 
 GameObject& BuildCamera(Engine& engine) {
     GameObject& camera = engine.CreateObject("Камера");
@@ -99,72 +100,89 @@ GameObject& BuildBase(Engine& engine) {
 
 // The streak bar: the fill grows with the streak; the player cannot drag it.
 Slider& BuildStreakBar(GameObject& parent, const Place& place) {
-    Slider& slider = ui_kit::SliderBar(parent, "StreakBar", place, 0, kStreakAtStart, false,
-                                       {0.14f, 0.18f, 0.36f, 1});
+    Slider& slider = ui_kit::SliderBar(parent, "StreakBar", place, 0, kStreakAtStart,
+                                       ui_kit::Dragging::Fixed, {0.14f, 0.18f, 0.36f, 1});
     return slider;
 }
 
 // Wave, coins, lives, the streak bar with the coin level, and the message banner.
 GameObject& BuildDisplay(GameObject& canvas, MainController& mc) {
     // The bar's band spans the screen's whole width; its contents keep to the middle.
-    GameObject& band = ui_kit::Panel(canvas, "TopBand", {{0.5f, 0}, {0, 275}, {}, {0.5f, 0}},
-                                     kTopBar, "", false);
+    GameObject& band =
+        ui_kit::Panel(canvas, "TopBand",
+                      {.anchor = {0.5f, 0}, .size = {0, 275}, .offset = {}, .pivot = {0.5f, 0}},
+                      kTopBar, "", ui_kit::Presses::PassThrough);
     band.GetComponent<Image>()->cornerRadius = 0;
     auto& bandRect = *band.GetComponent<RectTransform>();
     bandRect.anchorMin = {0, 0};
     bandRect.anchorMax = {1, 0};
-    GameObject& top = ui_kit::Element(canvas, "TopBar", {{0.5f, 0}, {1080, 275}, {}, {0.5f, 0}});
+    GameObject& top = ui_kit::Element(
+        canvas, "TopBar",
+        {.anchor = {0.5f, 0}, .size = {1080, 275}, .offset = {}, .pivot = {0.5f, 0}});
     ui_kit::ScaleInLandscape(top, kLandscapeHudScale);
     ui_kit::PlaceInLandscape(band, [](auto& landscape) { landscape.size.y *= kLandscapeHudScale; });
 
-    ui_kit::Text(top, "WaveCaption", Say("ВОЛНА", "WAVE"), 34, {{0, 0}, {220, 50}, {130, 45}},
-                 pal::kDimText, true);
-    mc.waveText = ui_kit::Text(top, "WaveText", "", 80, {{0, 0}, {220, 100}, {130, 118}},
-                               pal::kText, true)
+    ui_kit::Text(top, "WaveCaption", Say(TextId::WaveCaption), 34,
+                 {.anchor = {0, 0}, .size = {220, 50}, .offset = {130, 45}}, pal::kDimText,
+                 ui_kit::Weight::Bold);
+    mc.waveText = ui_kit::Text(top, "WaveText", "", 80,
+                               {.anchor = {0, 0}, .size = {220, 100}, .offset = {130, 118}},
+                               pal::kText, ui_kit::Weight::Bold)
                       .GetComponent<Label>();
 
-    ui_kit::Picture(top, "CoinsIcon", "coin", {{0, 0}, {76, 76}, {400, 90}});
-    mc.coinsText = ui_kit::Text(top, "CoinsText", "", 66, {{0, 0}, {320, 96}, {460, 90}, {0, 0.5f}},
-                                pal::kText, true)
-                       .GetComponent<Label>();
+    ui_kit::Picture(top, "CoinsIcon", "coin",
+                    {.anchor = {0, 0}, .size = {76, 76}, .offset = {400, 90}});
+    mc.coinsText =
+        ui_kit::Text(top, "CoinsText", "", 66,
+                     {.anchor = {0, 0}, .size = {320, 96}, .offset = {460, 90}, .pivot = {0, 0.5f}},
+                     pal::kText, ui_kit::Weight::Bold)
+            .GetComponent<Label>();
     mc.coinsText->horizontal = Align::Start;
 
     for (std::size_t i = 0; i < mc.healthImg.size(); ++i) {
         const float x = 70 + 86.0f * static_cast<float>(i);
-        mc.healthImg[i] =
-            ui_kit::Picture(top, "Life" + std::to_string(i), "life", {{0, 0}, {70, 70}, {x, 220}})
-                .GetComponent<Image>();
+        mc.healthImg[i] = ui_kit::Picture(top, "Life" + std::to_string(i), "life",
+                                          {.anchor = {0, 0}, .size = {70, 70}, .offset = {x, 220}})
+                              .GetComponent<Image>();
     }
     mc.normalColorHealth = {1, 1, 1, 1};
     mc.failColorHealth = kLifeLost;
 
-    Slider& streak = BuildStreakBar(top, {{0, 0}, {440, 34}, {560, 220}});
+    Slider& streak =
+        BuildStreakBar(top, {.anchor = {0, 0}, .size = {440, 34}, .offset = {560, 220}});
     mc.sliderCoinLevel = &streak;
     // What the bar fills: hits in a row raise the coins each ship pays (the "× N" beside it).
-    ui_kit::Text(top, "StreakCaption", Say("СЕРИЯ → МОНЕТ ЗА КОРАБЛЬ", "STREAK → COINS PER SHIP"),
-                 32, {{0, 0}, {500, 46}, {560, 174}}, pal::kDimText, true);
+    ui_kit::Text(top, "StreakCaption", Say(TextId::StreakCaption), 32,
+                 {.anchor = {0, 0}, .size = {500, 46}, .offset = {560, 174}}, pal::kDimText,
+                 ui_kit::Weight::Bold);
     const Ref<MainController> display(mc);
     streak.onValueChanged = [display](float) {
         if (display) display->UploadSliderCoinLevel();
     };
 
     // The coin level: coins paid per ship; it pulses when it rises.
-    ui_kit::Picture(top, "CoinLevelIcon", "coin", {{0, 0}, {54, 54}, {850, 220}});
-    ui_kit::Text(top, "CoinLevelTimes", "×", 44, {{0, 0}, {40, 60}, {895, 220}}, pal::kDimText, true);
+    ui_kit::Picture(top, "CoinLevelIcon", "coin",
+                    {.anchor = {0, 0}, .size = {54, 54}, .offset = {850, 220}});
+    ui_kit::Text(top, "CoinLevelTimes", "×", 44,
+                 {.anchor = {0, 0}, .size = {40, 60}, .offset = {895, 220}}, pal::kDimText,
+                 ui_kit::Weight::Bold);
     GameObject& level = ui_kit::Text(top, "CoinLevel", std::to_string(Arg::battle.coinLevel), 64,
-                                     {{0, 0}, {120, 80}, {965, 220}}, pal::kAccent, true);
+                                     {.anchor = {0, 0}, .size = {120, 80}, .offset = {965, 220}},
+                                     pal::kAccent, ui_kit::Weight::Bold);
     auto& pulse = level.AddComponent<UiAnimation>();
     pulse.keys = {{0, 1.9f, 1}, {0.18f, 0.9f, 1}, {0.32f, 1, 1}};
     mc.textCoinLevel = level.GetComponent<Label>();
 
     // The message banner pops in, stays a while and fades; re-shown for every message.
-    GameObject& message = ui_kit::Element(canvas, "Message", {{0.5f, 0.34f}, {1000, 180}});
+    GameObject& message =
+        ui_kit::Element(canvas, "Message", {.anchor = {0.5f, 0.34f}, .size = {1000, 180}});
     ui_kit::ScaleInLandscape(message, kLandscapePanelScale);
-    ui_kit::Panel(message, "Backdrop", {{0.5f, 0.5f}, {1000, 180}}, {0.03f, 0.04f, 0.12f, 0.72f},
-                  "", false);
-    mc.messageText = ui_kit::Text(message, "MessageText", "", 76, {{0.5f, 0.5f}, {940, 150}},
-                                  pal::kAccent, true)
-                         .GetComponent<Label>();
+    ui_kit::Panel(message, "Backdrop", {.anchor = {0.5f, 0.5f}, .size = {1000, 180}},
+                  {0.03f, 0.04f, 0.12f, 0.72f}, "", ui_kit::Presses::PassThrough);
+    mc.messageText =
+        ui_kit::Text(message, "MessageText", "", 76, {.anchor = {0.5f, 0.5f}, .size = {940, 150}},
+                     pal::kAccent, ui_kit::Weight::Bold)
+            .GetComponent<Label>();
     auto& banner = message.AddComponent<UiAnimation>();
     banner.keys = {{0, 0.5f, 0}, {0.2f, 1.08f, 1}, {0.35f, 1, 1}, {2.2f, 1, 1}, {2.8f, 1, 0}};
     message.SetActive(false);
@@ -178,14 +196,19 @@ GameObject& BuildKeyboardPanel(Engine& engine, GameObject& base, WordshipsManage
     GameObject& canvas = ui_kit::ScreenCanvas(engine, "KeyboardCanvas", layout::screen::kKeyboard);
     // The area scales the keyboard for the orientation around its bottom centre; the panel's
     // own scale is the player's keyboard width.
-    GameObject& area = ui_kit::Element(canvas, "KeyboardArea", {{0.5f, 1}, {0, 0}, {}, {0.5f, 1}});
+    GameObject& area =
+        ui_kit::Element(canvas, "KeyboardArea",
+                        {.anchor = {0.5f, 1}, .size = {0, 0}, .offset = {}, .pivot = {0.5f, 1}});
     auto& areaRect = *area.GetComponent<RectTransform>();
     areaRect.anchorMin = {0, 0};
     areaRect.anchorMax = {1, 1};
     auto& shape = ui_kit::PlaceInLandscape(
         area, [](auto& landscape) { landscape.scale = kLandscapeKeyboardScale; });
     GameObject& panel = ui_kit::Panel(area, "KeyboardPanel",
-                                      {{0.5f, 1}, {1080, layout::kKeyboardHeight}, {}, {0.5f, 1}},
+                                      {.anchor = {0.5f, 1},
+                                       .size = {1080, layout::kKeyboardHeight},
+                                       .offset = {},
+                                       .pivot = {0.5f, 1}},
                                       {0.06f, 0.08f, 0.18f, 0.96f}, "panel");
     const Ref<Camera> view(camera);
     shape.onLaidOut = [view](bool landscape) {
@@ -216,10 +239,11 @@ GameObject& BuildPauseControl(Engine& engine, MainController& mc) {
     pause.mainController = &mc;
     const Ref<Pause> p(pause);
 
-    GameObject& button = ui_kit::IconButton(control, "PauseButton", "icon_pause",
-                                            {{1, 0}, {130, 130}, {-90, 88}}, [p] {
-                                                if (p) p->GamePause();
-                                            });
+    GameObject& button =
+        ui_kit::IconButton(control, "PauseButton", "icon_pause",
+                           {.anchor = {1, 0}, .size = {130, 130}, .offset = {-90, 88}}, [p] {
+                               if (p) p->GamePause();
+                           });
     // In landscape it grows from its top right corner, keeping to the corner.
     ui_kit::PlaceInLandscape(button, [](auto& landscape) {
         landscape.pivot = {1, 0};
@@ -234,19 +258,23 @@ GameObject& BuildPauseControl(Engine& engine, MainController& mc) {
     auto& dim = panel.AddComponent<Image>();
     dim.color = {0, 0, 0.03f, 0.6f};
     dim.raycastTarget = true;
-    GameObject& box = ui_kit::Panel(panel, "Box", {{0.5f, 0.42f}, {820, 680}}, pal::kPanel, "panel");
+    GameObject& box = ui_kit::Panel(panel, "Box", {.anchor = {0.5f, 0.42f}, .size = {820, 680}},
+                                    pal::kPanel, "panel");
     ui_kit::ScaleInLandscape(box, kLandscapePanelScale);
-    ui_kit::Text(box, "Title", Say("Пауза", "Pause"), 96, {{0.5f, 0}, {700, 140}, {0, 120}},
-                 pal::kText, true);
+    ui_kit::Text(box, "Title", Say(TextId::PauseTitle), 96,
+                 {.anchor = {0.5f, 0}, .size = {700, 140}, .offset = {0, 120}}, pal::kText,
+                 ui_kit::Weight::Bold);
     GameObject& resume = ui_kit::TextButton(
-        box, "ContinueButton", Say("Продолжить", "Continue"), {{0.5f, 0}, {620, 150}, {0, 320}},
+        box, "ContinueButton", Say(TextId::Continue),
+        {.anchor = {0.5f, 0}, .size = {620, 150}, .offset = {0, 320}},
         [p] {
             if (p) p->GameContinue();
         },
         pal::kButton, 60);
     resume.AddComponent<KeyBinding>().escape = true;
     ui_kit::TextButton(
-        box, "PauseMenuButton", Say("В меню", "Main menu"), {{0.5f, 0}, {620, 150}, {0, 505}},
+        box, "PauseMenuButton", Say(TextId::PauseToMenu),
+        {.anchor = {0.5f, 0}, .size = {620, 150}, .offset = {0, 505}},
         [p] {
             if (p) p->BackToMenu();
         },
@@ -307,7 +335,7 @@ void BuildScenery(Engine& engine) {
 void RestartButton(GameObject& parent, Ref<LosePanelUI> ui, const ui_kit::Place& place, Color color,
                    float fontSize) {
     GameObject& button = ui_kit::BiButton(
-        parent, "RestartButton", {"Заново", "Restart"}, place,
+        parent, "RestartButton", ui_kit::Both(TextId::Restart), place,
         [ui] {
             if (ui) ui->Restart();
         },
@@ -319,7 +347,7 @@ void RestartButton(GameObject& parent, Ref<LosePanelUI> ui, const ui_kit::Place&
 void MenuButton(GameObject& parent, Ref<LosePanelUI> ui, const ui_kit::Place& place,
                 float fontSize) {
     GameObject& button = ui_kit::BiButton(
-        parent, "MenuButton", {"Меню", "Menu"}, place,
+        parent, "MenuButton", ui_kit::Both(TextId::Menu), place,
         [ui] {
             if (ui) ui->OpenMainMenu();
         },
@@ -344,27 +372,33 @@ void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
     auto& panel = losePanel.AddComponent<LosePanelUI>();
     const Ref<LosePanelUI> ui(panel);
 
-    GameObject& box =
-        ui_kit::Panel(losePanel, "Box", {{0.5f, 0.45f}, {900, 1300}}, kOpaquePanel, "panel");
+    GameObject& box = ui_kit::Panel(
+        losePanel, "Box", {.anchor = {0.5f, 0.45f}, .size = {900, 1300}}, kOpaquePanel, "panel");
     ui_kit::ScaleInLandscape(box, kLandscapePanelScale);
     auto& pop = box.AddComponent<UiAnimation>();
     pop.keys = {{0, 0.7f, 0}, {0.25f, 1.04f, 1}, {0.4f, 1, 1}};
     pop.useGameTime = false;
     // The panel sets its title: the battle's end decides it.
-    GameObject& title = ui_kit::Text(box, "Title", Say("Игра окончена", "Game over"), 96,
-                                     {{0.5f, 0}, {820, 140}, {0, 120}}, pal::kText, true);
+    GameObject& title = ui_kit::Text(box, "Title", Say(TextId::GameOver), 96,
+                                     {.anchor = {0.5f, 0}, .size = {820, 140}, .offset = {0, 120}},
+                                     pal::kText, ui_kit::Weight::Bold);
     panel.title.Reset(title.GetComponent<Label>());
     const float rowsY[3] = {270, 360, 450};
     const Color rowColors[3] = {pal::kText, pal::kDimText, pal::kAccent};
     for (std::size_t i = 0; i < 3; ++i) {
-        GameObject& row = ui_kit::Text(box, "Text" + std::to_string(i), "", i == 0 ? 58 : 54,
-                                       {{0.5f, 0}, {820, 90}, {0, rowsY[i]}}, rowColors[i], i != 1);
+        GameObject& row =
+            ui_kit::Text(box, "Text" + std::to_string(i), "", i == 0 ? 58 : 54,
+                         {.anchor = {0.5f, 0}, .size = {820, 90}, .offset = {0, rowsY[i]}},
+                         rowColors[i], i != 1 ? ui_kit::Weight::Bold : ui_kit::Weight::Regular);
         panel.text[i].Reset(row.GetComponent<Label>());
     }
-    GameObject& marker = ui_kit::Element(box, "RecordMarker", {{0.5f, 0}, {620, 90}, {0, 555}});
-    ui_kit::Panel(marker, "Ribbon", {{0.5f, 0.5f}, {620, 90}}, pal::kGood, "", false);
-    ui_kit::BiText(marker, "RecordText", {"Новый рекорд!", "New record!"}, 54,
-                   {{0.5f, 0.5f}, {600, 80}}, {0.03f, 0.1f, 0.05f, 1}, true);
+    GameObject& marker = ui_kit::Element(
+        box, "RecordMarker", {.anchor = {0.5f, 0}, .size = {620, 90}, .offset = {0, 555}});
+    ui_kit::Panel(marker, "Ribbon", {.anchor = {0.5f, 0.5f}, .size = {620, 90}}, pal::kGood, "",
+                  ui_kit::Presses::PassThrough);
+    ui_kit::BiText(marker, "RecordText", ui_kit::Both(TextId::NewRecord), 54,
+                   {.anchor = {0.5f, 0.5f}, .size = {600, 80}}, {0.03f, 0.1f, 0.05f, 1},
+                   ui_kit::Weight::Bold);
     auto& shine = marker.AddComponent<UiAnimation>();
     shine.keys = {{0, 1, 1}, {0.5f, 1.08f, 1}, {1, 1, 1}};
     shine.loop = true;
@@ -372,11 +406,13 @@ void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
     marker.SetActive(false);
     panel.recordObj.Reset(&marker);
 
-    GameObject& typing =
-        ui_kit::Text(box, "TypingLine", "", 50, {{0.5f, 0}, {840, 80}, {0, 660}}, pal::kText, true);
+    GameObject& typing = ui_kit::Text(box, "TypingLine", "", 50,
+                                      {.anchor = {0.5f, 0}, .size = {840, 80}, .offset = {0, 660}},
+                                      pal::kText, ui_kit::Weight::Bold);
     panel.typingLine.Reset(typing.GetComponent<Label>());
     GameObject& stats = ui_kit::BiButton(
-        box, "StatsButton", {"Статистика", "Stats"}, {{0.5f, 0}, {440, 110}, {0, 775}},
+        box, "StatsButton", ui_kit::Both(TextId::Stats),
+        {.anchor = {0.5f, 0}, .size = {440, 110}, .offset = {0, 775}},
         [stats = Ref<StatsScreen>(statsScreen)] {
             if (stats) stats->Open();
         },
@@ -385,23 +421,30 @@ void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
 
     // After a loss, or a win with no level after it: restart big, then menu and leaderboard.
     GameObject& endButtons = ui_kit::Group(box, "EndButtons");
-    RestartButton(endButtons, ui, {{0.5f, 0}, {640, 150}, {0, 950}}, pal::kButton, 62);
-    MenuButton(endButtons, ui, {{0.5f, 0}, {460, 130}, {-90, 1130}}, 56);
-    LeaderboardButton(endButtons, ui, {{0.5f, 0}, {130, 130}, {250, 1130}});
+    RestartButton(endButtons, ui, {.anchor = {0.5f, 0}, .size = {640, 150}, .offset = {0, 950}},
+                  pal::kButton, 62);
+    MenuButton(endButtons, ui, {.anchor = {0.5f, 0}, .size = {460, 130}, .offset = {-90, 1130}},
+               56);
+    LeaderboardButton(endButtons, ui,
+                      {.anchor = {0.5f, 0}, .size = {130, 130}, .offset = {250, 1130}});
     panel.endButtons.Reset(&endButtons);
 
     // After a win with a level after it: the next level big, then restart, menu, leaderboard.
     GameObject& nextButtons = ui_kit::Group(box, "NextLevelButtons");
     ui_kit::BiButton(
-        nextButtons, "NextLevelButton", {"Следующий уровень", "Next level"},
-        {{0.5f, 0}, {780, 150}, {0, 950}},
+        nextButtons, "NextLevelButton", ui_kit::Both(TextId::NextLevel),
+        {.anchor = {0.5f, 0}, .size = {780, 150}, .offset = {0, 950}},
         [ui] {
             if (ui) ui->NextLevel();
         },
         kPlay, 60);
-    RestartButton(nextButtons, ui, {{0.5f, 0}, {320, 130}, {-245, 1130}}, pal::kButtonDark, 52);
-    MenuButton(nextButtons, ui, {{0.5f, 0}, {290, 130}, {80, 1130}}, 52);
-    LeaderboardButton(nextButtons, ui, {{0.5f, 0}, {130, 130}, {320, 1130}});
+    RestartButton(nextButtons, ui,
+                  {.anchor = {0.5f, 0}, .size = {320, 130}, .offset = {-245, 1130}},
+                  pal::kButtonDark, 52);
+    MenuButton(nextButtons, ui, {.anchor = {0.5f, 0}, .size = {290, 130}, .offset = {80, 1130}},
+               52);
+    LeaderboardButton(nextButtons, ui,
+                      {.anchor = {0.5f, 0}, .size = {130, 130}, .offset = {320, 1130}});
     nextButtons.SetActive(false);
     panel.nextLevelButtons.Reset(&nextButtons);
 }

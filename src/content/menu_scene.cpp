@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/keyboard_width.hpp"
 #include "battle/layout.hpp"
 #include "content/keyboard_layout.hpp"
 #include "content/leaderboard_overlay.hpp"
@@ -22,7 +21,6 @@
 #include "menus/coins_ui.hpp"
 #include "menus/keyboard_language.hpp"
 #include "menus/level_loader.hpp"
-#include "menus/levels.hpp"
 #include "menus/master_settings.hpp"
 #include "menus/menu.hpp"
 #include "menus/practice_switch.hpp"
@@ -32,7 +30,10 @@
 #include "platform/render.hpp"
 #include "state/arg.hpp"
 #include "state/cleared_levels.hpp"
+#include "state/keyboard_width.hpp"
+#include "state/levels.hpp"
 #include "state/save_json.hpp"
+#include "state/texts.hpp"
 #include "words/chosen_word_list.hpp"
 #include "words/word_storage.hpp"
 
@@ -58,6 +59,7 @@ constexpr Color kSubText{0.88f, 0.92f, 1, 0.85f};  // the second line of a big b
 
 using ui_kit::BiButton;
 using ui_kit::BiText;
+using ui_kit::Both;
 using ui_kit::Words;
 
 // --- small builders ----------------------------------------------------------------
@@ -71,7 +73,8 @@ GameObject& TwoLineButton(GameObject& parent, const std::string& name, Words tit
     rt->anchorMin = {0.04f, 0.08f};
     rt->anchorMax = {0.96f, 0.6f};
     GameObject& second =
-        BiText(button, "Sub", sub, 40, {{0.5f, 0.76f}, {place.size.x - 60, 60}}, kSubText);
+        BiText(button, "Sub", sub, 40, {.anchor = {0.5f, 0.76f}, .size = {place.size.x - 60, 60}},
+               kSubText);
     second.GetComponent<Label>()->shrinkToFit = true;
     return button;
 }
@@ -92,16 +95,25 @@ void LayOutByOrientation(GameObject& element, Vec2 landscapeAnchor, float landsc
 }
 
 GameObject& Column(GameObject& canvas) {
-    GameObject& column = ui_kit::Element(canvas, "Column", {{0.5f, 0.5f}, {1080, 1920}});
+    GameObject& column =
+        ui_kit::Element(canvas, "Column", {.anchor = {0.5f, 0.5f}, .size = {1080, 1920}});
     ui_kit::PlaceInLandscape(column, [](auto& landscape) {
-        landscape = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {}, 1};
+        landscape = {.anchorMin = {0, 0},
+                     .anchorMax = {1, 1},
+                     .pivot = {0.5f, 0.5f},
+                     .size = {0, 0},
+                     .offset = {},
+                     .scale = 1};
     });
     return column;
 }
 
 GameObject& Tab(GameObject& column, const std::string& name) {
-    GameObject& tab =
-        ui_kit::Element(column, name, {{0.5f, 0}, {1080, kTabHeight}, {0, kTabTop}, {0.5f, 0}});
+    GameObject& tab = ui_kit::Element(column, name,
+                                      {.anchor = {0.5f, 0},
+                                       .size = {1080, kTabHeight},
+                                       .offset = {0, kTabTop},
+                                       .pivot = {0.5f, 0}});
     LayOutByOrientation(tab, {0.66f, 0.5f}, kLandscapeTabScale);
     return tab;
 }
@@ -109,21 +121,27 @@ GameObject& Tab(GameObject& column, const std::string& name) {
 // The back button (Escape too) and the title of a tab other than the first page.
 void TabHeader(GameObject& tab, Words title, Ref<Menu> menu) {
     GameObject& back =
-        ui_kit::IconButton(tab, "Back", "icon_back", {{0, 0}, {150, 150}, {110, 90}}, [menu] {
-            if (menu && !menu->tabs.empty() && menu->tabs[0]) menu->OpenTab(*menu->tabs[0]);
-        });
+        ui_kit::IconButton(tab, "Back", "icon_back",
+                           {.anchor = {0, 0}, .size = {150, 150}, .offset = {110, 90}}, [menu] {
+                               if (menu && !menu->tabs.empty() && menu->tabs[0])
+                                   menu->OpenTab(*menu->tabs[0]);
+                           });
     back.AddComponent<KeyBinding>().escape = true;
-    BiText(tab, "Title", title, 78, {{0.5f, 0}, {700, 130}, {0, 90}}, pal::kAccent, true);
+    BiText(tab, "Title", title, 78, {.anchor = {0.5f, 0}, .size = {700, 130}, .offset = {0, 90}},
+           pal::kAccent, ui_kit::Weight::Bold);
 }
 
 // The coin picture and the coins owned.
 void CoinDisplay(GameObject& parent, const Place& place) {
-    GameObject& box = ui_kit::Panel(parent, "Coins", place, pal::kButtonDark, "", false);
+    GameObject& box =
+        ui_kit::Panel(parent, "Coins", place, pal::kButtonDark, "", ui_kit::Presses::PassThrough);
     const float h = place.size.y;
-    ui_kit::Picture(box, "Coin", "coin", {{0, 0.5f}, {h * 0.7f, h * 0.7f}, {h * 0.6f, 0}});
-    GameObject& text = ui_kit::Text(box, "Amount", "0$", h * 0.55f,
-                                    {{0.5f, 0.5f}, {place.size.x - h * 1.4f, h}, {h * 0.4f, 0}},
-                                    pal::kAccent, true);
+    ui_kit::Picture(box, "Coin", "coin",
+                    {.anchor = {0, 0.5f}, .size = {h * 0.7f, h * 0.7f}, .offset = {h * 0.6f, 0}});
+    GameObject& text = ui_kit::Text(
+        box, "Amount", "0$", h * 0.55f,
+        {.anchor = {0.5f, 0.5f}, .size = {place.size.x - h * 1.4f, h}, .offset = {h * 0.4f, 0}},
+        pal::kAccent, ui_kit::Weight::Bold);
     text.GetComponent<Label>()->horizontal = Align::Start;
     text.AddComponent<CoinsUI>();
 }
@@ -137,41 +155,38 @@ void BuildHome(GameObject& home, Ref<Menu> menu, const std::vector<Ref<GameObjec
             if (menu && tab) menu->OpenTab(*tab);
         };
     };
-    ui_kit::Role(TwoLineButton(home, "PlayTabButton", {"Играть", "Play"},
-                               {"Уровни и бесконечный бой", "Levels and the endless battle"},
-                               {{0.5f, 0}, {800, 180}, {0, 140}}, open(tabs[1]), kPlay),
-                 ButtonRole::Kind::PlayTab);
-    TwoLineButton(home, "WordsTabButton", {"Слова", "Words"},
-                  {"Что написано на кораблях", "What the ships carry"},
-                  {{0.5f, 0}, {800, 180}, {0, 340}}, open(tabs[2]));
-    TwoLineButton(home, "ShopTabButton", {"Магазин", "Shop"},
-                  {"Новый облик корабля", "New looks for your ship"},
-                  {{0.5f, 0}, {800, 180}, {0, 540}}, open(tabs[3]));
-    TwoLineButton(home, "SettingsTabButton", {"Настройки", "Settings"},
-                  {"Звук, музыка, клавиатура", "Sound, music, keyboard"},
-                  {{0.5f, 0}, {800, 180}, {0, 740}}, open(tabs[4]));
     ui_kit::Role(
-        TwoLineButton(home, "StatsButton", {"Статистика", "Stats"},
-                      {"Скорость, точность, слабые буквы", "Speed, accuracy, weak letters"},
-                      {{0.5f, 0}, {800, 180}, {0, 940}},
-                      [stats] {
-                          if (stats) stats->Open();
-                      }),
-        ButtonRole::Kind::Stats);
+        TwoLineButton(home, "PlayTabButton", Both(TextId::PlayTab), Both(TextId::PlayTabHint),
+                      {.anchor = {0.5f, 0}, .size = {800, 180}, .offset = {0, 140}}, open(tabs[1]),
+                      kPlay),
+        ButtonRole::Kind::PlayTab);
+    TwoLineButton(home, "WordsTabButton", Both(TextId::WordsTab), Both(TextId::WordsTabHint),
+                  {.anchor = {0.5f, 0}, .size = {800, 180}, .offset = {0, 340}}, open(tabs[2]));
+    TwoLineButton(home, "ShopTabButton", Both(TextId::ShopTab), Both(TextId::ShopTabHint),
+                  {.anchor = {0.5f, 0}, .size = {800, 180}, .offset = {0, 540}}, open(tabs[3]));
+    TwoLineButton(home, "SettingsTabButton", Both(TextId::SettingsTab),
+                  Both(TextId::SettingsTabHint),
+                  {.anchor = {0.5f, 0}, .size = {800, 180}, .offset = {0, 740}}, open(tabs[4]));
+    ui_kit::Role(TwoLineButton(home, "StatsButton", Both(TextId::Stats), Both(TextId::StatsHint),
+                               {.anchor = {0.5f, 0}, .size = {800, 180}, .offset = {0, 940}},
+                               [stats] {
+                                   if (stats) stats->Open();
+                               }),
+                 ButtonRole::Kind::Stats);
 
     BiButton(
-        home, "LanguageButton", {"Язык: русский", "Language: English"},
-        {{0.5f, 0}, {610, 150}, {-95, 1140}},
+        home, "LanguageButton", Both(TextId::LanguageButton),
+        {.anchor = {0.5f, 0}, .size = {610, 150}, .offset = {-95, 1140}},
         [menu] {
             if (menu) menu->ChangeLanguage();
         },
         pal::kButtonDark, 50);
     ui_kit::IconButton(home, "LeaderboardButton", "icon_leaderboard",
-                       {{0.5f, 0}, {150, 150}, {305, 1140}}, [menu] {
+                       {.anchor = {0.5f, 0}, .size = {150, 150}, .offset = {305, 1140}}, [menu] {
                            if (menu) menu->ShowLeaderboard();
                        });
 
-    CoinDisplay(home, {{0.5f, 0}, {420, 110}, {0, 1330}});
+    CoinDisplay(home, {.anchor = {0.5f, 0}, .size = {420, 110}, .offset = {0, 1330}});
 }
 
 // --- play tab: the mode carousel ---------------------------------------------------
@@ -180,8 +195,8 @@ struct LevelInfo {
     Words rank;
 };
 const LevelInfo kLevelInfo[kLevels.size()] = {
-    {{"Новичок", "Rookie"}}, {{"Пилот", "Pilot"}}, {{"Ветеран", "Veteran"}},
-    {{"Ас", "Ace"}},         {{"Герой", "Hero"}},  {{"Легенда", "Legend"}},
+    {Both(TextId::RankRookie)}, {Both(TextId::RankPilot)}, {Both(TextId::RankVeteran)},
+    {Both(TextId::RankAce)},    {Both(TextId::RankHero)},  {Both(TextId::RankLegend)},
 };
 constexpr int kLevelsPerPage = 3;
 constexpr int kModePages = static_cast<int>(kLevels.size()) / kLevelsPerPage + 1;  // + endless
@@ -190,9 +205,10 @@ constexpr int kModePages = static_cast<int>(kLevels.size()) / kLevelsPerPage + 1
 void PageDots(GameObject& page, int index) {
     for (int i = 0; i < kModePages; ++i) {
         const float x = (static_cast<float>(i) - (kModePages - 1) / 2.0f) * 60;
-        GameObject& dot =
-            ui_kit::Panel(page, "Dot" + std::to_string(i), {{0.5f, 0}, {30, 30}, {x, 1290}},
-                          i == index ? pal::kAccent : pal::kButtonDark, "", false);
+        GameObject& dot = ui_kit::Panel(
+            page, "Dot" + std::to_string(i),
+            {.anchor = {0.5f, 0}, .size = {30, 30}, .offset = {x, 1290}},
+            i == index ? pal::kAccent : pal::kButtonDark, "", ui_kit::Presses::PassThrough);
         dot.GetComponent<Image>()->cornerRadius = 15;
     }
 }
@@ -202,21 +218,26 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& 
     const int first = pageIndex * kLevelsPerPage;
     const std::string range =
         std::to_string(first + 1) + "–" + std::to_string(first + kLevelsPerPage);
-    BiText(page, "PageTitle", {"Уровни " + range, "Levels " + range}, 60,
-           {{0.5f, 0}, {600, 120}, {0, 300}}, pal::kText, true);
+    BiText(page, "PageTitle", Both(TextId::LevelsRange, {range}), 60,
+           {.anchor = {0.5f, 0}, .size = {600, 120}, .offset = {0, 300}}, pal::kText,
+           ui_kit::Weight::Bold);
     for (int j = 0; j < kLevelsPerPage; ++j) {
         const int n = first + j;
         const std::string num = std::to_string(n + 1);
-        GameObject& button = TwoLineButton(
-            page, "Level" + num, {"Уровень " + num, "Level " + num}, kLevelInfo[n].rank,
-            {{0.5f, 0}, {780, 220}, {0, 500 + 250 * static_cast<float>(j)}}, {});
+        GameObject& button =
+            TwoLineButton(page, "Level" + num, Both(TextId::LevelButton, {num}), kLevelInfo[n].rank,
+                          {.anchor = {0.5f, 0},
+                           .size = {780, 220},
+                           .offset = {0, 500 + 250 * static_cast<float>(j)}},
+                          {});
         auto& loader = button.AddComponent<LevelLoader>();
         loader.start = kLevels[static_cast<std::size_t>(n)];
         loader.levelNumber = n + 1;
         ui_kit::BindClick(button, loader, &LevelLoader::LoadLevel);
         // A level cleared once carries a check mark.
-        GameObject& mark = ui_kit::Picture(button, "ClearedMark", "icon_check",
-                                           {{1, 0.5f}, {90, 90}, {-70, 0}}, pal::kGood);
+        GameObject& mark = ui_kit::Picture(
+            button, "ClearedMark", "icon_check",
+            {.anchor = {1, 0.5f}, .size = {90, 90}, .offset = {-70, 0}}, pal::kGood);
         mark.SetActive(cleared.count(n + 1) > 0);
     }
     PageDots(page, pageIndex);
@@ -225,30 +246,31 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& 
 
 GameObject& EndlessPage(GameObject& carousel, Ref<Menu> menu, int pageIndex) {
     GameObject& page = ui_kit::Group(carousel, "Endless");
-    BiText(page, "PageTitle", {"Бесконечный бой", "Endless battle"}, 60,
-           {{0.5f, 0}, {600, 120}, {0, 300}}, pal::kText, true);
+    BiText(page, "PageTitle", Both(TextId::EndlessBattle), 60,
+           {.anchor = {0.5f, 0}, .size = {600, 120}, .offset = {0, 300}}, pal::kText,
+           ui_kit::Weight::Bold);
     GameObject& fight = TwoLineButton(
-        page, "EndlessButton", {"В бой!", "Fight!"},
-        {"Пока целы три жизни", "While your three lives last"}, {{0.5f, 0}, {780, 260}, {0, 560}},
+        page, "EndlessButton", Both(TextId::Fight), Both(TextId::WhileLivesLast),
+        {.anchor = {0.5f, 0}, .size = {780, 260}, .offset = {0, 560}},
         [menu] {
             if (menu) menu->OpenInfinityMode();
         },
         kPlay);
     ui_kit::Role(fight, ButtonRole::Kind::Endless);
-    GameObject& about = BiText(page, "About",
-                               {"Волнам нет конца: каждая длиннее и быстрее прежней.",
-                                "The waves never end: each one longer and faster than the last."},
-                               46, {{0.5f, 0}, {820, 200}, {0, 830}}, pal::kDimText);
+    GameObject& about =
+        BiText(page, "About", Both(TextId::EndlessAbout), 46,
+               {.anchor = {0.5f, 0}, .size = {820, 200}, .offset = {0, 830}}, pal::kDimText);
     about.GetComponent<Label>()->wrap = true;
     const std::string best = std::to_string(Arg::storage.waveRecord);
-    BiText(page, "Best", {"Лучшая волна: " + best, "Best wave: " + best}, 54,
-           {{0.5f, 0}, {820, 100}, {0, 1020}}, pal::kAccent, true);
+    BiText(page, "Best", Both(TextId::BestWave, {best}), 54,
+           {.anchor = {0.5f, 0}, .size = {820, 100}, .offset = {0, 1020}}, pal::kAccent,
+           ui_kit::Weight::Bold);
     PageDots(page, pageIndex);
     return page;
 }
 
 void BuildPlay(GameObject& tab, Ref<Menu> menu) {
-    TabHeader(tab, {"Играть", "Play"}, menu);
+    TabHeader(tab, Both(TextId::PlayTab), menu);
     GameObject& carousel = ui_kit::Group(tab, "Modes");
     auto& modes = carousel.AddComponent<ChangeMode>();
     // Levels are cleared only in battle, so one reading serves the whole menu scene.
@@ -260,14 +282,15 @@ void BuildPlay(GameObject& tab, Ref<Menu> menu) {
         modes.modeButtons[i]->SetActive(false);
 
     Ref<ChangeMode> ref(&modes);
-    ui_kit::IconButton(carousel, "ModeLeft", "icon_arrow_left", {{0, 0}, {150, 150}, {110, 300}},
-                       [ref] {
+    ui_kit::IconButton(carousel, "ModeLeft", "icon_arrow_left",
+                       {.anchor = {0, 0}, .size = {150, 150}, .offset = {110, 300}}, [ref] {
                            if (ref) ref->Left();
                        });
-    GameObject& right = ui_kit::IconButton(carousel, "ModeRight", "icon_arrow_right",
-                                           {{1, 0}, {150, 150}, {-110, 300}}, [ref] {
-                                               if (ref) ref->Right();
-                                           });
+    GameObject& right =
+        ui_kit::IconButton(carousel, "ModeRight", "icon_arrow_right",
+                           {.anchor = {1, 0}, .size = {150, 150}, .offset = {-110, 300}}, [ref] {
+                               if (ref) ref->Right();
+                           });
     ui_kit::Role(right, ButtonRole::Kind::NextMode);
 }
 
@@ -280,9 +303,9 @@ std::string Sample(const std::vector<std::string>& words) {
 }
 
 void BuildWords(GameObject& tab, Ref<Menu> menu) {
-    TabHeader(tab, {"Слова", "Words"}, menu);
-    const Words names[4] = {
-        {"Буквы", "Letters"}, {"Космос", "Space"}, {"Природа", "Nature"}, {"Учёба", "Education"}};
+    TabHeader(tab, Both(TextId::WordsTab), menu);
+    const Words names[4] = {Both(TextId::ListLetters), Both(TextId::ListSpace),
+                            Both(TextId::ListNature), Both(TextId::ListEducation)};
     for (int num = 0; num < 4; ++num) {
         const std::string rus =
             Sample(*WordStorage::dictionaryArrayRus[static_cast<std::size_t>(num)]);
@@ -290,9 +313,13 @@ void BuildWords(GameObject& tab, Ref<Menu> menu) {
             Sample(*WordStorage::dictionaryArrayEng[static_cast<std::size_t>(num)]);
         GameObject& button =
             TwoLineButton(tab, "List" + std::to_string(num), names[num], {rus, eng},
-                          {{0.5f, 0}, {820, 140}, {0, 340 + 155 * static_cast<float>(num)}}, {});
-        GameObject& mark = ui_kit::Picture(button, "Mark", "icon_check",
-                                           {{1, 0.5f}, {90, 90}, {-75, 0}}, pal::kGood);
+                          {.anchor = {0.5f, 0},
+                           .size = {820, 140},
+                           .offset = {0, 340 + 155 * static_cast<float>(num)}},
+                          {});
+        GameObject& mark = ui_kit::Picture(
+            button, "Mark", "icon_check",
+            {.anchor = {1, 0.5f}, .size = {90, 90}, .offset = {-75, 0}}, pal::kGood);
         auto& choose = button.AddComponent<ChooseDictionary>();
         choose.num = num;
         choose.mark.Reset(&mark);
@@ -301,51 +328,54 @@ void BuildWords(GameObject& tab, Ref<Menu> menu) {
         mark.SetActive(num == Arg::storage.indexOfDictionary && ChosenWordList::id().empty());
     }
     // The player's own lists, after the built-in ones.
-    ui_kit::Element(tab, "PlayerLists", {{0.5f, 0}, {1080, 560}, {0, 890}, {0.5f, 0}})
+    ui_kit::Element(
+        tab, "PlayerLists",
+        {.anchor = {0.5f, 0}, .size = {1080, 560}, .offset = {0, 890}, .pivot = {0.5f, 0}})
         .AddComponent<PlayerListsPanel>();
     // The practice switch: its label says whether it is on.
     GameObject& practise = ui_kit::TextButton(
-        tab, "PracticeSwitch", "", {{0.5f, 0}, {820, 100}, {0, 1370}}, {}, pal::kButtonDark, 44);
+        tab, "PracticeSwitch", "", {.anchor = {0.5f, 0}, .size = {820, 100}, .offset = {0, 1370}},
+        {}, pal::kButtonDark, 44);
     practise.AddComponent<PracticeSwitch>().label.Reset(&ui_kit::ButtonLabel(practise));
     ui_kit::BindClick(practise, *practise.GetComponent<PracticeSwitch>(), &PracticeSwitch::Toggle);
-    GameObject& hint = BiText(tab, "Hint",
-                              {"Корабли понесут слова выбранного списка. Свой список — "
-                               "перетащите текстовый файл в окно игры.",
-                               "Ships will carry words from the chosen list. Your own: drop "
-                               "a text file onto the game's window."},
-                              36, {{0.5f, 0}, {900, 90}, {0, 1475}}, pal::kDimText);
+    GameObject& hint =
+        BiText(tab, "Hint", Both(TextId::WordsHint), 36,
+               {.anchor = {0.5f, 0}, .size = {900, 90}, .offset = {0, 1475}}, pal::kDimText);
     hint.GetComponent<Label>()->wrap = true;
 }
 
 // --- shop --------------------------------------------------------------------------
 
 void BuildShop(GameObject& tab, Ref<Menu> menu) {
-    TabHeader(tab, {"Магазин", "Shop"}, menu);
-    CoinDisplay(tab, {{0.5f, 0}, {400, 100}, {0, 225}});
+    TabHeader(tab, Both(TextId::ShopTab), menu);
+    CoinDisplay(tab, {.anchor = {0.5f, 0}, .size = {400, 100}, .offset = {0, 225}});
     for (int i = 0; i < 6; ++i) {
         const float x = i % 2 == 0 ? -255.0f : 255.0f;
         const float y = 490 + 400 * static_cast<float>(i / 2);
         GameObject& card =
-            ui_kit::Panel(tab, "Look" + std::to_string(i), {{0.5f, 0}, {480, 370}, {x, y}});
+            ui_kit::Panel(tab, "Look" + std::to_string(i),
+                          {.anchor = {0.5f, 0}, .size = {480, 370}, .offset = {x, y}});
         ui_kit::Picture(card, "Ship", "player_ship_" + std::to_string(i),
-                        {{0.5f, 0}, {190, 190}, {0, 120}});
+                        {.anchor = {0.5f, 0}, .size = {190, 190}, .offset = {0, 120}});
 
-        const Place slot{{0.5f, 1}, {400, 110}, {0, -75}};
+        const Place slot{.anchor = {0.5f, 1}, .size = {400, 110}, .offset = {0, -75}};
         // Seen only when neither button is: the equipped look.
-        BiText(card, "Equipped", {"Выбран", "Equipped"}, 50, slot, pal::kGood, true);
+        BiText(card, "Equipped", Both(TextId::Equipped), 50, slot, pal::kGood,
+               ui_kit::Weight::Bold);
 
         GameObject& equip =
-            BiButton(card, "Equip", {"Выбрать", "Equip"}, slot, {}, pal::kButton, 52);
+            BiButton(card, "Equip", Both(TextId::Equip), slot, {}, pal::kButton, 52);
         // Drawn after the equip button in the same place, so it covers it until bought.
         const std::int32_t price = kPrices[i];
         GameObject& buy =
             ui_kit::TextButton(card, "Buy", std::to_string(price) + "$", slot, {}, kBuy, 52);
 
         // Refused: the price shakes and the note covers the picture for a moment.
-        GameObject& note = ui_kit::Panel(card, "NotEnoughCoins", {{0.5f, 0}, {460, 96}, {0, 130}},
-                                         {0.35f, 0.05f, 0.1f, 0.95f}, "", false);
-        BiText(note, "Text", {"Недостаточно монет", "Not enough coins"}, 40,
-               {{0.5f, 0.5f}, {440, 80}}, pal::kText, true);
+        GameObject& note = ui_kit::Panel(
+            card, "NotEnoughCoins", {.anchor = {0.5f, 0}, .size = {460, 96}, .offset = {0, 130}},
+            {0.35f, 0.05f, 0.1f, 0.95f}, "", ui_kit::Presses::PassThrough);
+        BiText(note, "Text", Both(TextId::NotEnoughCoins), 40,
+               {.anchor = {0.5f, 0.5f}, .size = {440, 80}}, pal::kText, ui_kit::Weight::Bold);
         auto& cue = card.AddComponent<RefusalCue>();
         cue.shake.Reset(&ui_kit::ButtonLabel(buy).gameObject().AddComponent<UiAnimation>());
         cue.note.Reset(&note);
@@ -371,11 +401,12 @@ void BuildShop(GameObject& tab, Ref<Menu> menu) {
 // The battle keyboard as the battle shows it: same size, same place, both layouts.
 GameObject& PreviewKeyboard(GameObject& tab) {
     // Opaque, so the hint beneath never shows through the picture's soft edges.
-    GameObject& keyboard =
-        ui_kit::Panel(tab, "KeyboardPreview", {{0.5f, 1}, {1080, kKeyboardHeight}, {}, {0.5f, 1}},
-                      {0.06f, 0.08f, 0.18f, 1}, "", false);
+    GameObject& keyboard = ui_kit::Panel(
+        tab, "KeyboardPreview",
+        {.anchor = {0.5f, 1}, .size = {1080, kKeyboardHeight}, .offset = {}, .pivot = {0.5f, 1}},
+        {0.06f, 0.08f, 0.18f, 1}, "", ui_kit::Presses::PassThrough);
     keyboard.GetComponent<Image>()->cornerRadius = 0;
-    ui_kit::Panel(keyboard, "Frame", {}, {1, 1, 1, 1}, "panel", false)
+    ui_kit::Panel(keyboard, "Frame", {}, {1, 1, 1, 1}, "panel", ui_kit::Presses::PassThrough)
         .GetComponent<RectTransform>()
         ->Fill();
     auto& lang = keyboard.AddComponent<KeyboardLanguage>();
@@ -391,7 +422,7 @@ GameObject& PreviewKeyboard(GameObject& tab) {
 
 GameObject& WidthSlider(GameObject& tab, const Place& place) {
     Slider& slider = ui_kit::SliderBar(tab, "KeyboardSlider", place, kKeyboardScaleMin,
-                                       kKeyboardScaleMax, true);
+                                       kKeyboardScaleMax, ui_kit::Dragging::Draggable);
     slider.SetValueWithoutNotify(Arg::storage.keyboardScaleX);
     return slider.gameObject();
 }
@@ -399,38 +430,44 @@ GameObject& WidthSlider(GameObject& tab, const Place& place) {
 // An icon button with its name under it, and under that whether it is on or off.
 GameObject& Toggle(GameObject& tab, const std::string& name, const std::string& icon, Words label,
                    float x, std::function<void()> onClick, MasterSettings::ToggleLook& look) {
-    GameObject& button =
-        ui_kit::IconButton(tab, name, icon, {{0.5f, 0}, {230, 230}, {x, 350}}, std::move(onClick));
-    BiText(tab, name + "Label", label, 50, {{0.5f, 0}, {400, 70}, {x, 505}});
-    const Place state{{0.5f, 0}, {400, 56}, {x, 575}};
+    GameObject& button = ui_kit::IconButton(
+        tab, name, icon, {.anchor = {0.5f, 0}, .size = {230, 230}, .offset = {x, 350}},
+        std::move(onClick));
+    BiText(tab, name + "Label", label, 50,
+           {.anchor = {0.5f, 0}, .size = {400, 70}, .offset = {x, 505}});
+    const Place state{.anchor = {0.5f, 0}, .size = {400, 56}, .offset = {x, 575}};
     look.button.Reset(button.GetComponent<Image>());
     look.icon.Reset(&ui_kit::IconOf(button));
-    look.onText.Reset(&BiText(tab, name + "On", {"ВКЛ", "ON"}, 44, state, pal::kGood, true));
-    look.offText.Reset(&BiText(tab, name + "Off", {"ВЫКЛ", "OFF"}, 44, state, pal::kBad, true));
+    look.onText.Reset(
+        &BiText(tab, name + "On", Both(TextId::On), 44, state, pal::kGood, ui_kit::Weight::Bold));
+    look.offText.Reset(
+        &BiText(tab, name + "Off", Both(TextId::Off), 44, state, pal::kBad, ui_kit::Weight::Bold));
     return button;
 }
 
 void BuildSettings(GameObject& tab, Ref<Menu> menu) {
-    TabHeader(tab, {"Настройки", "Settings"}, menu);
+    TabHeader(tab, Both(TextId::SettingsTab), menu);
     auto& settings = tab.AddComponent<MasterSettings>();
     Ref<MasterSettings> ref(&settings);
 
     Toggle(
-        tab, "Sounds", "icon_sound", {"Звуки", "Sounds"}, -220,
+        tab, "Sounds", "icon_sound", Both(TextId::Sounds), -220,
         [ref] {
             if (ref) ref->OnOffSounds();
         },
         settings.soundLook);
     Toggle(
-        tab, "Music", "icon_music", {"Музыка", "Music"}, 220,
+        tab, "Music", "icon_music", Both(TextId::Music), 220,
         [ref] {
             if (ref) ref->OnOffMusic();
         },
         settings.musicLook);
 
-    BiText(tab, "WidthLabel", {"Ширина клавиатуры", "Keyboard width"}, 56,
-           {{0.5f, 0}, {860, 100}, {0, 700}}, pal::kText, true);
-    GameObject& track = WidthSlider(tab, {{0.5f, 0}, {820, 70}, {0, 830}});
+    BiText(tab, "WidthLabel", Both(TextId::KeyboardWidth), 56,
+           {.anchor = {0.5f, 0}, .size = {860, 100}, .offset = {0, 700}}, pal::kText,
+           ui_kit::Weight::Bold);
+    GameObject& track =
+        WidthSlider(tab, {.anchor = {0.5f, 0}, .size = {820, 70}, .offset = {0, 830}});
     auto* slider = track.GetComponent<Slider>();
     slider->onValueChanged = [ref](float) {
         if (ref) ref->ChangeKeyboardSize();
@@ -438,16 +475,16 @@ void BuildSettings(GameObject& tab, Ref<Menu> menu) {
     slider->onRelease = [ref] {
         if (ref) ref->KeyboardDisable();
     };
-    BiText(tab, "Narrow", {"уже", "narrow"}, 40, {{0.5f, 0}, {300, 60}, {-260, 930}},
-           pal::kDimText);
-    BiText(tab, "Wide", {"шире", "wide"}, 40, {{0.5f, 0}, {300, 60}, {260, 930}}, pal::kDimText);
+    BiText(tab, "Narrow", Both(TextId::Narrower), 40,
+           {.anchor = {0.5f, 0}, .size = {300, 60}, .offset = {-260, 930}}, pal::kDimText);
+    BiText(tab, "Wide", Both(TextId::Wider), 40,
+           {.anchor = {0.5f, 0}, .size = {300, 60}, .offset = {260, 930}}, pal::kDimText);
 
     // Where the preview shows: seen only while the preview is hidden.
     GameObject& hint =
-        BiText(tab, "PreviewHint",
-               {"Потяните ползунок, чтобы увидеть клавиатуру боя.",
-                "Drag the slider to preview the battle keyboard."},
-               44, {{0.5f, 1}, {860, 160}, {0, -kKeyboardHeight / 2}}, pal::kDimText);
+        BiText(tab, "PreviewHint", Both(TextId::PreviewHint), 44,
+               {.anchor = {0.5f, 1}, .size = {860, 160}, .offset = {0, -kKeyboardHeight / 2}},
+               pal::kDimText);
     hint.GetComponent<Label>()->wrap = true;
 
     GameObject& keyboard = PreviewKeyboard(tab);
@@ -472,7 +509,8 @@ void BuildMenu(Engine& engine) {
     Ref<Menu> ref(&menu);
 
     GameObject& column = Column(canvas);
-    auto& title = ui_kit::Picture(column, "Title", "title", {{0.5f, 0}, {860, 300}, {0, 200}});
+    auto& title = ui_kit::Picture(column, "Title", "title",
+                                  {.anchor = {0.5f, 0}, .size = {860, 300}, .offset = {0, 200}});
     LayOutByOrientation(title, {0.22f, 0.5f}, kLandscapeTitleScale);
     auto& pop = title.AddComponent<UiAnimation>();
     pop.keys = {{0, 0.9f, 0.4f}, {0.4f, 1, 1}};

@@ -7,6 +7,7 @@
 #include "platform/prefs.hpp"
 #include "platform/ui.hpp"
 #include "state/arg.hpp"
+#include "state/texts.hpp"
 #include "words/chosen_word_list.hpp"
 #include "words/player_word_lists.hpp"
 
@@ -61,15 +62,19 @@ void PlayerListsPanel::Rebuild() {
         const std::string id = list.id;
         const std::string count = std::to_string(list.words.size());
         GameObject& choose = ui_kit::TextButton(
-            gameObject(), "PlayerList", list.name + (ru ? " · слов: " : " · words: ") + count,
-            {{0.5f, 0}, {680, kRowHeight}, {-70, y}, {0.5f, 0}},
+            gameObject(), "PlayerList", texts::Get(TextId::PlayerListRow, ru, {list.name, count}),
+            {.anchor = {0.5f, 0},
+             .size = {680, kRowHeight},
+             .offset = {-70, y},
+             .pivot = {0.5f, 0}},
             [id] {
                 SoundManager::PlaySound(sounds::kButton);
                 ChosenWordList::Choose(id);
             },
             pal::kButton, 44);
-        GameObject& mark = ui_kit::Picture(choose, "Mark", "icon_check",
-                                           {{1, 0.5f}, {70, 70}, {-55, 0}}, pal::kGood);
+        GameObject& mark = ui_kit::Picture(
+            choose, "Mark", "icon_check",
+            {.anchor = {1, 0.5f}, .size = {70, 70}, .offset = {-55, 0}}, pal::kGood);
         auto& follow = choose.AddComponent<PlayerListMark>();
         follow.id = id;
         follow.mark.Reset(&mark);
@@ -78,14 +83,19 @@ void PlayerListsPanel::Rebuild() {
         // Two taps: the first asks, the second deletes.
         const std::string dataDir = DataDir();
         Engine* eng = &engine();
-        GameObject& del = ui_kit::TextButton(gameObject(), "DeleteList", ru ? "Удалить" : "Delete",
-                                             {{0.5f, 0}, {130, kRowHeight}, {345, y}, {0.5f, 0}},
+        GameObject& del = ui_kit::TextButton(gameObject(), "DeleteList",
+                                             std::string(texts::Get(TextId::DeleteList, ru)),
+                                             {.anchor = {0.5f, 0},
+                                              .size = {130, kRowHeight},
+                                              .offset = {345, y},
+                                              .pivot = {0.5f, 0}},
                                              {}, kDelete, 34);
         Ref<Label> label(&ui_kit::ButtonLabel(del));
         del.GetComponent<Button>()->onClick = [label, id, dataDir, eng, ru] {
             SoundManager::PlaySound(sounds::kButton);
-            if (label && label->text != (ru ? "Точно?" : "Sure?")) {
-                label->text = ru ? "Точно?" : "Sure?";
+            const std::string_view sure = texts::Get(TextId::DeleteListSure, ru);
+            if (label && label->text != sure) {
+                label->text = sure;
                 return;
             }
             player_word_lists::Delete(dataDir, id);
@@ -98,6 +108,10 @@ void PlayerListsPanel::Rebuild() {
     }
     if (hidden > 0)
         ui_kit::Text(gameObject(), "MoreLists",
-                     (ru ? "и ещё списков: " : "and more lists: ") + std::to_string(hidden), 36,
-                     {{0.5f, 0}, {800, 50}, {0, kRowStep * kMaxRows}, {0.5f, 0}}, pal::kDimText);
+                     texts::Get(TextId::MoreLists, ru, {std::to_string(hidden)}), 36,
+                     {.anchor = {0.5f, 0},
+                      .size = {800, 50},
+                      .offset = {0, kRowStep * kMaxRows},
+                      .pivot = {0.5f, 0}},
+                     pal::kDimText);
 }

@@ -8,6 +8,7 @@
 #include "menus/starter.hpp"
 #include "platform/render.hpp"
 #include "state/arg_holder.hpp"
+#include "state/texts.hpp"
 
 using namespace platform;
 
@@ -26,17 +27,19 @@ void BuildStartup(Engine& engine) {
     camera.AddComponent<Camera>();
 
     GameObject& canvas = ui_kit::ScreenCanvas(engine, "TitleCanvas", layout::screen::kTitle);
-    GameObject& title = ui_kit::Picture(canvas, "Title", "title", {{0.5f, 0.4f}, {900, 360}});
+    GameObject& title =
+        ui_kit::Picture(canvas, "Title", "title", {.anchor = {0.5f, 0.4f}, .size = {900, 360}});
     auto& pop = title.AddComponent<UiAnimation>();
     pop.keys = {{0, 0.6f, 0}, {0.6f, 1.05f, 1}, {0.9f, 1, 1}};
     // The save is loaded when this scene's objects are created, so the tagline picks its
     // language when it starts.
-    ui_kit::BiText(canvas, "Tagline", {"Печатай быстро. Спаси базу.", "Type fast. Save the base."},
-                   54, {{0.5f, 0.56f}, {1000, 90}}, ui_kit::palette::kDimText);
+    ui_kit::BiText(canvas, "Tagline", ui_kit::Both(TextId::Tagline), 54,
+                   {.anchor = {0.5f, 0.56f}, .size = {1000, 90}}, ui_kit::palette::kDimText);
 
     // A tap anywhere skips the title, as any key does.
     auto& starter = engine.CreateObject("Starter").AddComponent<Starter>();
-    GameObject& skip = ui_kit::Element(canvas, "SkipTitle", {{0.5f, 0.5f}, {0, 0}});
+    GameObject& skip =
+        ui_kit::Element(canvas, "SkipTitle", {.anchor = {0.5f, 0.5f}, .size = {0, 0}});
     auto& skipRect = *skip.GetComponent<RectTransform>();
     skipRect.anchorMin = {0, 0};
     skipRect.anchorMax = {1, 1};

@@ -22,8 +22,8 @@ Color HeatColor(double accuracy) {
 
 GameObject& Build(GameObject& parent, const ui_kit::Place& place, KeyboardLayout layout,
                   const LanguageStats& stats, std::function<void(const std::string&)> onKey) {
-    GameObject& panel =
-        ui_kit::Panel(parent, "Heatmap", place, {0.06f, 0.08f, 0.18f, 1}, "panel", false);
+    GameObject& panel = ui_kit::Panel(parent, "Heatmap", place, {0.06f, 0.08f, 0.18f, 1}, "panel",
+                                      ui_kit::Presses::PassThrough);
     GameObject& board = BuildKeyboard(panel, layout, std::move(onKey));
     for (Transform* keyTransform : board.transform().children()) {
         GameObject& key = keyTransform->gameObject();
@@ -63,7 +63,8 @@ void Select(GameObject& heatmap, const std::string& letter) {
                     obj.engine().Destroy(part->gameObject());
             const auto* binding = obj.GetComponent<KeyBinding>();
             if (!binding || binding->letter != letter) continue;
-            GameObject& mark = ui_kit::Panel(obj, "Selected", {}, {1, 1, 1, 0.3f}, "", false);
+            GameObject& mark = ui_kit::Panel(obj, "Selected", {}, {1, 1, 1, 0.3f}, "",
+                                             ui_kit::Presses::PassThrough);
             mark.GetComponent<RectTransform>()->Fill();
             mark.GetComponent<Image>()->cornerRadius = 16;
         }

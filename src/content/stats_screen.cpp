@@ -12,6 +12,7 @@
 #include "content/ui_kit.hpp"
 #include "platform/screen_shape.hpp"
 #include "state/arg.hpp"
+#include "state/texts.hpp"
 
 using namespace platform;
 using ui_kit::Place;
@@ -67,10 +68,13 @@ float CardScale(const Slots& slots, bool landscape) {
 
 std::string LanguageCode() { return Arg::storage.language.Shown().stored(); }
 
+enum class Wrapping : bool { OneLine, Wrapped };
+
 GameObject& Line(GameObject& parent, const std::string& name, const std::string& text, float font,
-                 const Place& place, Color color = pal::kText, bool wrap = false) {
+                 const Place& place, Color color = pal::kText,
+                 Wrapping wrapping = Wrapping::OneLine) {
     GameObject& obj = ui_kit::Text(parent, name, text, font, place, color);
-    obj.GetComponent<Label>()->wrap = wrap;
+    obj.GetComponent<Label>()->wrap = wrapping == Wrapping::Wrapped;
     return obj;
 }
 
@@ -86,15 +90,15 @@ ui_kit::ChartData ChartOf(const LanguageStats& stats, bool ru) {
     }
     data.bars.max = ui_kit::NiceAxisTop(fastest);
     data.bars.color = kSpeed;
-    data.bars.title = ru ? "Скорость, сл/мин" : "Speed, WPM";
+    data.bars.title = texts::Get(TextId::SpeedChart, ru);
     data.dots.max = 100;
     data.dots.color = pal::kAccent;
-    data.dots.title = ru ? "Точность, %" : "Accuracy, %";
+    data.dots.title = texts::Get(TextId::AccuracyChart, ru);
     data.dots.unit = "%";
-    data.xTitle = ru ? "Бои (последние " + std::to_string(StatsScreen::kChartBattles) + ")"
-                     : "Battles (the last " + std::to_string(StatsScreen::kChartBattles) + ")";
+    data.xTitle =
+        texts::Get(TextId::ChartBattles, ru, {std::to_string(StatsScreen::kChartBattles)});
     data.firstColumn = static_cast<int>(stats.battles - static_cast<std::int64_t>(shown)) + 1;
-    data.emptyText = ru ? "Сыграйте бой — и он появится здесь" : "Play a battle to see it here";
+    data.emptyText = texts::Get(TextId::ChartEmpty, ru);
     return data;
 }
 
@@ -162,12 +166,13 @@ void StatsScreen::Build() {
     const float scale = CardScale(slots, landscape);
     card.transform().SetLocalScale({scale, scale, 1});
     GameObject& back =
-        ui_kit::IconButton(card, "StatsBack", "icon_back", {{0, 0}, {130, 130}, {95, 90}}, [self] {
-            if (self) self->Close();
-        });
+        ui_kit::IconButton(card, "StatsBack", "icon_back",
+                           {.anchor = {0, 0}, .size = {130, 130}, .offset = {95, 90}}, [self] {
+                               if (self) self->Close();
+                           });
     back.AddComponent<KeyBinding>().escape = true;
-    Line(card, "Title", ru ? "Статистика" : "Statistics", 76, {{0.5f, 0}, {700, 110}, {0, 90}},
-         pal::kAccent)
+    Line(card, "Title", std::string(texts::Get(TextId::StatisticsTitle, ru)), 76,
+         {.anchor = {0.5f, 0}, .size = {700, 110}, .offset = {0, 90}}, pal::kAccent)
         .GetComponent<Label>()
         ->bold = true;
     Line(card, "LastBattle", stats_texts::LastBattle(stats, ru), 44, slots.last);
@@ -179,20 +184,18 @@ void StatsScreen::Build() {
         });
     heatmap_.Reset(&heatmap);
     GameObject& detail = Line(card, "KeyDetail",
-                              ru ? "Нажмите на клавишу, чтобы увидеть её цифры. Серые — меньше " +
-                                       std::to_string(kMinPressesToJudge) + " нажатий."
-                                 : "Tap a key to see its figures. Grey: fewer than " +
-                                       std::to_string(kMinPressesToJudge) + " presses.",
-                              36, slots.detail, pal::kDimText, true);
+                              texts::Get(TextId::KeyHint, ru, {std::to_string(kMinPressesToJudge)}),
+                              36, slots.detail, pal::kDimText, Wrapping::Wrapped);
     keyDetail_.Reset(detail.GetComponent<Label>());
     Line(card, "Weakest", stats_texts::WeakestLetters(stats, ru), 38, slots.weakest, pal::kAccent,
-         true);
+         Wrapping::Wrapped);
     Line(card, "MissedWords", stats_texts::MissedWords(stats, ru), 36, slots.missed, pal::kText,
-         true);
+         Wrapping::Wrapped);
     ui_kit::Chart(card, "Chart", slots.chart, ChartOf(stats, ru));
-    Line(card, "Totals", stats_texts::Totals(stats, ru), 38, slots.totals, pal::kDimText, true);
+    Line(card, "Totals", stats_texts::Totals(stats, ru), 38, slots.totals, pal::kDimText,
+         Wrapping::Wrapped);
     ui_kit::TextButton(
-        card, "ResetStats", ru ? "Сбросить статистику" : "Reset statistics", slots.reset,
+        card, "ResetStats", std::string(texts::Get(TextId::ResetStats, ru)), slots.reset,
         [self] {
             if (self) self->AskReset();
         },
@@ -204,19 +207,21 @@ void StatsScreen::Build() {
     dim.color = {0, 0, 0.03f, 0.75f};
     dim.cornerRadius = 36;
     dim.raycastTarget = true;
-    GameObject& box = ui_kit::Panel(confirm, "Box", {{0.5f, 0.5f}, {860, 520}}, kQuestion);
-    Line(box, "Question",
-         ru ? "Сбросить статистику набора на русском? Вернуть её будет нельзя."
-            : "Reset your English typing statistics? They cannot be brought back.",
-         46, {{0.5f, 0}, {760, 220}, {0, 150}}, pal::kText, true);
+    GameObject& box =
+        ui_kit::Panel(confirm, "Box", {.anchor = {0.5f, 0.5f}, .size = {860, 520}}, kQuestion);
+    Line(box, "Question", std::string(texts::Get(TextId::ResetStatsQuestion, ru)), 46,
+         {.anchor = {0.5f, 0}, .size = {760, 220}, .offset = {0, 150}}, pal::kText,
+         Wrapping::Wrapped);
     ui_kit::TextButton(
-        box, "ConfirmReset", ru ? "Сбросить" : "Reset", {{0.5f, 0}, {340, 130}, {-190, 400}},
+        box, "ConfirmReset", std::string(texts::Get(TextId::Reset, ru)),
+        {.anchor = {0.5f, 0}, .size = {340, 130}, .offset = {-190, 400}},
         [self] {
             if (self) self->ConfirmReset();
         },
         kDanger, 50);
     ui_kit::TextButton(
-        box, "CancelReset", ru ? "Отмена" : "Cancel", {{0.5f, 0}, {340, 130}, {190, 400}},
+        box, "CancelReset", std::string(texts::Get(TextId::Cancel, ru)),
+        {.anchor = {0.5f, 0}, .size = {340, 130}, .offset = {190, 400}},
         [self] {
             if (self) self->CancelReset();
         },

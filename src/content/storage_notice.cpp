@@ -3,6 +3,7 @@
 #include "battle/layout.hpp"
 #include "content/ui_kit.hpp"
 #include "state/arg.hpp"
+#include "state/texts.hpp"
 
 using namespace platform;
 
@@ -11,14 +12,11 @@ constexpr Color kBannerColour{0.45f, 0.08f, 0.12f, 0.94f};
 }  // namespace
 
 std::string StorageNotice::TextOf(Notice notice, const Language& language) {
-    const bool rus = language.IsRussian();
     switch (notice) {
         case Notice::ProgressNotSaved:
-            return rus ? "Сохранённые данные не читаются. Прогресс этой игры не сохранится."
-                       : "Saved data cannot be read. Progress of this session will not be saved.";
+            return std::string(texts::Get(TextId::ProgressNotSaved, language));
         case Notice::SaveFailed:
-            return rus ? "Не удалось сохранить прогресс. Проверьте свободное место на диске."
-                       : "Progress could not be saved. Check the free space on the disk.";
+            return std::string(texts::Get(TextId::SaveFailed, language));
     }
     return {};
 }
@@ -49,10 +47,11 @@ void AddStorageNotice(Engine& engine) {
     // Above the battle's panels and the leaderboard overlay: the player must see it.
     GameObject& canvas = ui_kit::ScreenCanvas(engine, "StorageNoticeCanvas",
                                               layout::screen::kStorageNotice, &holder);
-    GameObject& banner =
-        ui_kit::Panel(canvas, "Banner", {{0.5f, 0}, {1000, 190}, {0, 130}}, kBannerColour, "",
-                      /*blocksPointer=*/false);
-    GameObject& text = ui_kit::Text(banner, "Text", "", 44, {{0.5f, 0.5f}, {940, 170}});
+    GameObject& banner = ui_kit::Panel(
+        canvas, "Banner", {.anchor = {0.5f, 0}, .size = {1000, 190}, .offset = {0, 130}},
+        kBannerColour, "", ui_kit::Presses::PassThrough);
+    GameObject& text =
+        ui_kit::Text(banner, "Text", "", 44, {.anchor = {0.5f, 0.5f}, .size = {940, 170}});
     Label& label = *text.GetComponent<Label>();
     label.wrap = true;
     notice.banner.Reset(&canvas);

@@ -19,7 +19,7 @@ std::string TickText(float value, const std::string& unit) {
 
 GameObject& Rect(GameObject& parent, const std::string& name, const Place& place, Color color,
                  float radius = 0) {
-    GameObject& obj = Panel(parent, name, place, color, "", false);
+    GameObject& obj = Panel(parent, name, place, color, "", Presses::PassThrough);
     obj.GetComponent<Image>()->cornerRadius = radius;
     return obj;
 }
@@ -44,30 +44,47 @@ GameObject& Chart(GameObject& parent, const std::string& name, const Place& plac
     GameObject& chart = Element(parent, name, place);
     const float plotW = place.size.x - kLeftMargin - kRightMargin;
     const float plotH = place.size.y - kTopMargin - kBottomMargin;
-    GameObject& plot =
-        Element(chart, "Plot", {{0, 0}, {plotW, plotH}, {kLeftMargin, kTopMargin}, {0, 0}});
+    GameObject& plot = Element(chart, "Plot",
+                               {.anchor = {0, 0},
+                                .size = {plotW, plotH},
+                                .offset = {kLeftMargin, kTopMargin},
+                                .pivot = {0, 0}});
     const bool right = !data.dots.values.empty();
 
     // Grid lines at 0, half and the top, with the ticks of both axes.
     for (int i = 0; i <= 2; ++i) {
         const float y = plotH * (1 - static_cast<float>(i) / 2);
         Rect(plot, "Grid" + std::to_string(i),
-             {{0, 0}, {plotW, i == 0 ? 3.0f : 2.0f}, {0, y}, {0, 0.5f}}, i == 0 ? kAxis : kGrid);
-        const Place leftTick{{0, 0}, {kLeftMargin - 14, 44}, {-14, y}, {1, 0.5f}};
+             {.anchor = {0, 0},
+              .size = {plotW, i == 0 ? 3.0f : 2.0f},
+              .offset = {0, y},
+              .pivot = {0, 0.5f}},
+             i == 0 ? kAxis : kGrid);
+        const Place leftTick{.anchor = {0, 0},
+                             .size = {kLeftMargin - 14, 44},
+                             .offset = {-14, y},
+                             .pivot = {1, 0.5f}};
         SideText(plot, "LeftTick" + std::to_string(i),
                  TickText(data.bars.max * static_cast<float>(i) / 2, data.bars.unit), leftTick,
                  Align::End, data.bars.color);
         if (right) {
-            const Place rightTick{{1, 0}, {kRightMargin - 14, 44}, {14, y}, {0, 0.5f}};
+            const Place rightTick{.anchor = {1, 0},
+                                  .size = {kRightMargin - 14, 44},
+                                  .offset = {14, y},
+                                  .pivot = {0, 0.5f}};
             SideText(plot, "RightTick" + std::to_string(i),
                      TickText(data.dots.max * static_cast<float>(i) / 2, data.dots.unit), rightTick,
                      Align::Start, data.dots.color);
         }
     }
-    Rect(plot, "LeftAxis", {{0, 0}, {3, plotH}, {0, 0}, {0.5f, 0}}, kAxis);
-    if (right) Rect(plot, "RightAxis", {{1, 0}, {3, plotH}, {0, 0}, {0.5f, 0}}, kAxis);
+    Rect(plot, "LeftAxis",
+         {.anchor = {0, 0}, .size = {3, plotH}, .offset = {0, 0}, .pivot = {0.5f, 0}}, kAxis);
+    if (right)
+        Rect(plot, "RightAxis",
+             {.anchor = {1, 0}, .size = {3, plotH}, .offset = {0, 0}, .pivot = {0.5f, 0}}, kAxis);
 
     // Legend and axis titles above the plot: the left series on the left, the right on the right.
+    constexpr bool kLeftSide = false, kRightSide = true;
     auto legend = [&](const ChartSeries& s, bool atRight) {
         const float x = atRight ? -kRightMargin + 20 : kLeftMargin - 20;
         const Vec2 anchor{atRight ? 1.0f : 0.0f, 0};
@@ -80,15 +97,18 @@ GameObject& Chart(GameObject& parent, const std::string& name, const Place& plac
                   {atRight ? 1.0f : 0.0f, 0.5f}},
                  atRight ? Align::End : Align::Start, palette::kText, kTitleFont);
     };
-    legend(data.bars, false);
-    if (right) legend(data.dots, true);
+    legend(data.bars, kLeftSide);
+    if (right) legend(data.dots, kRightSide);
 
     const std::size_t columns = std::max(data.bars.values.size(), data.dots.values.size());
     SideText(chart, "XTitle", data.xTitle,
-             {{0.5f, 1}, {plotW, 50}, {kLeftMargin / 2 - kRightMargin / 2, -30}}, Align::Center,
-             palette::kText, kTitleFont);
+             {.anchor = {0.5f, 1},
+              .size = {plotW, 50},
+              .offset = {kLeftMargin / 2 - kRightMargin / 2, -30}},
+             Align::Center, palette::kText, kTitleFont);
     if (columns == 0) {
-        SideText(plot, "Empty", data.emptyText, {{0.5f, 0.5f}, {plotW, 60}}, Align::Center);
+        SideText(plot, "Empty", data.emptyText, {.anchor = {0.5f, 0.5f}, .size = {plotW, 60}},
+                 Align::Center);
         return chart;
     }
 
@@ -102,21 +122,26 @@ GameObject& Chart(GameObject& parent, const std::string& name, const Place& plac
     for (std::size_t i = 0; i < data.bars.values.size(); ++i) {
         const float x = step * (static_cast<float>(i) + 0.5f);
         const float h = std::max(2.0f, height(data.bars.values[i], data.bars.max));
-        Rect(bars, "Bar", {{0, 1}, {barW, h}, {x, 0}, {0.5f, 1}}, data.bars.color, 4);
+        Rect(bars, "Bar",
+             {.anchor = {0, 1}, .size = {barW, h}, .offset = {x, 0}, .pivot = {0.5f, 1}},
+             data.bars.color, 4);
     }
     GameObject& dots = Group(plot, "Dots");
     for (std::size_t i = 0; i < data.dots.values.size(); ++i) {
         const float x = step * (static_cast<float>(i) + 0.5f);
         const float y = plotH - height(data.dots.values[i], data.dots.max);
-        Rect(dots, "Dot", {{0, 0}, {dot, dot}, {x, y}}, data.dots.color, dot / 2);
+        Rect(dots, "Dot", {.anchor = {0, 0}, .size = {dot, dot}, .offset = {x, y}}, data.dots.color,
+             dot / 2);
     }
     // The first and the last column are numbered.
     const int last = data.firstColumn + static_cast<int>(columns) - 1;
     SideText(plot, "FirstColumn", std::to_string(data.firstColumn),
-             {{0, 1}, {160, 44}, {step / 2, 30}}, Align::Center);
+             {.anchor = {0, 1}, .size = {160, 44}, .offset = {step / 2, 30}}, Align::Center);
     if (columns > 1)
         SideText(plot, "LastColumn", std::to_string(last),
-                 {{0, 1}, {160, 44}, {step * (static_cast<float>(columns) - 0.5f), 30}},
+                 {.anchor = {0, 1},
+                  .size = {160, 44},
+                  .offset = {step * (static_cast<float>(columns) - 0.5f), 30}},
                  Align::Center);
     return chart;
 }

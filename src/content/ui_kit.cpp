@@ -40,14 +40,14 @@ GameObject& Element(GameObject& parent, const std::string& name, const Place& pl
 }
 
 GameObject& Panel(GameObject& parent, const std::string& name, const Place& place, Color color,
-                  const std::string& picture, bool blocksPointer) {
+                  const std::string& picture, Presses presses) {
     GameObject& obj = Element(parent, name, place);
     auto& img = obj.AddComponent<Image>();
     img.color = color;
     img.picture = picture;
     img.cornerRadius = picture.empty() ? 36 : 0;
     img.preserveAspect = false;
-    img.raycastTarget = blocksPointer;
+    img.raycastTarget = presses == Presses::Blocked;
     return obj;
 }
 
@@ -68,13 +68,13 @@ GameObject& Picture(GameObject& parent, const std::string& name, const std::stri
 }
 
 GameObject& Text(GameObject& parent, const std::string& name, const std::string& text,
-                 float fontSize, const Place& place, Color color, bool bold) {
+                 float fontSize, const Place& place, Color color, Weight weight) {
     GameObject& obj = Element(parent, name, place);
     auto& label = obj.AddComponent<Label>();
     label.text = text;
     label.fontSize = fontSize;
     label.color = color;
-    label.bold = bold;
+    label.bold = weight == Weight::Bold;
     return obj;
 }
 
@@ -110,13 +110,19 @@ GameObject& IconButton(GameObject& parent, const std::string& name, const std::s
     img.cornerRadius = place.size.x * 0.3f;
     img.preserveAspect = false;
     obj.AddComponent<Button>().onClick = std::move(onClick);
-    GameObject& icon = Element(obj, "Icon", {{0.5f, 0.5f}, {place.size.x * 0.62f, place.size.y * 0.62f}});
+    GameObject& icon =
+        Element(obj, "Icon",
+                {.anchor = {0.5f, 0.5f}, .size = {place.size.x * 0.62f, place.size.y * 0.62f}});
     icon.AddComponent<Image>().picture = picture;
     return obj;
 }
 
 Image& IconOf(GameObject& iconButton) {
     return *iconButton.transform().children().front()->gameObject().GetComponent<Image>();
+}
+
+Words Both(TextId id, std::initializer_list<std::string_view> values) {
+    return {texts::Get(id, true, values), texts::Get(id, false, values)};
 }
 
 void FollowLanguage(GameObject& labelObj, const Words& words) {
@@ -127,8 +133,8 @@ void FollowLanguage(GameObject& labelObj, const Words& words) {
 }
 
 GameObject& BiText(GameObject& parent, const std::string& name, const Words& words, float fontSize,
-                   const Place& place, Color color, bool bold) {
-    GameObject& obj = Text(parent, name, "", fontSize, place, color, bold);
+                   const Place& place, Color color, Weight weight) {
+    GameObject& obj = Text(parent, name, "", fontSize, place, color, weight);
     FollowLanguage(obj, words);
     return obj;
 }
@@ -142,7 +148,7 @@ GameObject& BiButton(GameObject& parent, const std::string& name, const Words& w
 }
 
 Slider& SliderBar(GameObject& parent, const std::string& name, const Place& place, float minValue,
-                  float maxValue, bool draggable, Color track) {
+                  float maxValue, Dragging dragging, Color track) {
     const float round = place.size.y / 2;
     GameObject& bar = Element(parent, name, place);
     auto& bg = bar.AddComponent<Image>();
@@ -152,6 +158,7 @@ Slider& SliderBar(GameObject& parent, const std::string& name, const Place& plac
     auto& slider = bar.AddComponent<Slider>();
     slider.minValue = minValue;
     slider.maxValue = maxValue;
+    const bool draggable = dragging == Dragging::Draggable;
     slider.interactable = draggable;
 
     GameObject& fill = Element(bar, "Fill", {});
@@ -167,7 +174,7 @@ Slider& SliderBar(GameObject& parent, const std::string& name, const Place& plac
     slider.fill.Reset(&rt);
 
     if (draggable) {
-        GameObject& handle = Element(bar, "Handle", {{1, 0.5f}, {120, 120}});
+        GameObject& handle = Element(bar, "Handle", {.anchor = {1, 0.5f}, .size = {120, 120}});
         auto& knob = handle.AddComponent<Image>();
         knob.color = palette::kText;
         knob.cornerRadius = 60;

@@ -9,6 +9,7 @@
 #include "platform/engine.hpp"
 #include "platform/orientation_layout.hpp"
 #include "platform/ui.hpp"
+#include "state/texts.hpp"
 
 namespace ui_kit {
 
@@ -27,6 +28,13 @@ inline constexpr Color kButtonDark{0.14f, 0.18f, 0.36f, 1};
 inline constexpr Color kGood{0.35f, 0.85f, 0.45f, 1};
 inline constexpr Color kBad{0.9f, 0.25f, 0.3f, 1};
 }  // namespace palette
+
+/// How heavy a label's letters are.
+enum class Weight : bool { Regular, Bold };
+/// Whether an element takes the presses that land on it, so nothing under it gets them.
+enum class Presses : bool { PassThrough, Blocked };
+/// Whether the player can drag a slider.
+enum class Dragging : bool { Fixed, Draggable };
 
 /// Where an element sits in its parent: anchor point (fractions, (0,0) top left), size in
 /// reference pixels, offset from the anchor, pivot.
@@ -51,12 +59,12 @@ GameObject& Element(GameObject& parent, const std::string& name, const Place& pl
 /// A rectangle of colour (or a picture), optionally taking pointer hits (covering what lies below).
 GameObject& Panel(GameObject& parent, const std::string& name, const Place& place,
                   Color color = palette::kPanel, const std::string& picture = "",
-                  bool blocksPointer = true);
+                  Presses presses = Presses::Blocked);
 GameObject& Picture(GameObject& parent, const std::string& name, const std::string& picture,
                     const Place& place, Color color = palette::kText);
 GameObject& Text(GameObject& parent, const std::string& name, const std::string& text,
                  float fontSize, const Place& place, Color color = palette::kText,
-                 bool bold = false);
+                 Weight weight = Weight::Regular);
 /// A rounded button with a centred label (the label is the child "Label").
 GameObject& TextButton(GameObject& parent, const std::string& name, const std::string& text,
                        const Place& place, std::function<void()> onClick,
@@ -87,12 +95,15 @@ struct Words {
     std::string rus;
     std::string eng;
 };
+/// The text `id` in both languages, with its values.
+Words Both(TextId id, std::initializer_list<std::string_view> values = {});
 /// Makes the label of `labelObj` show `words` in the current language, now and each time it
 /// is shown (the language may have changed meanwhile).
 void FollowLanguage(GameObject& labelObj, const Words& words);
 /// A Text in the current language that follows the language.
 GameObject& BiText(GameObject& parent, const std::string& name, const Words& words, float fontSize,
-                   const Place& place, Color color = palette::kText, bool bold = false);
+                   const Place& place, Color color = palette::kText,
+                   Weight weight = Weight::Regular);
 /// A TextButton whose label follows the language.
 GameObject& BiButton(GameObject& parent, const std::string& name, const Words& words,
                      const Place& place, std::function<void()> onClick,
@@ -113,7 +124,7 @@ void ScaleInLandscape(GameObject& element, float scale);
 /// A rounded horizontal bar with a "Fill" in the accent colour that follows the value, and
 /// a round "Handle" when the player can drag it.
 platform::Slider& SliderBar(GameObject& parent, const std::string& name, const Place& place,
-                            float minValue, float maxValue, bool draggable,
+                            float minValue, float maxValue, Dragging dragging,
                             Color track = palette::kButtonDark);
 
 }  // namespace ui_kit

@@ -6,6 +6,7 @@
 #include "platform/prefs.hpp"
 #include "platform/ui.hpp"
 #include "state/arg.hpp"
+#include "state/texts.hpp"
 #include "words/player_word_lists.hpp"
 
 using namespace platform;
@@ -23,22 +24,26 @@ void ShowMessage(Engine& engine, const std::string& message) {
     GameObject& canvas =
         ui_kit::ScreenCanvas(engine, "ImportMessage", layout::screen::kImportMessage);
     canvas.AddComponent<ImportMessage>();
-    ui_kit::Panel(canvas, "Dim", {{0.5f, 0.5f}, {4000, 6000}}, {0, 0, 0, 0.6f});
+    ui_kit::Panel(canvas, "Dim", {.anchor = {0.5f, 0.5f}, .size = {4000, 6000}}, {0, 0, 0, 0.6f});
     // Opaque, so the screen below never shows through the text; larger on a short window.
-    GameObject& box = ui_kit::Panel(canvas, "Box", {{0.5f, 0.5f}, {960, 900}}, kBox);
+    GameObject& box =
+        ui_kit::Panel(canvas, "Box", {.anchor = {0.5f, 0.5f}, .size = {960, 900}}, kBox);
     ui_kit::ScaleInLandscape(box, kLandscapeScale);
-    GameObject& text =
-        ui_kit::Text(box, "Text", message, 40, {{0.5f, 0}, {880, 700}, {0, 50}, {0.5f, 0}});
+    GameObject& text = ui_kit::Text(
+        box, "Text", message, 40,
+        {.anchor = {0.5f, 0}, .size = {880, 700}, .offset = {0, 50}, .pivot = {0.5f, 0}});
     Label& label = *text.GetComponent<Label>();
     label.wrap = true;
     label.horizontal = Align::Start;
     label.vertical = Align::Start;
     Engine* eng = &engine;
     const Ref<GameObject> shown(canvas);
-    GameObject& ok = ui_kit::TextButton(box, "ImportMessageOk", "OK",
-                                        {{0.5f, 1}, {300, 120}, {0, -90}}, [eng, shown] {
-                                            if (shown) eng->Destroy(*shown);
-                                        });
+    GameObject& ok = ui_kit::TextButton(
+        box, "ImportMessageOk",
+        std::string(texts::Get(TextId::ImportMessageOk, Arg::storage.language)),
+        {.anchor = {0.5f, 1}, .size = {300, 120}, .offset = {0, -90}}, [eng, shown] {
+            if (shown) eng->Destroy(*shown);
+        });
     ok.AddComponent<KeyBinding>().escape = true;
 }
 }  // namespace

@@ -1,8 +1,8 @@
 #include "menus/master_settings.hpp"
 
 #include "audio/sound_manager.hpp"
-#include "battle/keyboard_width.hpp"
 #include "state/arg.hpp"
+#include "state/keyboard_width.hpp"
 
 using platform::Color;
 

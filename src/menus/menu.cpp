@@ -2,10 +2,10 @@
 
 #include "audio/sound_manager.hpp"
 #include "audio/sound_names.hpp"
-#include "menus/levels.hpp"
 #include "platform/engine.hpp"
 #include "platform/services.hpp"
 #include "state/arg.hpp"
+#include "state/levels.hpp"
 
 void Menu::OpenTab(platform::GameObject& tab) {
     SoundManager::PlaySound(sounds::kButton);

@@ -4,6 +4,7 @@
 #include "audio/sound_names.hpp"
 #include "coach/practice_setting.hpp"
 #include "state/arg.hpp"
+#include "state/texts.hpp"
 
 void PracticeSwitch::Toggle() {
     SoundManager::PlaySound(sounds::kButton);
@@ -14,7 +15,7 @@ void PracticeSwitch::Toggle() {
 void PracticeSwitch::Show() {
     if (!label) return;
     const bool on = PracticeSetting::on();
-    label->text = Arg::storage.language.IsRussian()
-                      ? std::string("Тренировать слабые буквы: ") + (on ? "вкл" : "выкл")
-                      : std::string("Practise weak letters: ") + (on ? "on" : "off");
+    const Language& language = Arg::storage.language;
+    label->text = texts::Get(TextId::PracticeSwitch, language,
+                             {texts::Get(on ? TextId::PracticeOn : TextId::PracticeOff, language)});
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "coach/typing_figures.hpp"
+#include "state/typing_figures.hpp"
 
 struct BattleRecord {
     int level = 0;  ///< the level button's number; 0 when not known (the endless entry)

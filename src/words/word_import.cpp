@@ -3,6 +3,7 @@
 #include <set>
 
 #include "state/language.hpp"
+#include "state/texts.hpp"
 #include "words/letters.hpp"
 #include "words/utf8.hpp"
 
@@ -91,32 +92,26 @@ WordFileRead ReadWordFile(const std::string& bytes, const std::string& language,
 }
 
 namespace {
-std::string Refusal(const WordFileRead& read, bool ru) {
+std::string_view Refusal(const WordFileRead& read, bool ru) {
     switch (read.problem) {
         case WordFileProblem::TooBig:
-            return ru ? "файл больше 2 МБ." : "the file is larger than 2 MB.";
+            return texts::Get(TextId::FileTooBig, ru);
         case WordFileProblem::NotUtf8:
-            return ru ? "файл не в кодировке UTF-8." : "the file is not UTF-8 text.";
+            return texts::Get(TextId::FileNotUtf8, ru);
         case WordFileProblem::NoWords:
-            if (Language(read.language).IsRussian())
-                return ru ? "в файле нет слов из русских букв (а–я, ё) длиной от 1 до 24."
-                          : "the file holds no word of 1 to 24 Russian letters (а–я, ё).";
-            return ru ? "в файле нет слов из английских букв (a–z) длиной от 1 до 24."
-                      : "the file holds no word of 1 to 24 English letters (a–z).";
+            return texts::Get(Language(read.language).IsRussian() ? TextId::FileNoRussianWords
+                                                                  : TextId::FileNoEnglishWords,
+                              ru);
         case WordFileProblem::CannotRead:
-            return ru ? "файл не читается." : "the file cannot be read.";
+            return texts::Get(TextId::FileCannotBeRead, ru);
         case WordFileProblem::BadName:
-            return ru ? "имя списка не может содержать / или \\, начинаться с точки или быть "
-                        "длиннее 40 букв."
-                      : "a list name may not hold / or \\, start with a dot or be longer than 40 "
-                        "letters.";
+            return texts::Get(TextId::ListBadName, ru);
         case WordFileProblem::NameTaken:
-            return ru ? "список с таким именем уже есть: удалите его или выберите другое имя."
-                      : "a list of that name exists: delete it first or choose another name.";
+            return texts::Get(TextId::ListNameTaken, ru);
         case WordFileProblem::NoDataFolder:
-            return ru ? "нет папки данных игры." : "the game has no data folder.";
+            return texts::Get(TextId::NoDataFolder, ru);
         case WordFileProblem::CannotWrite:
-            return ru ? "список не удалось записать." : "the list could not be written.";
+            return texts::Get(TextId::ListNotWritten, ru);
         case WordFileProblem::None:
             break;
     }
@@ -136,28 +131,27 @@ std::string Shown(const std::string& entry) {
 
 std::string DescribeWordFileRead(const WordFileRead& read, const std::string& listName, bool ru) {
     if (read.problem != WordFileProblem::None)
-        return (ru ? "Не импортировано: " : "Not imported: ") + Refusal(read, ru);
+        return texts::Get(TextId::NotImported, ru, {Refusal(read, ru)});
     const std::string n = std::to_string(read.words.size());
     const bool russianWords = Language(read.language).IsRussian();
-    std::string out = ru ? "Импортирован список «" + listName + "»: слов — " + n +
-                               (russianWords ? " (русский)." : " (английский).")
-                         : "Imported \"" + listName + "\": " + n +
-                               (read.words.size() == 1 ? " word" : " words") +
-                               (russianWords ? " (Russian)." : " (English).");
+    std::string out =
+        texts::Get(read.words.size() == 1 ? TextId::ImportedOneWord : TextId::ImportedWords, ru,
+                   {listName, n});
+    out += texts::Get(russianWords ? TextId::ImportedInRussian : TextId::ImportedInEnglish, ru);
     if (read.duplicates > 0) {
-        const std::string d = std::to_string(read.duplicates);
-        out +=
-            ru ? " Повторов отброшено: " + d + "."
-               : " " + d + (read.duplicates == 1 ? " duplicate dropped." : " duplicates dropped.");
+        out += texts::Get(
+            read.duplicates == 1 ? TextId::OneDuplicateDropped : TextId::DuplicatesDropped, ru,
+            {std::to_string(read.duplicates)});
     }
     if (!read.rejected.empty()) {
-        out += ru ? "\nНе взято:" : "\nNot taken:";
+        out += texts::Get(TextId::NotTaken, ru);
         for (std::size_t i = 0; i < read.rejected.size() && i < kRejectedShown; ++i)
-            out += (ru ? "\n  строка " : "\n  line ") + std::to_string(read.rejected[i].line) +
-                   ": \"" + Shown(read.rejected[i].entry) + "\"";
+            out +=
+                texts::Get(TextId::NotTakenLine, ru,
+                           {std::to_string(read.rejected[i].line), Shown(read.rejected[i].entry)});
         if (read.rejected.size() > kRejectedShown) {
-            const std::string more = std::to_string(read.rejected.size() - kRejectedShown);
-            out += ru ? "\n  и ещё " + more : "\n  and " + more + " more";
+            out += texts::Get(TextId::NotTakenMore, ru,
+                              {std::to_string(read.rejected.size() - kRejectedShown)});
         }
     }
     return out;

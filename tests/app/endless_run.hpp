@@ -7,18 +7,15 @@
 #include <string>
 
 #include "app/options.hpp"
+#include "app/player_options.hpp"
 
 inline AppOptions EndlessRunOptions(std::uint64_t seed, double seconds,
                                     const std::string& dataDir) {
-    AppOptions o;
+    AppOptions o = PlayerOptions(
+        {.endless = true, .cps = 5, .accuracy = 0.97, .afterGameOver = AfterGameOver::Restart});
     o.headless = true;
     o.seed = seed;
     o.seedGiven = true;
-    o.autoplay = true;
-    o.endless = true;
-    o.cps = 5;
-    o.accuracy = 0.97;
-    o.afterGameOver = "restart";
     o.seconds = seconds;
     o.dataDir = dataDir;
     return o;

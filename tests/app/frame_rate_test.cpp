@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_run.hpp"
+#include "app/player_options.hpp"
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
 #include "content/game_statics.hpp"
@@ -26,15 +27,11 @@ struct Played {
 
 Played PlayAt(int fps, const std::string& dataDir, const std::string& reportPath) {
     ResetGameStatics();
-    AppOptions o;
+    AppOptions o = PlayerOptions({.level = 2, .cps = 6, .accuracy = 0.9});
     o.headless = true;
     o.fps = fps;
     o.seed = 11;
     o.seedGiven = true;
-    o.autoplay = true;
-    o.level = 2;
-    o.cps = 6;
-    o.accuracy = 0.9;
     o.seconds = 400;
     o.dataDir = dataDir;
     o.reportPath = reportPath;

@@ -52,6 +52,29 @@ TEST(CommandLine, GoodValuesAreReadExactly) {
     EXPECT_FALSE(Parse({}).options.seedGiven);
 }
 
+TEST(CommandLine, NamedChoicesBecomeTheirValues) {
+    EXPECT_EQ(Parse({}).options.afterGameOver, AfterGameOver::Stop);
+    EXPECT_EQ(Parse({}).options.renderer, RendererOption::Auto);
+    const std::pair<const char*, AfterGameOver> endings[] = {{"restart", AfterGameOver::Restart},
+                                                             {"menu", AfterGameOver::Menu},
+                                                             {"stats", AfterGameOver::Stats},
+                                                             {"stop", AfterGameOver::Stop}};
+    for (const auto& [name, value] : endings) {
+        const Parsed p = Parse({"--after-game-over", name});
+        ASSERT_FALSE(p.exitCode) << p.err;
+        EXPECT_EQ(p.options.afterGameOver, value) << name;
+    }
+    const std::pair<const char*, RendererOption> renderers[] = {
+        {"auto", RendererOption::Auto},
+        {"gpu", RendererOption::Gpu},
+        {"software", RendererOption::Software}};
+    for (const auto& [name, value] : renderers) {
+        const Parsed p = Parse({"--renderer", name});
+        ASSERT_FALSE(p.exitCode) << p.err;
+        EXPECT_EQ(p.options.renderer, value) << name;
+    }
+}
+
 TEST(CommandLine, BadValuesAreRefusedWithOneSentenceNamingTheOption) {
     const std::vector<std::vector<std::string>> refused = {
         {"--seconds", "nan"},

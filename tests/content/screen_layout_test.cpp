@@ -21,7 +21,6 @@
 #include "content/scenes.hpp"
 #include "content/stats_screen.hpp"
 #include "content/word_drop.hpp"
-#include "menus/levels.hpp"
 #include "menus/menu.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -31,6 +30,7 @@
 #include "platform/sdl/letterbox.hpp"
 #include "platform/ui.hpp"
 #include "state/arg.hpp"
+#include "state/levels.hpp"
 
 using namespace platform;
 

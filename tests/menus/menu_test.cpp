@@ -10,7 +10,7 @@
 #include "menu_fixture.hpp"
 #include "menus/change_mode.hpp"
 #include "menus/level_loader.hpp"
-#include "menus/levels.hpp"
+#include "state/levels.hpp"
 
 using namespace platform;
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "battle/keyboard_width.hpp"
 #include "menu_fixture.hpp"
 #include "menus/master_settings.hpp"
+#include "state/keyboard_width.hpp"
 
 using namespace platform;
 

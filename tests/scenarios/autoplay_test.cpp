@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "app/player_options.hpp"
 #include "audio/sound_manager.hpp"
 #include "autoplay_fixture.hpp"
 #include "battle/camera_shake.hpp"
@@ -37,11 +38,7 @@ struct GameOverMoment {
 }  // namespace
 
 TEST_F(AutoplayTest, FastAccuratePlayerWinsTheFiniteLevel) {
-    AppOptions o;
-    o.level = 1;
-    o.cps = 12;
-    o.accuracy = 1;
-    Start(o);
+    Start(PlayerOptions({.level = 1, .cps = 12, .accuracy = 1}));
     GameOverMoment over;
     const std::int32_t coinsBefore = 0;
     for (int i = 0; i < 60 * 600 && !player->finished(); ++i) {
@@ -111,12 +108,7 @@ TEST_F(AutoplayTest, FastAccuratePlayerWinsTheFiniteLevel) {
 
 // A fast typist who starts each word as soon as the last one is fired wastes no key.
 TEST_F(AutoplayTest, TypeAheadPlayerWastesNoKeyThroughAWholeLevel) {
-    AppOptions o;
-    o.level = 2;
-    o.cps = 12;
-    o.accuracy = 1;
-    o.typeAhead = true;
-    Start(o);
+    Start(PlayerOptions({.level = 2, .cps = 12, .accuracy = 1, .typeAhead = true}));
     for (int i = 0; i < 60 * 600 && !player->finished(); ++i) Frame();
     ASSERT_TRUE(player->finished());
     ASSERT_EQ(BattleLog::battles.size(), 1u);
@@ -128,11 +120,7 @@ TEST_F(AutoplayTest, TypeAheadPlayerWastesNoKeyThroughAWholeLevel) {
 }
 
 TEST_F(AutoplayTest, PlayerWhoNeverHitsLosesOnTheFirstWave) {
-    AppOptions o;
-    o.level = 1;
-    o.cps = 3;
-    o.accuracy = 0;
-    Start(o);
+    Start(PlayerOptions({.level = 1, .cps = 3, .accuracy = 0}));
     for (int i = 0; i < 60 * 600 && !player->finished(); ++i) Frame();
     ASSERT_TRUE(player->finished());
     ASSERT_EQ(BattleLog::battles.size(), 1u);
@@ -158,15 +146,14 @@ class AutoplayTypingTest : public AutoplayTest, public ::testing::WithParamInter
 
 TEST_P(AutoplayTypingTest, FiguresFollowThePlayersPaceAndAim) {
     const TypingCase& c = GetParam();
-    AppOptions o;
-    o.level = 1;
-    o.cps = 5;
-    o.accuracy = c.accuracy;
-    o.weakLetters = c.weakLetters;
     // A typist who never waits: the next word may start once the last letter is fired, so
     // the typing clock runs while the last shells fly.
-    o.typeAhead = true;
-    Start(o, c.language);
+    Start(PlayerOptions({.level = 1,
+                         .cps = 5,
+                         .accuracy = c.accuracy,
+                         .weakLetters = c.weakLetters,
+                         .typeAhead = true}),
+          c.language);
     for (int i = 0; i < 60 * 600 && !player->finished(); ++i) Frame();
     ASSERT_TRUE(player->finished());
     ASSERT_EQ(BattleLog::battles.size(), 1u);
@@ -208,12 +195,8 @@ TEST_F(AutoplayTest, HourOfEndlessPlayLeavesNothingBehind) {
 #else
     const double seconds = 3600;
 #endif
-    AppOptions o;
-    o.endless = true;
-    o.cps = 5;
-    o.accuracy = 0.97;
-    o.afterGameOver = "restart";
-    Start(o);
+    Start(PlayerOptions(
+        {.endless = true, .cps = 5, .accuracy = 0.97, .afterGameOver = AfterGameOver::Restart}));
     std::size_t firstHalfMax = 0, secondHalfMax = 0;
     std::size_t routinesMax = 0;
     while (engine->time().time < seconds) {

@@ -10,6 +10,7 @@
 
 #include "allocation_counter.hpp"
 #include "app/autoplay.hpp"
+#include "app/player_options.hpp"
 #include "content/game_statics.hpp"
 #include "content/scenes.hpp"
 #include "platform/engine.hpp"
@@ -94,10 +95,7 @@ TEST_F(SteadyFrameAllocationTest, MenuFramesAllocateNothing) {
 }
 
 TEST_F(SteadyFrameAllocationTest, BattleFramesThatCreateNothingAllocateNothing) {
-    AppOptions o;
-    o.level = 1;
-    o.cps = 4;
-    o.accuracy = 0.9;
+    const AppOptions o = PlayerOptions({.level = 1, .cps = 4, .accuracy = 0.9});
     Start(&o);
     RunUntil(scenes::kMainScene, 3);
     const Tally t = Measure(600);

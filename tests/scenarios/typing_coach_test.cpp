@@ -7,6 +7,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/player_options.hpp"
 #include "app/report.hpp"
 #include "autoplay_fixture.hpp"
 #include "battle/wordship.hpp"
@@ -46,12 +47,11 @@ protected:
 }  // namespace
 
 TEST_F(TypingCoachTest, FiguresAgreeEverywhereAndOutliveARestart) {
-    AppOptions o;
-    o.level = 1;
-    o.cps = 5;
-    o.accuracy = 0.9;
-    o.typeAhead = true;
-    o.afterGameOver = "restart";
+    AppOptions o = PlayerOptions({.level = 1,
+                                  .cps = 5,
+                                  .accuracy = 0.9,
+                                  .afterGameOver = AfterGameOver::Restart,
+                                  .typeAhead = true});
     Start(o);
     // Two battles; the third is not waited for.
     for (int i = 0; i < 60 * 900; ++i) {
@@ -64,7 +64,7 @@ TEST_F(TypingCoachTest, FiguresAgreeEverywhereAndOutliveARestart) {
     // A new process on the same data folder plays the third and opens the statistics.
     engine.reset();
     ResetGameStatics();
-    o.afterGameOver = "stats";
+    o.afterGameOver = AfterGameOver::Stats;
     Start(o);
     PlayUntilFinished();
     ASSERT_EQ(BattleLog::battles.size(), 1u);
@@ -92,14 +92,13 @@ TEST_F(TypingCoachTest, FiguresAgreeEverywhereAndOutliveARestart) {
 }
 
 TEST_F(TypingCoachTest, SlipsOnKaShowRedAndArePractised) {
-    AppOptions o;
-    o.level = 1;
-    o.cps = 5;
-    o.accuracy = 1;
-    o.weakLetters = {"к"};
-    o.typeAhead = true;
-    o.afterGameOver = "stats";
-    Start(o, "rus");
+    Start(PlayerOptions({.level = 1,
+                         .cps = 5,
+                         .accuracy = 1,
+                         .afterGameOver = AfterGameOver::Stats,
+                         .weakLetters = {"к"},
+                         .typeAhead = true}),
+          "rus");
     PlayUntilFinished();
 
     const Color ka = HeatmapKey("к");

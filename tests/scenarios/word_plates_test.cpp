@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/autoplay.hpp"
+#include "app/player_options.hpp"
 #include "battle/layout.hpp"
 #include "battle/word_plate.hpp"
 #include "battle/wordship.hpp"
@@ -110,10 +111,7 @@ TEST_P(WordPlatesTest, NoTwoWordsOverlapAndNoneIsCutOff) {
             EXPECT_GE(at.rect.x + at.rect.w, ScreenShape::canvasSize().x);
             ++battlesSeen;
         };
-        AppOptions o;
-        o.level = level;
-        o.cps = 5;
-        o.accuracy = 0.95;
+        AppOptions o = PlayerOptions({.level = level, .cps = 5, .accuracy = 0.95});
         o.seed = static_cast<std::uint64_t>(seed);
         Autoplayer& player = AddAutoplayer(engine, o);
         engine.LoadScene(scenes::kStartup);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/autoplay.hpp"
+#include "app/player_options.hpp"
 #include "content/game_statics.hpp"
 #include "content/scenes.hpp"
 #include "platform/sdl/draw_list.hpp"
@@ -32,11 +33,7 @@ TEST_F(Damage, FramesDrawnInPartEqualFramesDrawnWhole) {
     Arg::prefs = &engine.prefs();
     Open(270, 480);
     scenes::RegisterScenes(engine);
-    AppOptions o;
-    o.level = 1;
-    o.cps = 6;
-    o.accuracy = 0.8;
-    AddAutoplayer(engine, o);
+    AddAutoplayer(engine, PlayerOptions({.level = 1, .cps = 6, .accuracy = 0.8}));
     engine.LoadScene(scenes::kStartup);
     int compared = 0, differing = 0;
     for (int frame = 0; frame < 60 * 16; ++frame) {

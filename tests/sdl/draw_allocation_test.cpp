@@ -11,6 +11,7 @@
 
 #include "allocation_counter.hpp"
 #include "app/autoplay.hpp"
+#include "app/player_options.hpp"
 #include "content/game_statics.hpp"
 #include "content/scenes.hpp"
 #include "platform/engine.hpp"
@@ -49,11 +50,7 @@ TEST_P(DrawAllocation, SettledFramesDrawWithoutAllocating) {
     auto backend = sdl::Backend::Open(options, engine, error);
     ASSERT_TRUE(backend) << error;
     if (c.player) {
-        AppOptions player;
-        player.level = 1;
-        player.cps = 4;
-        player.accuracy = 0.9;
-        AddAutoplayer(engine, player);
+        AddAutoplayer(engine, PlayerOptions({.level = 1, .cps = 4, .accuracy = 0.9}));
     }
     engine.LoadScene(scenes::kStartup);
     auto frame = [&] {

@@ -113,7 +113,9 @@ std::size_t PictureCache::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<const void*>()(k.source);
     for (std::uint64_t v :
          {std::uint64_t(k.kind), std::uint64_t(k.width), std::uint64_t(k.height),
-          std::uint64_t(k.a), std::uint64_t(k.b), std::uint64_t(k.c), std::uint64_t(k.tint)})
+          std::uint64_t(k.sliceWidth), std::uint64_t(k.sliceHeight), std::uint64_t(k.border),
+          std::uint64_t(k.radius), std::uint64_t(k.turnStep), std::uint64_t(k.flip),
+          std::uint64_t(k.pixelFormat), std::uint64_t(k.tint)})
         h = (h ^ v) * 0x100000001B3ull;
     return h;
 }
@@ -199,7 +201,7 @@ const PictureCache::Raster* PictureCache::Get(const std::string& name, int width
     if (src.info.missing) return nullptr;
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
-    const Key key{&src, 0, width, height, 0, 0, 0, tint};
+    const Key key{.source = &src, .width = width, .height = height, .tint = tint};
     const Raster* r = Find(key);
     if (!r) r = Store(key, RasteriseSvg(src.svg, width, height), tint);
     return Drawable(r, src, name);
@@ -217,7 +219,13 @@ const PictureCache::Raster* PictureCache::Turned(const std::string& name, int si
     Source& src = SourceOf(name);
     if (src.info.missing) return nullptr;
     side = std::clamp(side, 1, kMaxSide);
-    const Key key{&src, 3, side, side, step, flip, 0, tint};
+    const Key key{.source = &src,
+                  .kind = RasterKind::Turned,
+                  .width = side,
+                  .height = side,
+                  .turnStep = step,
+                  .flip = flip,
+                  .tint = tint};
     if (const Raster* hit = Find(key)) return hit->texture ? hit : nullptr;
     SDL_Surface* straight = ToArgb(RasteriseSvg(src.svg, side, side));
     if (straight && tint != kWhite) MultiplyPixels(straight, tint);
@@ -237,7 +245,14 @@ const PictureCache::Raster* PictureCache::Sliced(const std::string& name, int wi
     border = std::clamp(border, 0, std::min(width, height) / 2);
     const int sw = std::clamp(static_cast<int>(std::lround(info.width * unit)), 1, kMaxSide);
     const int sh = std::clamp(static_cast<int>(std::lround(info.height * unit)), 1, kMaxSide);
-    const Key key{&source, 1, width, height, sw, sh, border, tint};
+    const Key key{.source = &source,
+                  .kind = RasterKind::NineSliced,
+                  .width = width,
+                  .height = height,
+                  .sliceWidth = sw,
+                  .sliceHeight = sh,
+                  .border = border,
+                  .tint = tint};
     if (const Raster* hit = Find(key)) return hit->texture ? hit : nullptr;
     // Composed once into one surface: drawing it is then a single copy per frame.
     SDL_Surface* src = ToArgb(RasteriseSvg(source.svg, sw, sh));
@@ -269,7 +284,11 @@ const PictureCache::Raster* PictureCache::RoundedRect(int width, int height, int
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     radius = std::clamp(radius, 0, std::min(width, height) / 2);
-    const Key key{nullptr, 2, width, height, radius, 0, 0, tint};
+    const Key key{.kind = RasterKind::RoundedRect,
+                  .width = width,
+                  .height = height,
+                  .radius = radius,
+                  .tint = tint};
     if (const Raster* hit = Find(key)) return hit->texture ? hit : nullptr;
     const std::string w = std::to_string(width), h = std::to_string(height),
                       r = std::to_string(radius);
@@ -292,7 +311,11 @@ const PictureCache::Raster* PictureCache::Solid(int width, std::uint32_t color,
                                                 std::uint32_t pixelFormat) {
     width = std::clamp(width, 1, kMaxSide);
     color |= 0xFF000000u;
-    const Key key{nullptr, 4, width, kSolidRows, static_cast<int>(pixelFormat), 0, 0, color};
+    const Key key{.kind = RasterKind::Solid,
+                  .width = width,
+                  .height = kSolidRows,
+                  .pixelFormat = pixelFormat,
+                  .tint = color};
     if (const Raster* hit = Find(key)) return hit->texture ? hit : nullptr;
     ++rasterCount_;
     Raster r;

@@ -114,11 +114,18 @@ public:
 
 private:
     struct Source;
-    // What a raster was made from: built from numbers, so a lookup costs no allocation.
+    enum class RasterKind : std::uint8_t { Plain, NineSliced, RoundedRect, Turned, Solid };
+    // What a raster was made from: built from numbers, so a lookup costs no allocation. A
+    // field a kind does not use stays 0.
     struct Key {
-        const Source* source = nullptr;  // nullptr: a rounded rectangle
-        int kind = 0;  // 0 plain, 1 nine-sliced, 2 rounded rectangle, 3 turned, 4 solid
-        int width = 0, height = 0, a = 0, b = 0, c = 0;
+        const Source* source = nullptr;  // nullptr: a rounded rectangle or a solid
+        RasterKind kind = RasterKind::Plain;
+        int width = 0, height = 0;
+        int sliceWidth = 0, sliceHeight = 0;  // nine-sliced: the picture's own raster size
+        int border = 0;                       // nine-sliced
+        int radius = 0;                       // rounded rectangle
+        int turnStep = 0, flip = 0;           // turned
+        std::uint32_t pixelFormat = 0;        // solid
         std::uint32_t tint = 0;
         bool operator==(const Key&) const = default;
     };

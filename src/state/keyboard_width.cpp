@@ -1,4 +1,4 @@
-#include "battle/keyboard_width.hpp"
+#include "state/keyboard_width.hpp"
 
 #include "platform/ui.hpp"
 

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "coach/key_stroke.hpp"
+#include "state/key_stroke.hpp"
 
 /// What the player did with one letter when it was the one wanted.
 struct LetterFigures {

@@ -1,4 +1,4 @@
-#include "coach/typing_figures.hpp"
+#include "state/typing_figures.hpp"
 
 #include <algorithm>
 

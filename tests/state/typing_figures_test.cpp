@@ -1,5 +1,5 @@
 // A battle's typing figures from its key strokes, and the meter that collects the strokes.
-#include "coach/typing_figures.hpp"
+#include "state/typing_figures.hpp"
 
 #include <gtest/gtest.h>
 
