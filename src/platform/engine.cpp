@@ -17,7 +17,13 @@
 namespace platform {
 
 namespace {
-Engine* g_current = nullptr;
+// Every live engine, oldest first; the newest is the current one. An engine leaves the
+// list wherever it stands when it is destroyed, so that destroying engines in any order
+// (a new one replacing an old one, say) never leaves a freed engine current.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 
 // A frame longer than this counts as this long (a debugger pause, a stall while loading).
 constexpr double kMaxFrameSeconds = 1.0 / 3.0;
@@ -76,8 +82,7 @@ Engine::Engine(Options options) : options_(std::move(options)) {
     const std::uint64_t seed = options_.seed ? options_.seed : ClockSeed();
     random_.Seed(seed);
     decorRandom_.Seed(seed ^ 0x5DEECE66Dull);
-    previousCurrent_ = g_current;
-    g_current = this;
+    LiveEngines().push_back(this);
     physics_ = std::make_unique<Physics>(*this);
     ui_ = std::make_unique<Ui>(*this);
     audio_ = std::make_unique<Audio>();
@@ -101,11 +106,12 @@ Engine::~Engine() {
     }
     objects_.clear();
     quiet_.clear();
-    if (g_current == this) g_current = previousCurrent_;
+    std::vector<Engine*>& live = LiveEngines();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-Engine& Engine::Current() { return *g_current; }
-bool Engine::HasCurrent() { return g_current != nullptr; }
+Engine& Engine::Current() { return *LiveEngines().back(); }
+bool Engine::HasCurrent() { return !LiveEngines().empty(); }
 
 void Engine::SetServices(std::unique_ptr<GameServices> services) {
     if (services) services_ = std::move(services);

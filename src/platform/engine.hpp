@@ -160,7 +160,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine of this process (the last one constructed and not yet destroyed).
+    /// The engine of this process: the last one constructed and not yet destroyed. Engines
+    /// may be destroyed in any order; the current one is always a live one.
     /// Static game operations (PlaySound, Shake, SaveTheGame…) reach the engine here.
     static Engine& Current();
     static bool HasCurrent();
@@ -327,7 +328,6 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<GameServices> services_;
-    Engine* previousCurrent_ = nullptr;
 };
 
 }  // namespace platform
