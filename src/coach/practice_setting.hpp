@@ -4,11 +4,14 @@
 
 namespace platform {
 class Prefs;
-}
+template <class T>
+struct RecordFormat;
+}  // namespace platform
 
 class PracticeSetting {
 public:
     static constexpr const char* kKey = "practice";
+    static const platform::RecordFormat<bool> kFormat;
     /// The store used; null (the default): the current engine's.
     static platform::Prefs* prefs;
 

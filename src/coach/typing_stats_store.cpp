@@ -1,11 +1,25 @@
 #include "coach/typing_stats_store.hpp"
 
-#include <filesystem>
-
 #include "coach/typing_stats_json.hpp"
 #include "platform/engine.hpp"
-#include "platform/log.hpp"
 #include "platform/prefs.hpp"
+#include "platform/stored_record.hpp"
+
+namespace {
+
+platform::RecordReading<TypingStats> ReadStats(const std::string& text, int) {
+    std::string problem;
+    std::optional<TypingStats> stats = TypingStatsFromJson(text, problem);
+    if (!stats) problem += "; starting empty";
+    return {std::move(stats), problem};
+}
+
+std::string WriteStats(const TypingStats& stats, int) { return TypingStatsToJson(stats); }
+
+}  // namespace
+
+const platform::RecordFormat<TypingStats> TypingStatsStore::kFormat{
+    kKey, TypingStats::kVersion, "typing statistics", ReadStats, WriteStats};
 
 platform::Prefs* TypingStatsStore::prefs = nullptr;
 TypingStats TypingStatsStore::stats_;
@@ -19,32 +33,16 @@ void TypingStatsStore::Load() {
     stats_ = {};
     platform::Prefs* store = Store();
     if (store == nullptr) return;
-    const platform::Prefs::Stored stored = store->Load(kKey);
-    if (stored.status == platform::Prefs::Stored::Status::Unreadable) {
-        // The store has said so, once, and writes nothing over it this session.
-        keepStoredFile_ = true;
-        return;
-    }
-    if (stored.status != platform::Prefs::Stored::Status::Text) return;  // absent, set aside
-    const std::string* text = &stored.text;
-    if (text->empty()) return;
-    std::string problem;
-    if (std::optional<TypingStats> read = TypingStatsFromJson(*text, problem)) {
-        stats_ = std::move(*read);
-        return;
-    }
-    // The next battle's end replaces the stored text: keep the only copy of what was there.
-    const std::string aside = platform::Prefs::AsideKeyOf(kKey);
-    const bool kept = store->Set(aside, *text);
-    platform::Log::Write(
-        "typing statistics: stored text " + problem + "; starting empty" +
-        (kept ? "; copy kept under \"" + aside + "\"" : "; no copy could be kept"));
+    const platform::StoredRecord record(*store, kFormat);
+    if (std::optional<TypingStats> read = record.Load()) stats_ = std::move(*read);
+    // A file there but unreadable: the store has said so, once, and writes nothing over it.
+    keepStoredFile_ = record.Protected();
 }
 
 void TypingStatsStore::Save() {
     platform::Prefs* store = Store();
     if (store == nullptr || keepStoredFile_) return;
-    store->Set(kKey, TypingStatsToJson(stats_));
+    platform::StoredRecord(*store, kFormat).Save(stats_);
 }
 
 const TypingStats& TypingStatsStore::Stats() {

@@ -12,11 +12,14 @@
 
 namespace platform {
 class Prefs;
-}
+template <class T>
+struct RecordFormat;
+}  // namespace platform
 
 class TypingStatsStore {
 public:
     static constexpr const char* kKey = "typing";
+    static const platform::RecordFormat<TypingStats> kFormat;
 
     /// The store used; null (the default): the current engine's, else nothing is kept.
     static platform::Prefs* prefs;

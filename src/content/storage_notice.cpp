@@ -19,6 +19,11 @@ std::string StorageNotice::TextOf(Notice notice, const Language& language) {
         case Notice::SaveFailed:
             return rus ? "Не удалось сохранить прогресс. Проверьте свободное место на диске."
                        : "Progress could not be saved. Check the free space on the disk.";
+        case Notice::WordListUnreadable:
+            return rus ? "Выбранный список слов не читается. В этой игре корабли несут встроенный "
+                         "список."
+                       : "The chosen word list cannot be read. The ships carry the built-in "
+                         "list this session.";
     }
     return {};
 }

@@ -6,7 +6,7 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kKinds = 2;
+constexpr std::size_t kKinds = 3;
 
 struct State {
     std::array<bool, kKinds> raised{};
@@ -35,7 +35,7 @@ bool Notices::Raise(Notice notice) {
 
 bool Notices::Raised(Notice notice) { return Session().raised[IndexOf(notice)]; }
 
-bool Notices::AnyRaised() { return Session().count > 0; }
+bool Notices::AnyRaised() { return Raised(Notice::ProgressNotSaved) || Raised(Notice::SaveFailed); }
 
 std::optional<Notice> Notices::TakeUnshown() {
     State& s = Session();

@@ -13,6 +13,9 @@ enum class Notice {
     ProgressNotSaved,
     /// A save could not be written (disk full, folder read-only, ...).
     SaveFailed,
+    /// The player's chosen word list is there but cannot be read: the choice is kept, and
+    /// the ships carry the built-in list this session.
+    WordListUnreadable,
 };
 
 class Notices {
@@ -20,7 +23,8 @@ public:
     /// Raises `notice`; true the first time in this session, false when already raised.
     static bool Raise(Notice notice);
     static bool Raised(Notice notice);
-    /// True once anything was raised: the session's progress is not wholly on disk.
+    /// True once ProgressNotSaved or SaveFailed was raised: the session's progress is not
+    /// wholly on disk.
     static bool AnyRaised();
     /// The oldest raised notice that no view has shown yet, now marked shown.
     static std::optional<Notice> TakeUnshown();

@@ -1,7 +1,10 @@
 // Which of the player's own lists the ships carry, if any. The choice is kept under the
 // prefs key "wordlist" ({"version": 1, "list": id}), apart from the save record, whose
 // `indexOfDictionary` stays the built-in list to fall back on. A chosen list whose file has
-// gone is dropped with one log line, and the built-in list is used again.
+// gone is dropped with one log line, and the built-in list is used again. A chosen list
+// whose file is there but cannot be read (a failing disk, no permission, a damaged text)
+// stays chosen: the built-in list is played for the rest of the session, with one log line
+// and Notice::WordListUnreadable.
 #pragma once
 
 #include <string>
@@ -11,11 +14,14 @@
 
 namespace platform {
 class Prefs;
-}
+template <class T>
+struct RecordFormat;
+}  // namespace platform
 
 class ChosenWordList {
 public:
     static constexpr const char* kKey = "wordlist";
+    static const platform::RecordFormat<std::string> kFormat;
     /// The store used; null (the default): the current engine's.
     static platform::Prefs* prefs;
 
@@ -38,6 +44,7 @@ private:
     static bool loaded_;
     static std::string id_;
     static bool cached_;
+    static bool unreadable_;  ///< the chosen file is there but unreadable this session
     static Language language_;
     static std::vector<std::string> words_;
 };
