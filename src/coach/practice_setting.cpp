@@ -5,6 +5,7 @@
 #include "platform/engine.hpp"
 #include "platform/prefs.hpp"
 #include "platform/stored_record.hpp"
+#include "state/game_session.hpp"
 
 namespace {
 
@@ -22,35 +23,40 @@ std::string WriteSwitch(const bool& on, int version) {
     return nlohmann::json{{"version", version}, {"weakLetters", on}}.dump();
 }
 
-platform::Prefs* Store() { return platform::Engine::PrefsOr(PracticeSetting::prefs); }
+// The switch's part of the game session.
+struct Switch {
+    platform::Prefs* prefs = nullptr;  ///< null: the engine's
+    bool loaded = false;
+    bool on = false;
+};
+
+Switch& W() { return GameSession::Part<Switch>(); }
+
+platform::Prefs* Store() { return platform::Engine::PrefsOr(W().prefs); }
 
 }  // namespace
 
 const platform::RecordFormat<bool> PracticeSetting::kFormat{kKey, 1, "practice", ReadSwitch,
                                                             WriteSwitch};
 
-platform::Prefs* PracticeSetting::prefs = nullptr;
-bool PracticeSetting::loaded_ = false;
-bool PracticeSetting::on_ = false;
+void PracticeSetting::UseStore(platform::Prefs* prefs) { W().prefs = prefs; }
 
 bool PracticeSetting::on() {
-    if (!loaded_) {
-        loaded_ = true;
-        on_ = false;
+    Switch& w = W();
+    if (!w.loaded) {
+        w.loaded = true;
+        w.on = false;
         if (platform::Prefs* store = Store())
-            on_ = platform::StoredRecord(*store, kFormat).Load().value_or(false);
+            w.on = platform::StoredRecord(*store, kFormat).Load().value_or(false);
     }
-    return on_;
+    return w.on;
 }
 
 void PracticeSetting::Set(bool value) {
-    loaded_ = true;
-    on_ = value;
+    Switch& w = W();
+    w.loaded = true;
+    w.on = value;
     if (platform::Prefs* store = Store()) platform::StoredRecord(*store, kFormat).Save(value);
 }
 
-void PracticeSetting::Reset() {
-    prefs = nullptr;
-    loaded_ = false;
-    on_ = false;
-}
+void PracticeSetting::Reset() { W() = Switch{}; }

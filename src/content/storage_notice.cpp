@@ -40,7 +40,7 @@ void StorageNotice::OnFrame() {
         if (banner) banner->SetActive(false);
     }
     if (!banner || !label) return;
-    if (const auto notice = Notices::TakeUnshown()) {
+    if (const auto notice = engine().notices().TakeUnshown()) {
         label->text = TextOf(*notice, Arg::storage.language);
         banner->SetActive(true);
         shownFor_ = 0;

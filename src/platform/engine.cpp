@@ -8,9 +8,11 @@
 
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
+#include "platform/notices.hpp"
 #include "platform/physics.hpp"
 #include "platform/prefs.hpp"
 #include "platform/resources.hpp"
+#include "platform/run_session.hpp"
 #include "platform/services.hpp"
 #include "platform/ui.hpp"
 
@@ -87,9 +89,13 @@ Engine::Engine(Options options) : options_(std::move(options)) {
     ui_ = std::make_unique<Ui>(*this);
     audio_ = std::make_unique<Audio>();
     resources_ = std::make_unique<Resources>(options_.resourceRoots);
-    prefs_ = std::make_unique<Prefs>(options_.dataDir);
-    services_ = std::make_unique<LocalGameServices>(options_.dataDir);
+    notices_ = std::make_unique<Notices>();
+    prefs_ = std::make_unique<Prefs>(options_.dataDir, notices_.get());
+    services_ = std::make_unique<LocalGameServices>(options_.dataDir, "Player", notices_.get());
+    session_ = std::make_unique<RunSession>();
 }
+
+void Engine::NewSession() { session_ = std::make_unique<RunSession>(); }
 
 Engine::~Engine() {
     // Objects go first, while physics and audio still exist for their components.

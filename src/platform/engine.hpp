@@ -41,6 +41,7 @@
 
 #include "platform/object.hpp"
 #include "platform/random.hpp"
+#include "platform/screen_shape.hpp"
 
 namespace platform {
 
@@ -50,6 +51,8 @@ class Audio;
 class Resources;
 class Prefs;
 class GameServices;
+class RunSession;
+class Notices;
 
 /// Game time. Handlers read it through Engine::time().
 struct Time {
@@ -172,6 +175,12 @@ public:
     /// Runs one frame (see the contract above). dt: real seconds since the last frame.
     void Frame(double dt);
 
+    /// The game's records of this run (see platform/run_session.hpp): made with the engine,
+    /// destroyed with it after its objects. The engine never looks inside.
+    RunSession& session() { return *session_; }
+    /// Drops every record of the session: the next use of each starts afresh.
+    void NewSession();
+
     // --- objects -------------------------------------------------------------------
     /// A new empty object (a root, or a child of `parent`), live at once.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -220,6 +229,12 @@ public:
     Audio& audio() { return *audio_; }
     Resources& resources() { return *resources_; }
     Prefs& prefs() { return *prefs_; }
+    /// What the player must be told about the game's storage this session (its stores
+    /// raise them; see platform/notices.hpp).
+    Notices& notices() { return *notices_; }
+    /// The shape of the screen canvas (see platform/screen_shape.hpp).
+    ScreenShape& screenShape() { return screenShape_; }
+    const ScreenShape& screenShape() const { return screenShape_; }
     GameServices& services() { return *services_; }
     void SetServices(std::unique_ptr<GameServices> services);
     const Options& options() const { return options_; }
@@ -326,8 +341,11 @@ private:
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Resources> resources_;
+    ScreenShape screenShape_;
+    std::unique_ptr<Notices> notices_;  // before the stores that raise them
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<GameServices> services_;
+    std::unique_ptr<RunSession> session_;
 };
 
 }  // namespace platform

@@ -22,8 +22,8 @@ class ChosenWordList {
 public:
     static constexpr const char* kKey = "wordlist";
     static const platform::RecordFormat<std::string> kFormat;
-    /// The store used; null (the default): the current engine's.
-    static platform::Prefs* prefs;
+    /// The store used this session; null (the default): the current engine's.
+    static void UseStore(platform::Prefs* prefs);
 
     /// The id of the chosen list; empty when a built-in list is chosen.
     static const std::string& id();
@@ -33,18 +33,7 @@ public:
     /// has gone (the choice is then dropped). Read once, and again after `Recheck`.
     static const std::vector<std::string>* Words(const Language& language);
     /// The next `Words` looks at the file again (a battle's start).
-    static void Recheck() { cached_ = false; }
+    static void Recheck();
+    /// This session's part starts over: nothing read yet, the engine's store.
     static void Reset();
-
-private:
-    static platform::Prefs* Store();
-    static void Load();
-    static void Save();
-
-    static bool loaded_;
-    static std::string id_;
-    static bool cached_;
-    static bool unreadable_;  ///< the chosen file is there but unreadable this session
-    static Language language_;
-    static std::vector<std::string> words_;
 };

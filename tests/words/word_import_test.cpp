@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/durable_file.hpp"
+#include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/notices.hpp"
 #include "platform/prefs.hpp"
@@ -135,7 +136,6 @@ protected:
         ChosenWordList::Reset();
         fs::create_directories(data());
     }
-    void TearDown() override { ChosenWordList::Reset(); }
     std::string data() const { return (dir.path() / "data").string(); }
     std::string File(const std::string& name, const std::string& text) {
         WriteFileText(dir.path() / name, text);
@@ -149,6 +149,7 @@ protected:
         return out;
     }
     ScratchDir dir;
+    platform::Engine engine{platform::Engine::Options{}};  // the choice lives in its session
 };
 
 TEST_F(PlayerListsTest, RefusedImportsLeaveTheDataFolderAsItWas) {
@@ -207,10 +208,10 @@ TEST_F(PlayerListsTest, AChosenListThatVanishesFallsBackWithOneLogLine) {
     const auto r =
         player_word_lists::Import(data(), File("w.txt", "comet orbit"), "mine", "", "eng");
     platform::Prefs prefs(data());
-    ChosenWordList::prefs = &prefs;
+    ChosenWordList::UseStore(&prefs);
     ChosenWordList::Choose(r.id);
     ChosenWordList::Reset();  // a new process reads the choice back
-    ChosenWordList::prefs = &prefs;
+    ChosenWordList::UseStore(&prefs);
     ASSERT_NE(ChosenWordList::Words("eng"), nullptr);
     EXPECT_EQ(*ChosenWordList::Words("eng"), (std::vector<std::string>{"comet", "orbit"}));
     EXPECT_EQ(ChosenWordList::Words("rus"), nullptr);  // not a list of that language
@@ -232,7 +233,6 @@ TEST_F(PlayerListsTest, AChosenListThatCannotBeReadStaysChosen) {
     const std::string listFile =
         (fs::path(player_word_lists::FolderOf(data())) / (r.id + ".json")).string();
     const std::string listText = ReadFileText(listFile);
-    platform::Prefs prefs(data());
     struct Fault {
         const char* what;
         std::function<void()> make, undo;
@@ -246,9 +246,9 @@ TEST_F(PlayerListsTest, AChosenListThatCannotBeReadStaysChosen) {
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.what);
         ChosenWordList::Reset();
-        platform::Notices::Reset();
         platform::Log::Clear();
-        ChosenWordList::prefs = &prefs;
+        platform::Prefs prefs(data());  // a new session's store, with no notices raised
+        ChosenWordList::UseStore(&prefs);
         ChosenWordList::Choose(r.id);
         f.make();
         EXPECT_EQ(ChosenWordList::Words("eng"), nullptr);  // the built-in list is played
@@ -257,13 +257,12 @@ TEST_F(PlayerListsTest, AChosenListThatCannotBeReadStaysChosen) {
         f.undo();
         EXPECT_EQ(ChosenWordList::id(), r.id);
         EXPECT_EQ(platform::Log::Lines().size(), 1u);
-        EXPECT_TRUE(platform::Notices::Raised(platform::Notice::WordListUnreadable));
-        EXPECT_FALSE(platform::Notices::AnyRaised());  // progress itself is saved
+        EXPECT_TRUE(prefs.notices().Raised(platform::Notice::WordListUnreadable));
+        EXPECT_FALSE(prefs.notices().AnyRaised());  // progress itself is saved
 
         ChosenWordList::Reset();  // the next session finds the list again
-        ChosenWordList::prefs = &prefs;
+        ChosenWordList::UseStore(&prefs);
         ASSERT_NE(ChosenWordList::Words("eng"), nullptr);
         EXPECT_EQ(ChosenWordList::Words("eng")->size(), 2u);
     }
-    platform::Notices::Reset();
 }
