@@ -1,6 +1,8 @@
 // The engine: owns the scene objects, game time, timed routines, scenes, physics, the UI
-// model, audio, resources, preferences and game services. One thread; the backend calls
-// Frame(dt) once per frame and draws afterwards.
+// model, audio, resources, preferences, game services, the storage notices, the screen's
+// shape and the run session, an opaque slot where the game keeps the records of its run
+// (platform/run_session.hpp; the game's view of it is state/game_session.hpp). One
+// thread; the backend calls Frame(dt) once per frame and draws afterwards.
 //
 // Frame contract (the order every game rule relies on). Each Frame(dt), dt = real seconds:
 //  1. A scene load asked for during the last frame happens now: every object not kept
