@@ -10,24 +10,24 @@
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
 #include "content/battle_templates.hpp"
-#include "content/game_statics.hpp"
 #include "content/scenes.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "state/arg.hpp"
+#include "state/process_start.hpp"
 
 class BusyBattle {
 public:
     BusyBattle(platform::Engine& engine, int ships, int shells)
         : engine_(engine), ships_(ships), shells_(shells) {
         platform::Log::SetEcho(false);
-        ResetGameStatics();
+        BackToProcessStart();
         scenes::RegisterScenes(engine_);
         engine_.LoadScene(scenes::kMainScene);
         engine_.Frame(1.0 / 60);
         TopUp();
     }
-    ~BusyBattle() { ResetGameStatics(); }
+    ~BusyBattle() { BackToProcessStart(); }
 
     /// Brings the ships and shells back to their numbers.
     void TopUp() {

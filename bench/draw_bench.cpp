@@ -62,7 +62,7 @@ void DrawBusyBattle(benchmark::State& state) {
 
 void DrawPlayedBattle(benchmark::State& state) {
     Log::SetEcho(false);
-    ResetGameStatics();
+    BackToProcessStart();
     // The player's progress goes to a folder of its own, removed afterwards.
     std::string folder =
         (std::filesystem::temp_directory_path() / "keystrike-bench-XXXXXX").string();
@@ -104,7 +104,7 @@ void DrawPlayedBattle(benchmark::State& state) {
     state.counters["drawnInPart"] = static_cast<double>(backend->framesDrawnInPart() - inPart) /
                                     std::max<double>(1, double(backend->framesDrawn() - drawn));
     backend.reset();
-    ResetGameStatics();
+    BackToProcessStart();
 }
 
 }  // namespace

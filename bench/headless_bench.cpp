@@ -9,8 +9,8 @@
 
 #include "app/endless_run.hpp"
 #include "app/game_run.hpp"
-#include "content/game_statics.hpp"
 #include "platform/log.hpp"
+#include "state/process_start.hpp"
 
 namespace {
 
@@ -23,7 +23,7 @@ void HeadlessEndless(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(dataDir);
-        ResetGameStatics();
+        BackToProcessStart();
         std::string error;
         auto run = GameRun::Open(EndlessRunOptions(9, gameSeconds, dataDir),
                                  std::string(KEYSTRIKE_BUILD_DIR) + "/keystrike", error);
@@ -42,7 +42,7 @@ void HeadlessEndless(benchmark::State& state) {
         state.ResumeTiming();
     }
     std::filesystem::remove_all(dataDir);
-    ResetGameStatics();
+    BackToProcessStart();
     if (wall > 0)
         state.counters["timesRealTime"] =
             gameSeconds * static_cast<double>(state.iterations()) / wall;

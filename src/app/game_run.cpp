@@ -8,6 +8,7 @@
 #include "platform/data_folder_lock.hpp"
 #include "platform/notices.hpp"
 #include "platform/resources.hpp"
+#include "state/battle_log.hpp"
 
 std::unique_ptr<GameRun> GameRun::Open(const AppOptions& options, const std::string& executablePath,
                                        std::string& error) {
@@ -24,8 +25,11 @@ std::unique_ptr<GameRun> GameRun::Open(const AppOptions& options, const std::str
         platform::Engine::Options{dataDir, o.seed, platform::Resources::DefaultRoots(self)});
     platform::Engine& engine = *run->engine_;
     scenes::RegisterScenes(engine);
-    // Without --report nothing is collected for it.
-    if (!o.reportPath.empty()) run->report_.Attach(engine);
+    // Without --report nothing is collected for it; with it, the report lists every battle.
+    if (!o.reportPath.empty()) {
+        run->report_.Attach(engine);
+        BattleLog::KeepEveryBattle(true);
+    }
     run->backend_ = MakeRunBackend(o, engine, error);
     if (!run->backend_) return nullptr;
     run->report_.SetRenderer(run->backend_->rendererName());
@@ -76,7 +80,7 @@ int GameRun::Finish() {
     if (!options_.reportPath.empty() &&
         !report_.Write(options_.reportPath, *engine_, options_.seed, options_.headless, wall))
         exitCode_ = 1;
-    if (platform::Notices::AnyRaised()) {
+    if (engine_->notices().AnyRaised()) {
         // The log above says which file and why; a script must not take this run for a clean
         // one.
         std::fprintf(stderr, "keystrike: progress of this session could not all be saved\n");

@@ -83,10 +83,10 @@ bool RunReport::Write(const std::string& path, const platform::Engine& engine, s
                                {"muted", s.muted}, {"volume", s.volume}, {"at", s.at}});
     r["soundsPlayed"] = eng.audio().playCount();
     r["battles"] = ordered_json::array();
-    for (std::size_t i = 0; i < BattleLog::battles.size(); ++i) {
-        const BattleRecord& b = BattleLog::battles[i];
+    for (std::size_t i = 0; i < BattleLog::battles().size(); ++i) {
+        const BattleRecord& b = BattleLog::battles()[i];
         // A battle the run ended before its end: its figures so far.
-        const bool live = i + 1 == BattleLog::battles.size() && !TypingMeter::battleOver();
+        const bool live = i + 1 == BattleLog::battles().size() && !TypingMeter::battleOver();
         r["battles"].push_back({{"level", b.level},
                                 {"infinityMode", b.infinityMode},
                                 {"waveReached", b.waveReached},

@@ -29,7 +29,7 @@ std::size_t FiredBytes(Engine& engine, const Wordship& ship, bool withChoosing =
     const std::string& word = ship.word;
     const bool isTarget = WordshipsManager::activeWordship.get() == &ship;
     std::size_t at = 0;
-    for (Shell* shell : Shell::Created()) {
+    for (Shell* shell : Shell::Created(engine)) {
         if (at >= word.size()) break;
         // Asked of the shell itself first: most shells fly elsewhere.
         const bool flyingThere =
@@ -65,7 +65,7 @@ bool AllLettersOnTheirWay(Engine& engine, const Wordship& ship) {
 std::string NextLetterToType(Engine& engine, bool waitForLanding) {
     if (Wordship* target = WordshipsManager::activeWordship.get())
         return NextLetterToFire(engine, *target);
-    for (Shell* shell : Shell::Created()) {
+    for (Shell* shell : Shell::Created(engine)) {
         if (&shell->engine() != &engine || shell->gameObject().isDestroyed()) continue;
         if (shell->choosing() || waitForLanding) return "";
     }

@@ -7,6 +7,7 @@
 #include "battle/word_plate.hpp"
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
+#include "platform/run_session.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
 #include "state/saturating.hpp"
@@ -15,29 +16,27 @@ using namespace platform;
 
 namespace {
 
-std::vector<Shell*>& CreatedShells() {
-    static std::vector<Shell*> shells = [] {
-        std::vector<Shell*> v;
-        v.reserve(64);
-        return v;
-    }();
-    return shells;
-}
+// The shells of one engine, in its game session.
+struct Shells {
+    std::vector<Shell*> list;
+};
+
+std::vector<Shell*>& CreatedShells(Engine& engine) { return engine.session().Get<Shells>().list; }
 
 }  // namespace
 
-const std::vector<Shell*>& Shell::Created() { return CreatedShells(); }
+const std::vector<Shell*>& Shell::Created(Engine& engine) { return CreatedShells(engine); }
 
 void Shell::OnCreate() {
     // Kept in the order of the objects' ids, which is the engine's object order.
-    auto& shells = CreatedShells();
+    auto& shells = CreatedShells(engine());
     const std::uint64_t id = gameObject().id();
     auto at = shells.end();
     while (at != shells.begin() && (*(at - 1))->gameObject().id() > id) --at;
     shells.insert(at, this);
 }
 
-Shell::~Shell() { std::erase(CreatedShells(), this); }
+Shell::~Shell() { std::erase(CreatedShells(engine()), this); }
 
 void Shell::OnStart() {
     if (!WordshipsManager::activeWordship) {

@@ -46,10 +46,10 @@ public:
     /// True until its start handler has run (it has not chosen its ship yet).
     bool choosing() const { return !started(); }
 
-    /// The shells created and not yet freed, of every engine, in the order their objects
-    /// were made (the engine's object order): what flies to a ship is read from here
-    /// rather than from a walk over every object.
-    static const std::vector<Shell*>& Created();
+    /// The shells of `engine` created and not yet freed, in the order their objects were
+    /// made (the engine's object order), kept in its game session: what flies to a ship is
+    /// read from here rather than from a walk over every object.
+    static const std::vector<Shell*>& Created(platform::Engine& engine);
 
 private:
     platform::Ref<Wordship> target_;

@@ -6,16 +6,17 @@
 #include "coach/practice_setting.hpp"
 #include "coach/typing_stats_store.hpp"
 #include "state/arg.hpp"
+#include "state/game_session.hpp"
 
 namespace {
-// The weights of the last list drawn from, kept while the list and the letters stay.
+// The weights of the last list drawn from, kept while the list and the letters stay; a
+// part of the game session.
 struct Cache {
     const std::vector<std::string>* words = nullptr;
     std::size_t size = 0;
     std::vector<std::string> letters;
     std::vector<std::int64_t> cumulative;
 };
-Cache cache;
 }  // namespace
 
 std::vector<std::string> PractisedLetters() {
@@ -32,6 +33,7 @@ std::size_t DrawShipWord(platform::Random& random, const std::vector<std::string
                          const std::vector<std::string>& weakLetters) {
     if (weakLetters.empty())
         return static_cast<std::size_t>(random.Index(static_cast<int>(words.size())));
+    Cache& cache = GameSession::Part<Cache>();
     if (cache.words != &words || cache.size != words.size() || cache.letters != weakLetters) {
         cache = {&words, words.size(), weakLetters,
                  practice::Cumulative(practice::Weights(words, weakLetters))};

@@ -4,19 +4,19 @@
 
 namespace platform {
 class Prefs;
-}
+template <class T>
+struct RecordFormat;
+}  // namespace platform
 
 class PracticeSetting {
 public:
     static constexpr const char* kKey = "practice";
-    /// The store used; null (the default): the current engine's.
-    static platform::Prefs* prefs;
+    static const platform::RecordFormat<bool> kFormat;
+    /// The store used this session; null (the default): the current engine's.
+    static void UseStore(platform::Prefs* prefs);
 
     static bool on();
     static void Set(bool on);
+    /// This session's part starts over: nothing read yet, the engine's store.
     static void Reset();
-
-private:
-    static bool loaded_;
-    static bool on_;
 };

@@ -2,37 +2,51 @@
 
 #include <algorithm>
 
-std::uint64_t TypingMeter::battle_ = 0;
-std::vector<KeyStroke> TypingMeter::strokes_;
-double TypingMeter::typingSeconds_ = 0;
-double TypingMeter::startedAt_ = 0;
-double TypingMeter::battleSeconds_ = 0;
-bool TypingMeter::over_ = false;
-TypingFigures TypingMeter::final_;
+#include "state/game_session.hpp"
+
+namespace {
+
+// The meter's part of the game session.
+struct Meter {
+    std::uint64_t battle = 0;
+    std::vector<KeyStroke> strokes;
+    double typingSeconds = 0;
+    double startedAt = 0;
+    double battleSeconds = 0;
+    bool over = false;
+    TypingFigures final;
+};
+
+Meter& M() { return GameSession::Part<Meter>(); }
+
+}  // namespace
 
 void TypingMeter::BeginBattle(double now) {
-    ++battle_;
-    startedAt_ = now;
-    battleSeconds_ = 0;
-    strokes_.clear();
-    typingSeconds_ = 0;
-    over_ = false;
-    final_ = {};
+    Meter& m = M();
+    ++m.battle;
+    m.startedAt = now;
+    m.battleSeconds = 0;
+    m.strokes.clear();
+    m.typingSeconds = 0;
+    m.over = false;
+    m.final = {};
 }
 
 StrokeId TypingMeter::Press(const std::string& typed) {
-    if (over_ || battle_ == 0) return {};
+    Meter& m = M();
+    if (m.over || m.battle == 0) return {};
     KeyStroke k;
     k.typed = typed;
-    k.typingAt = typingSeconds_;
-    strokes_.push_back(k);
-    return {battle_, strokes_.size() - 1};
+    k.typingAt = m.typingSeconds;
+    m.strokes.push_back(k);
+    return {m.battle, m.strokes.size() - 1};
 }
 
 void TypingMeter::Resolve(StrokeId id, KeyOutcome outcome, const std::string& expected,
                           const std::string& word) {
-    if (over_ || id.battle != battle_ || id.battle == 0 || id.index >= strokes_.size()) return;
-    KeyStroke& k = strokes_[id.index];
+    Meter& m = M();
+    if (m.over || id.battle != m.battle || id.battle == 0 || id.index >= m.strokes.size()) return;
+    KeyStroke& k = m.strokes[id.index];
     if (k.outcome != KeyOutcome::Pending) return;
     k.outcome = outcome;
     k.expected = outcome == KeyOutcome::Misfire ? "" : expected;
@@ -40,27 +54,27 @@ void TypingMeter::Resolve(StrokeId id, KeyOutcome outcome, const std::string& ex
 }
 
 void TypingMeter::AddTypingTime(double seconds) {
-    if (!over_ && seconds > 0) typingSeconds_ += seconds;
+    Meter& m = M();
+    if (!m.over && seconds > 0) m.typingSeconds += seconds;
 }
 
 bool TypingMeter::EndBattle(double now) {
-    if (over_ || battle_ == 0) return false;
-    battleSeconds_ = std::max(0.0, now - startedAt_);
-    final_ = SummariseTyping(strokes_, typingSeconds_);
-    over_ = true;
+    Meter& m = M();
+    if (m.over || m.battle == 0) return false;
+    m.battleSeconds = std::max(0.0, now - m.startedAt);
+    m.final = SummariseTyping(m.strokes, m.typingSeconds);
+    m.over = true;
     return true;
 }
 
 TypingFigures TypingMeter::Figures() {
-    return over_ ? final_ : SummariseTyping(strokes_, typingSeconds_);
+    Meter& m = M();
+    return m.over ? m.final : SummariseTyping(m.strokes, m.typingSeconds);
 }
 
-void TypingMeter::Reset() {
-    battle_ = 0;
-    strokes_.clear();
-    typingSeconds_ = 0;
-    startedAt_ = 0;
-    battleSeconds_ = 0;
-    over_ = false;
-    final_ = {};
-}
+void TypingMeter::Reset() { M() = Meter{}; }
+
+double TypingMeter::battleSeconds() { return M().battleSeconds; }
+bool TypingMeter::battleOver() { return M().over; }
+double TypingMeter::typingSeconds() { return M().typingSeconds; }
+const std::vector<KeyStroke>& TypingMeter::strokes() { return M().strokes; }

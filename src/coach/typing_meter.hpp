@@ -1,5 +1,5 @@
 // The coach's ear in the battle: every key the battle keyboard fires, how its shell ended,
-// and the battle's typing time. Process-wide, like the rest of the battle state.
+// and the battle's typing time. Kept in the game session (state/game_session.hpp).
 //
 // Typing time is the battle time in which the player had something to type: it runs while
 // the keyboard is shown (not during the pause, not after the battle's end) and a ship is on
@@ -35,21 +35,13 @@ public:
     /// second call in the same battle, or one with no battle begun, changes nothing).
     static bool EndBattle(double now = 0);
     /// Game seconds from the battle's beginning to its end (pauses included).
-    static double battleSeconds() { return battleSeconds_; }
-    static bool battleOver() { return over_; }
+    static double battleSeconds();
+    static bool battleOver();
     /// The figures so far (fixed once the battle is over).
     static TypingFigures Figures();
-    static double typingSeconds() { return typingSeconds_; }
-    static const std::vector<KeyStroke>& strokes() { return strokes_; }
+    static double typingSeconds();
+    static const std::vector<KeyStroke>& strokes();
 
+    /// This session's meter starts over: no battle begun.
     static void Reset();
-
-private:
-    static std::uint64_t battle_;
-    static std::vector<KeyStroke> strokes_;
-    static double typingSeconds_;
-    static double startedAt_;
-    static double battleSeconds_;
-    static bool over_;
-    static TypingFigures final_;
 };

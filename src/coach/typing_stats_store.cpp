@@ -1,74 +1,81 @@
 #include "coach/typing_stats_store.hpp"
 
-#include <filesystem>
-
 #include "coach/typing_stats_json.hpp"
 #include "platform/engine.hpp"
-#include "platform/log.hpp"
 #include "platform/prefs.hpp"
+#include "platform/stored_record.hpp"
+#include "state/game_session.hpp"
 
-platform::Prefs* TypingStatsStore::prefs = nullptr;
-TypingStats TypingStatsStore::stats_;
-bool TypingStatsStore::loaded_ = false;
-bool TypingStatsStore::keepStoredFile_ = false;
+namespace {
 
-platform::Prefs* TypingStatsStore::Store() { return platform::Engine::PrefsOr(prefs); }
+platform::RecordReading<TypingStats> ReadStats(const std::string& text, int) {
+    std::string problem;
+    std::optional<TypingStats> stats = TypingStatsFromJson(text, problem);
+    if (!stats) problem += "; starting empty";
+    return {std::move(stats), problem};
+}
 
-void TypingStatsStore::Load() {
-    loaded_ = true;
-    stats_ = {};
+std::string WriteStats(const TypingStats& stats, int) { return TypingStatsToJson(stats); }
+
+}  // namespace
+
+const platform::RecordFormat<TypingStats> TypingStatsStore::kFormat{
+    kKey, TypingStats::kVersion, "typing statistics", ReadStats, WriteStats};
+
+namespace {
+
+// The statistics' part of the game session.
+struct Kept {
+    platform::Prefs* prefs = nullptr;  ///< null: the engine's
+    TypingStats stats;
+    bool loaded = false;
+    bool keepStoredFile = false;  ///< the stored file could not be read: leave it be
+};
+
+Kept& K() { return GameSession::Part<Kept>(); }
+
+platform::Prefs* Store() { return platform::Engine::PrefsOr(K().prefs); }
+
+void Load() {
+    Kept& k = K();
+    k.loaded = true;
+    k.stats = {};
     platform::Prefs* store = Store();
     if (store == nullptr) return;
-    const platform::Prefs::Stored stored = store->Load(kKey);
-    if (stored.status == platform::Prefs::Stored::Status::Unreadable) {
-        // The store has said so, once, and writes nothing over it this session.
-        keepStoredFile_ = true;
-        return;
-    }
-    if (stored.status != platform::Prefs::Stored::Status::Text) return;  // absent, set aside
-    const std::string* text = &stored.text;
-    if (text->empty()) return;
-    std::string problem;
-    if (std::optional<TypingStats> read = TypingStatsFromJson(*text, problem)) {
-        stats_ = std::move(*read);
-        return;
-    }
-    // The next battle's end replaces the stored text: keep the only copy of what was there.
-    const std::string aside = platform::Prefs::AsideKeyOf(kKey);
-    const bool kept = store->Set(aside, *text);
-    platform::Log::Write(
-        "typing statistics: stored text " + problem + "; starting empty" +
-        (kept ? "; copy kept under \"" + aside + "\"" : "; no copy could be kept"));
+    const platform::StoredRecord record(*store, TypingStatsStore::kFormat);
+    if (std::optional<TypingStats> read = record.Load()) k.stats = std::move(*read);
+    // A file there but unreadable: the store has said so, once, and writes nothing over it.
+    k.keepStoredFile = record.Protected();
 }
 
-void TypingStatsStore::Save() {
+void Save() {
+    Kept& k = K();
     platform::Prefs* store = Store();
-    if (store == nullptr || keepStoredFile_) return;
-    store->Set(kKey, TypingStatsToJson(stats_));
+    if (store == nullptr || k.keepStoredFile) return;
+    platform::StoredRecord(*store, TypingStatsStore::kFormat).Save(k.stats);
 }
 
-const TypingStats& TypingStatsStore::Stats() {
-    if (!loaded_) Load();
-    return stats_;
+Kept& Loaded() {
+    if (!K().loaded) Load();
+    return K();
 }
+
+}  // namespace
+
+void TypingStatsStore::UseStore(platform::Prefs* prefs) { K().prefs = prefs; }
+
+const TypingStats& TypingStatsStore::Stats() { return Loaded().stats; }
 
 void TypingStatsStore::RecordBattle(const std::string& language,
                                     const std::vector<KeyStroke>& strokes,
                                     const TypingFigures& figures, double battleSeconds) {
-    if (!loaded_) Load();
-    stats_.AddBattle(language, strokes, figures, battleSeconds);
+    Loaded().stats.AddBattle(language, strokes, figures, battleSeconds);
     Save();
 }
 
 void TypingStatsStore::ResetLanguage(const std::string& language) {
-    if (!loaded_) Load();
-    stats_.languages.erase(language);
+    Loaded().stats.languages.erase(language);
     Save();
 }
 
-void TypingStatsStore::Reset() {
-    prefs = nullptr;
-    stats_ = {};
-    loaded_ = false;
-    keepStoredFile_ = false;
-}
+void TypingStatsStore::Reset() { K() = Kept{}; }

@@ -12,14 +12,17 @@
 
 namespace platform {
 class Prefs;
-}
+template <class T>
+struct RecordFormat;
+}  // namespace platform
 
 class TypingStatsStore {
 public:
     static constexpr const char* kKey = "typing";
+    static const platform::RecordFormat<TypingStats> kFormat;
 
-    /// The store used; null (the default): the current engine's, else nothing is kept.
-    static platform::Prefs* prefs;
+    /// The store used this session; null (the default): the current engine's.
+    static void UseStore(platform::Prefs* prefs);
 
     /// The statistics, read at the first call.
     static const TypingStats& Stats();
@@ -28,15 +31,6 @@ public:
                              const TypingFigures& figures, double battleSeconds);
     /// Forgets everything of `language` and writes the statistics.
     static void ResetLanguage(const std::string& language);
-    /// Back to process start: nothing read yet, `prefs` null.
+    /// This session's part starts over: nothing read yet, the engine's store.
     static void Reset();
-
-private:
-    static void Load();
-    static void Save();
-    static platform::Prefs* Store();
-
-    static TypingStats stats_;
-    static bool loaded_;
-    static bool keepStoredFile_;  ///< the stored file could not be read: leave it be
 };

@@ -60,8 +60,9 @@ Slots SlotsFor(bool landscape) {
 
 // A short landscape window needs larger parts to stay readable: the card grows to nearly
 // fill the screen's height, as far as its width allows.
-float CardScale(const Slots& slots, bool landscape) {
-    const Vec2 canvas = ScreenShape::canvasSize();
+float CardScale(const Slots& slots, const ScreenShape& shape) {
+    const Vec2 canvas = shape.canvasSize();
+    const bool landscape = shape.landscape();
     const float fit = std::min(canvas.x * 0.97f / slots.card.x, canvas.y * 0.97f / slots.card.y);
     return landscape ? std::min(fit, kLandscapeScale) : std::min(fit, 1.0f);
 }
@@ -107,7 +108,7 @@ ui_kit::ChartData ChartOf(const LanguageStats& stats, bool ru) {
 bool StatsScreen::isOpen() const { return screen && screen->activeSelf(); }
 
 void StatsScreen::OnFrame() {
-    if (isOpen() && builtForShape_ != ScreenShape::changes()) {
+    if (isOpen() && builtForShape_ != engine().screenShape().changes()) {
         const bool asking = confirm_ && confirm_->activeSelf();
         Build();
         if (confirm_) confirm_->SetActive(asking);
@@ -155,15 +156,15 @@ void StatsScreen::Build() {
     if (content_) engine().Destroy(*content_);
     const bool ru = Arg::storage.language.IsRussian();
     const LanguageStats& stats = TypingStatsStore::Stats().Of(LanguageCode());
-    const bool landscape = ScreenShape::landscape();
+    const bool landscape = engine().screenShape().landscape();
     const Slots slots = SlotsFor(landscape);
-    builtForShape_ = ScreenShape::changes();
+    builtForShape_ = engine().screenShape().changes();
     const Ref<StatsScreen> self(*this);
 
     GameObject& content = ui_kit::Group(*screen, "StatsContent");
     content_.Reset(&content);
     GameObject& card = ui_kit::Panel(content, "Card", {{0.5f, 0.5f}, slots.card}, kCard);
-    const float scale = CardScale(slots, landscape);
+    const float scale = CardScale(slots, engine().screenShape());
     card.transform().SetLocalScale({scale, scale, 1});
     GameObject& back =
         ui_kit::IconButton(card, "StatsBack", "icon_back",

@@ -38,7 +38,7 @@ private:
     platform::Ref<platform::Label> keyDetail_;
     platform::Ref<platform::GameObject> heatmap_;
     platform::Ref<platform::GameObject> confirm_;
-    unsigned builtForShape_ = 0;  ///< ScreenShape::changes() when it was built
+    unsigned builtForShape_ = 0;  ///< the screen shape's changes() when it was built
 };
 
 /// Adds the screen (closed) to the scene being built.

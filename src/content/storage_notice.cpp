@@ -17,6 +17,8 @@ std::string StorageNotice::TextOf(Notice notice, const Language& language) {
             return std::string(texts::Get(TextId::ProgressNotSaved, language));
         case Notice::SaveFailed:
             return std::string(texts::Get(TextId::SaveFailed, language));
+        case Notice::WordListUnreadable:
+            return std::string(texts::Get(TextId::WordListUnreadable, language));
     }
     return {};
 }
@@ -33,7 +35,7 @@ void StorageNotice::OnFrame() {
         if (banner) banner->SetActive(false);
     }
     if (!banner || !label) return;
-    if (const auto notice = Notices::TakeUnshown()) {
+    if (const auto notice = engine().notices().TakeUnshown()) {
         label->text = TextOf(*notice, Arg::storage.language);
         banner->SetActive(true);
         shownFor_ = 0;

@@ -8,16 +8,24 @@
 
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
+#include "platform/notices.hpp"
 #include "platform/physics.hpp"
 #include "platform/prefs.hpp"
 #include "platform/resources.hpp"
+#include "platform/run_session.hpp"
 #include "platform/services.hpp"
 #include "platform/ui.hpp"
 
 namespace platform {
 
 namespace {
-Engine* g_current = nullptr;
+// Every live engine, oldest first; the newest is the current one. An engine leaves the
+// list wherever it stands when it is destroyed, so that destroying engines in any order
+// (a new one replacing an old one, say) never leaves a freed engine current.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 
 // A frame longer than this counts as this long (a debugger pause, a stall while loading).
 constexpr double kMaxFrameSeconds = 1.0 / 3.0;
@@ -76,15 +84,18 @@ Engine::Engine(Options options) : options_(std::move(options)) {
     const std::uint64_t seed = options_.seed ? options_.seed : ClockSeed();
     random_.Seed(seed);
     decorRandom_.Seed(seed ^ 0x5DEECE66Dull);
-    previousCurrent_ = g_current;
-    g_current = this;
+    LiveEngines().push_back(this);
     physics_ = std::make_unique<Physics>(*this);
     ui_ = std::make_unique<Ui>(*this);
     audio_ = std::make_unique<Audio>();
     resources_ = std::make_unique<Resources>(options_.resourceRoots);
-    prefs_ = std::make_unique<Prefs>(options_.dataDir);
-    services_ = std::make_unique<LocalGameServices>(options_.dataDir);
+    notices_ = std::make_unique<Notices>();
+    prefs_ = std::make_unique<Prefs>(options_.dataDir, notices_.get());
+    services_ = std::make_unique<LocalGameServices>(options_.dataDir, "Player", notices_.get());
+    session_ = std::make_unique<RunSession>();
 }
+
+void Engine::NewSession() { session_ = std::make_unique<RunSession>(); }
 
 Engine::~Engine() {
     // Objects go first, while physics and audio still exist for their components.
@@ -101,11 +112,12 @@ Engine::~Engine() {
     }
     objects_.clear();
     quiet_.clear();
-    if (g_current == this) g_current = previousCurrent_;
+    std::vector<Engine*>& live = LiveEngines();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-Engine& Engine::Current() { return *g_current; }
-bool Engine::HasCurrent() { return g_current != nullptr; }
+Engine& Engine::Current() { return *LiveEngines().back(); }
+bool Engine::HasCurrent() { return !LiveEngines().empty(); }
 
 void Engine::SetServices(std::unique_ptr<GameServices> services) {
     if (services) services_ = std::move(services);

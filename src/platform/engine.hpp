@@ -1,6 +1,8 @@
 // The engine: owns the scene objects, game time, timed routines, scenes, physics, the UI
-// model, audio, resources, preferences and game services. One thread; the backend calls
-// Frame(dt) once per frame and draws afterwards.
+// model, audio, resources, preferences, game services, the storage notices, the screen's
+// shape and the run session, an opaque slot where the game keeps the records of its run
+// (platform/run_session.hpp; the game's view of it is state/game_session.hpp). One
+// thread; the backend calls Frame(dt) once per frame and draws afterwards.
 //
 // Frame contract (the order every game rule relies on). Each Frame(dt), dt = real seconds:
 //  1. A scene load asked for during the last frame happens now: every object not kept
@@ -41,6 +43,7 @@
 
 #include "platform/object.hpp"
 #include "platform/random.hpp"
+#include "platform/screen_shape.hpp"
 
 namespace platform {
 
@@ -50,6 +53,8 @@ class Audio;
 class Resources;
 class Prefs;
 class GameServices;
+class RunSession;
+class Notices;
 
 /// Game time. Handlers read it through Engine::time().
 struct Time {
@@ -160,7 +165,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine of this process (the last one constructed and not yet destroyed).
+    /// The engine of this process: the last one constructed and not yet destroyed. Engines
+    /// may be destroyed in any order; the current one is always a live one.
     /// Static game operations (PlaySound, Shake, SaveTheGame…) reach the engine here.
     static Engine& Current();
     static bool HasCurrent();
@@ -170,6 +176,12 @@ public:
 
     /// Runs one frame (see the contract above). dt: real seconds since the last frame.
     void Frame(double dt);
+
+    /// The game's records of this run (see platform/run_session.hpp): made with the engine,
+    /// destroyed with it after its objects. The engine never looks inside.
+    RunSession& session() { return *session_; }
+    /// Drops every record of the session: the next use of each starts afresh.
+    void NewSession();
 
     // --- objects -------------------------------------------------------------------
     /// A new empty object (a root, or a child of `parent`), live at once.
@@ -219,6 +231,12 @@ public:
     Audio& audio() { return *audio_; }
     Resources& resources() { return *resources_; }
     Prefs& prefs() { return *prefs_; }
+    /// What the player must be told about the game's storage this session (its stores
+    /// raise them; see platform/notices.hpp).
+    Notices& notices() { return *notices_; }
+    /// The shape of the screen canvas (see platform/screen_shape.hpp).
+    ScreenShape& screenShape() { return screenShape_; }
+    const ScreenShape& screenShape() const { return screenShape_; }
     GameServices& services() { return *services_; }
     void SetServices(std::unique_ptr<GameServices> services);
     const Options& options() const { return options_; }
@@ -325,9 +343,11 @@ private:
     std::unique_ptr<Ui> ui_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Resources> resources_;
+    ScreenShape screenShape_;
+    std::unique_ptr<Notices> notices_;  // before the stores that raise them
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<GameServices> services_;
-    Engine* previousCurrent_ = nullptr;
+    std::unique_ptr<RunSession> session_;
 };
 
 }  // namespace platform

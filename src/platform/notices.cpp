@@ -1,54 +1,33 @@
 #include "platform/notices.hpp"
 
-#include <array>
-#include <cstddef>
-
 namespace platform {
 namespace {
-
-constexpr std::size_t kKinds = 2;
-
-struct State {
-    std::array<bool, kKinds> raised{};
-    std::array<bool, kKinds> shown{};
-    std::array<Notice, kKinds> order{};  ///< in the order they were raised
-    std::size_t count = 0;
-};
-
-State& Session() {
-    static State state;
-    return state;
-}
-
 std::size_t IndexOf(Notice notice) { return static_cast<std::size_t>(notice); }
-
 }  // namespace
 
 bool Notices::Raise(Notice notice) {
-    State& s = Session();
     const std::size_t i = IndexOf(notice);
-    if (s.raised[i]) return false;
-    s.raised[i] = true;
-    s.order[s.count++] = notice;
+    if (raised_[i]) return false;
+    raised_[i] = true;
+    order_[count_++] = notice;
     return true;
 }
 
-bool Notices::Raised(Notice notice) { return Session().raised[IndexOf(notice)]; }
+bool Notices::Raised(Notice notice) const { return raised_[IndexOf(notice)]; }
 
-bool Notices::AnyRaised() { return Session().count > 0; }
+bool Notices::AnyRaised() const {
+    return Raised(Notice::ProgressNotSaved) || Raised(Notice::SaveFailed);
+}
 
 std::optional<Notice> Notices::TakeUnshown() {
-    State& s = Session();
-    for (std::size_t k = 0; k < s.count; ++k) {
-        const std::size_t i = IndexOf(s.order[k]);
-        if (!s.shown[i]) {
-            s.shown[i] = true;
-            return s.order[k];
+    for (std::size_t k = 0; k < count_; ++k) {
+        const std::size_t i = IndexOf(order_[k]);
+        if (!shown_[i]) {
+            shown_[i] = true;
+            return order_[k];
         }
     }
     return std::nullopt;
 }
-
-void Notices::Reset() { Session() = State{}; }
 
 }  // namespace platform

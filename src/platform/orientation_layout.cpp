@@ -1,5 +1,6 @@
 #include "platform/orientation_layout.hpp"
 
+#include "platform/engine.hpp"
 #include "platform/screen_shape.hpp"
 
 namespace platform {
@@ -9,13 +10,13 @@ OrientationLayout::Placement OrientationLayout::Of(const RectTransform& rt, floa
 }
 
 void OrientationLayout::OnFrame() {
-    if (!laidOut_ || laidOutFor_ != ScreenShape::changes()) Apply();
+    if (!laidOut_ || laidOutFor_ != engine().screenShape().changes()) Apply();
 }
 
 void OrientationLayout::Apply() {
     laidOut_ = true;
-    laidOutFor_ = ScreenShape::changes();
-    const bool wide = ScreenShape::landscape();
+    laidOutFor_ = engine().screenShape().changes();
+    const bool wide = engine().screenShape().landscape();
     const Placement& p = wide ? landscape : portrait;
     if (auto* rt = gameObject().GetComponent<RectTransform>()) {
         rt->anchorMin = p.anchorMin;

@@ -34,7 +34,10 @@ bool Prefs::IsValidKey(const std::string& key) {
     return true;
 }
 
-Prefs::Prefs(std::string dataDir) : dataDir_(std::move(dataDir)) {}
+Prefs::Prefs(std::string dataDir, Notices* notices)
+    : dataDir_(std::move(dataDir)),
+      ownNotices_(notices ? nullptr : std::make_unique<Notices>()),
+      notices_(notices ? notices : ownNotices_.get()) {}
 
 std::string Prefs::PathOf(const std::string& key) const {
     if (inMemory()) return {};
@@ -89,7 +92,7 @@ Prefs::Stored Prefs::Load(const std::string& key) const {
     out.status = Stored::Status::Unreadable;
     Log::Write("prefs: " + file.problem +
                "; it is left as it is, and progress cannot be saved this session");
-    Notices::Raise(Notice::ProgressNotSaved);
+    notices_->Raise(Notice::ProgressNotSaved);
     return out;
 }
 
@@ -123,7 +126,7 @@ bool Prefs::Set(const std::string& key, const std::string& text) {
     // A full disk fails at every save: say it once, until it works again.
     if (failing_.insert(key).second) {
         Log::Write("prefs: " + problem + "; the previous text of \"" + key + "\" is kept");
-        Notices::Raise(Notice::SaveFailed);
+        notices_->Raise(Notice::SaveFailed);
     }
     return false;
 }

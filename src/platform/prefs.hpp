@@ -13,9 +13,12 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+
+#include "platform/notices.hpp"
 
 namespace platform {
 
@@ -27,8 +30,12 @@ public:
     /// The key under which an unusable stored text of `key` is kept aside.
     static std::string AsideKeyOf(const std::string& key) { return key + ".unreadable"; }
 
-    /// `dataDir` empty: nothing is stored on disk.
-    explicit Prefs(std::string dataDir);
+    /// `dataDir` empty: nothing is stored on disk. `notices`: where problems are raised
+    /// (the engine's); null: the store keeps notices of its own.
+    explicit Prefs(std::string dataDir, Notices* notices = nullptr);
+
+    /// The notices this store raises.
+    Notices& notices() const { return *notices_; }
 
     struct Stored {
         enum class Status {
@@ -67,6 +74,8 @@ private:
     static std::optional<std::string> TextOf(Stored stored);
 
     std::string dataDir_;
+    std::unique_ptr<Notices> ownNotices_;
+    Notices* notices_;
     std::map<std::string, std::string> memory_;  ///< the texts when there is no data folder
     /// Keys left alone this session (found by reading, which is const to the callers).
     mutable std::set<std::string> unreadable_;

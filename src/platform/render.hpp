@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "platform/engine.hpp"
 #include "platform/math.hpp"
 #include "platform/object.hpp"
 #include "platform/screen_shape.hpp"
@@ -50,7 +51,7 @@ public:
         float height() const { return max.y - min.y; }
     };
     Visible VisibleWorld() const {
-        const Vec2 screen = ScreenShape::canvasSize();
+        const Vec2 screen = engine().screenShape().canvasSize();
         const Vec3 topLeft = CanvasToWorld({0, 0});
         const Vec3 bottomRight = CanvasToWorld(screen);
         return {{topLeft.x, bottomRight.y}, {bottomRight.x, topLeft.y}};
@@ -60,7 +61,7 @@ private:
     /// Where the camera's own position appears on the screen canvas: centred across,
     /// and as far above the bottom edge (plus the inset) as on the 9:16 reference screen.
     Vec2 CanvasOfCameraPoint() const {
-        const Vec2 screen = ScreenShape::canvasSize();
+        const Vec2 screen = engine().screenShape().canvasSize();
         return {screen.x / 2, screen.y - Ui::kReferenceHeight / 2 - bottomInset};
     }
 };

@@ -4,8 +4,8 @@
 // height of 1920 and grow wider (a 3:4 tablet gets 1440 × 1920, a 16:9 window 3413 × 1920).
 // Shapes beyond 9:22 and 21:9 are fitted at those limits, with bars on the free sides.
 //
-// One window per process: the shape is process-wide, set by the backend whenever the
-// drawable size changes, and 1080 × 1920 until then (headless runs and tests).
+// Each engine has one (its window's): set by the backend whenever the drawable size changes,
+// and 1080 × 1920 until then (headless runs and tests).
 #pragma once
 
 #include "platform/math.hpp"
@@ -24,17 +24,18 @@ public:
     /// The screen canvas's size in reference pixels for a drawable of this many pixels.
     static Vec2 CanvasSizeFor(float widthPx, float heightPx);
     /// The current screen canvas size in reference pixels.
-    static Vec2 canvasSize() { return current_; }
-    static bool landscape() { return current_.x >= current_.y * kLandscapeFrom; }
+    Vec2 canvasSize() const { return current_; }
+    bool landscape() const { return current_.x >= current_.y * kLandscapeFrom; }
     /// Adopts a drawable size; true when the canvas size changed. Each change bumps
     /// `changes()`, so that layouts that depend on the shape can follow it.
-    static bool Set(float widthPx, float heightPx);
-    static unsigned changes() { return changes_; }
-    static void Reset();
+    bool Set(float widthPx, float heightPx);
+    unsigned changes() const { return changes_; }
+    /// Back to the reference shape (the window has gone).
+    void Reset();
 
 private:
-    static inline Vec2 current_{kBaseWidth, kBaseHeight};
-    static inline unsigned changes_ = 0;
+    Vec2 current_{kBaseWidth, kBaseHeight};
+    unsigned changes_ = 0;
 };
 
 }  // namespace platform

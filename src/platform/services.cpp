@@ -106,8 +106,12 @@ std::string LocalGameServices::FormatUtc(std::int64_t secondsSinceEpoch) {
     return FormatUtcSeconds(secondsSinceEpoch);
 }
 
-LocalGameServices::LocalGameServices(std::string dataDir, std::string playerName)
-    : dataDir_(std::move(dataDir)), player_(std::move(playerName)), clock_(WallClock) {}
+LocalGameServices::LocalGameServices(std::string dataDir, std::string playerName, Notices* notices)
+    : ownNotices_(notices ? nullptr : std::make_unique<Notices>()),
+      notices_(notices ? notices : ownNotices_.get()),
+      dataDir_(std::move(dataDir)),
+      player_(std::move(playerName)),
+      clock_(WallClock) {}
 
 void LocalGameServices::SetClock(std::function<std::int64_t()> secondsSinceEpoch) {
     clock_ = secondsSinceEpoch ? std::move(secondsSinceEpoch) : WallClock;
@@ -207,7 +211,7 @@ std::optional<std::vector<LeaderboardEntry>> LocalGameServices::Load(
     leftAlone_.insert(leaderboardId);
     Log::Write("leaderboard: " + stored.problem +
                "; it is left as it is, and no score is stored in it this session");
-    Notices::Raise(Notice::ProgressNotSaved);
+    notices_->Raise(Notice::ProgressNotSaved);
     return std::nullopt;
 }
 
@@ -229,7 +233,7 @@ bool LocalGameServices::Store(const std::string& leaderboardId,
         if (failing_.insert(leaderboardId).second) {
             Log::Write("leaderboard: cannot create folder " + folder.string() + ": " +
                        ec.message());
-            Notices::Raise(Notice::SaveFailed);
+            notices_->Raise(Notice::SaveFailed);
         }
         return false;
     }
@@ -242,7 +246,7 @@ bool LocalGameServices::Store(const std::string& leaderboardId,
     } else if (failing_.insert(leaderboardId).second) {
         // A full disk fails at every score: say it once, until a write works again.
         Log::Write("leaderboard: " + problem);
-        Notices::Raise(Notice::SaveFailed);
+        notices_->Raise(Notice::SaveFailed);
     }
     return written;
 }

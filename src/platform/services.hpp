@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/notices.hpp"
 
 namespace platform {
 
@@ -64,8 +67,12 @@ class LocalGameServices : public GameServices {
     /// ISO 8601 UTC text of a time in seconds since 1970, e.g. "2024-05-01T12:34:56Z".
     static std::string FormatUtc(std::int64_t secondsSinceEpoch);
 
-    /// `dataDir` empty: entries kept in memory only.
-    explicit LocalGameServices(std::string dataDir, std::string playerName = "Player");
+    /// `dataDir` empty: entries kept in memory only. `notices`: where problems are raised
+    /// (the engine's); null: the services keep notices of their own.
+    explicit LocalGameServices(std::string dataDir, std::string playerName = "Player",
+                               Notices* notices = nullptr);
+    /// The notices these services raise.
+    Notices& notices() const { return *notices_; }
     /// Replaces the wall clock (seconds since 1970) that dates the entries; for tests.
     void SetClock(std::function<std::int64_t()> secondsSinceEpoch);
     void Activate() override;
@@ -82,6 +89,8 @@ class LocalGameServices : public GameServices {
     std::optional<std::vector<LeaderboardEntry>> Load(const std::string& leaderboardId) const;
     bool Store(const std::string& leaderboardId, const std::vector<LeaderboardEntry>& entries);
 
+    std::unique_ptr<Notices> ownNotices_;
+    Notices* notices_;
     std::string dataDir_;
     std::string player_;
     std::function<std::int64_t()> clock_;

@@ -27,7 +27,7 @@ void RectTransform::Place(Vec2 anchor, Vec2 sizePx, Vec2 offsetPx, Vec2 pivotFra
 
 Vec2 Canvas::pixelSize() const {
     if (mode == Mode::World) return {worldSize.x * pixelsPerUnit, worldSize.y * pixelsPerUnit};
-    return ScreenShape::canvasSize();
+    return engine().screenShape().canvasSize();
 }
 
 void Button::Press() {
@@ -165,7 +165,7 @@ Ui::Placement Ui::Place(const GameObject& obj, bool withAnimations) const {
     if (const Transform* up = obj.transform().parent()) {
         parent = Place(up->gameObject(), withAnimations);
     } else {
-        const Vec2 screen = ScreenShape::canvasSize();
+        const Vec2 screen = engine_.screenShape().canvasSize();
         parent.rect = {0, 0, screen.x, screen.y};
     }
     return ChildPlacement(parent, obj, withAnimations);

@@ -71,7 +71,7 @@ public:
     /// World mode: reference pixels per world unit inside the canvas.
     float pixelsPerUnit = 100;
 
-    /// The canvas rectangle in its own pixels: ScreenShape::canvasSize() for a screen canvas.
+    /// The canvas rectangle in its own pixels: the engine's screen shape for a screen canvas.
     Vec2 pixelSize() const;
 };
 

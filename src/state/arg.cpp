@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/engine.hpp"
-#include "platform/log.hpp"
 #include "platform/prefs.hpp"
+#include "platform/stored_record.hpp"
 #include "state/save_json.hpp"
 
 namespace {
@@ -22,7 +22,29 @@ std::string JoinKeys(const std::vector<std::string>& keys) {
     return out;
 }
 
+platform::RecordReading<Arg::save> ReadSave(const std::string& text, int) {
+    const SaveReadResult read = ReadSaveRecord(text);
+    switch (read.outcome) {
+        case SaveReadResult::Outcome::Empty:
+            return {};
+        case SaveReadResult::Outcome::Unreadable:
+            return {std::nullopt, "is not JSON; defaults kept"};
+        case SaveReadResult::Outcome::NotAnObject:
+            return {std::nullopt, "is not a JSON object; defaults kept"};
+        case SaveReadResult::Outcome::Record:
+            break;
+    }
+    if (read.rejectedKeys.empty()) return {read.record, ""};
+    return {read.record,
+            "has unusable " + JoinKeys(read.rejectedKeys) + "; defaults taken for them"};
+}
+
+std::string WriteSave(const Arg::save& record, int) { return SaveRecordToJson(record); }
+
 }  // namespace
+
+// The save record carries no version: its ten keys are fixed.
+const platform::RecordFormat<Arg::save> Arg::kSaveFormat{kSaveKey, 0, "save", ReadSave, WriteSave};
 
 std::string Arg::waveLeaderboard = kWaveLeaderboard;
 BattleState Arg::battle{};
@@ -44,39 +66,13 @@ void Arg::ResetToProcessStart() {
 platform::Prefs* Arg::Store() { return platform::Engine::PrefsOr(prefs); }
 
 void Arg::SaveTheGame() {
-    platform::Prefs* store = Store();
-    if (store == nullptr) return;
-    store->Set(kSaveKey, SaveRecordToJson(storage));
+    if (platform::Prefs* store = Store()) platform::StoredRecord(*store, kSaveFormat).Save(storage);
 }
 
 void Arg::LoadTheGame() {
     platform::Prefs* store = Store();
     if (store == nullptr) return;
-    const platform::Prefs::Stored stored = store->Load(kSaveKey);
-    // Absent, set aside, or unreadable and left alone (the store has said so): defaults.
-    if (stored.status != platform::Prefs::Stored::Status::Text) return;
-    const std::string& text = stored.text;
-    const SaveReadResult read = ReadSaveRecord(text);
-    std::string problem;
-    switch (read.outcome) {
-        case SaveReadResult::Outcome::Empty:
-            return;
-        case SaveReadResult::Outcome::Unreadable:
-            problem = "is not JSON; defaults kept";
-            break;
-        case SaveReadResult::Outcome::NotAnObject:
-            problem = "is not a JSON object; defaults kept";
-            break;
-        case SaveReadResult::Outcome::Record:
-            storage = read.record;
-            if (read.rejectedKeys.empty()) return;
-            problem = "has unusable " + JoinKeys(read.rejectedKeys) + "; defaults taken for them";
-            break;
-    }
-    // The next save replaces the stored text: keep the only copy of what could not be read.
-    const std::string aside = platform::Prefs::AsideKeyOf(kSaveKey);
-    const bool kept = store->Set(aside, text);
-    platform::Log::Write(
-        "save: stored record " + problem +
-        (kept ? "; copy kept under \"" + aside + "\"" : "; no copy could be kept"));
+    // Absent, set aside, unreadable and left alone, or unusable whole: `storage` stays.
+    if (std::optional<save> read = platform::StoredRecord(*store, kSaveFormat).Load())
+        storage = *read;
 }

@@ -11,7 +11,9 @@
 
 namespace platform {
 class Prefs;
-}
+template <class T>
+struct RecordFormat;
+}  // namespace platform
 
 class Arg {
   public:
@@ -57,6 +59,9 @@ class Arg {
     /// it and would otherwise destroy the only copy of the player's progress. A later
     /// unusable text replaces an earlier copy.
     static void LoadTheGame();
+    /// How the save record is stored (platform/stored_record.hpp): key "save", no version.
+    static const platform::RecordFormat<save> kSaveFormat;
+
     /// Every static back to its value at process start, `prefs` included (null).
     static void ResetToProcessStart();
 

@@ -1,5 +1,8 @@
 // What happened in each battle of this run, for the run report: the battle code counts
-// shells, hits and losses here. Process-wide like the rest of the battle state.
+// shells, hits and losses here. Kept in the game session (state/game_session.hpp). Nothing
+// grows with play: a run keeps its last kKeptBattles battles, or every battle when its
+// report will list them (KeepEveryBattle), and of a battle that is over only what the
+// report reads.
 #pragma once
 
 #include <cstdint>
@@ -29,10 +32,17 @@ struct BattleRecord {
 
 class BattleLog {
 public:
-    static std::vector<BattleRecord> battles;
+    /// Battles kept when no report asks for every one.
+    static constexpr std::size_t kKeptBattles = 16;
+
+    /// The battles kept, oldest first; the last is the one being played.
+    static const std::vector<BattleRecord>& battles();
+    /// Every battle of the run is kept (a run that writes a report).
+    static void KeepEveryBattle(bool keep);
     /// Opens the record of a battle that starts now.
     static void BeginBattle();
     /// The battle being played; a scratch record when none was begun.
     static BattleRecord& Current();
+    /// This session's log starts over: no battle.
     static void Reset();
 };

@@ -145,6 +145,7 @@ enum class TextId : std::uint16_t {
     // Notices and the log
     ProgressNotSaved,
     SaveFailed,
+    WordListUnreadable,
     SoundNoFileName,
     SoundNotDecodable,
     SoundNotFound,

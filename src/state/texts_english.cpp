@@ -141,6 +141,8 @@ constexpr Table kEnglish = MakeTable({
     {TextId::ProgressNotSaved,
      "Saved data cannot be read. Progress of this session will not be saved."},
     {TextId::SaveFailed, "Progress could not be saved. Check the free space on the disk."},
+    {TextId::WordListUnreadable,
+     "The chosen word list cannot be read. The ships carry the built-in list this session."},
     {TextId::SoundNoFileName, " :: No file name given."},
     {TextId::SoundNotDecodable, " :: File cannot be decoded as sound: "},
     {TextId::SoundNotFound, " :: File not found: "},

@@ -139,6 +139,8 @@ constexpr Table kRussian = MakeTable({
     // Notices and the log
     {TextId::ProgressNotSaved, "Сохранённые данные не читаются. Прогресс этой игры не сохранится."},
     {TextId::SaveFailed, "Не удалось сохранить прогресс. Проверьте свободное место на диске."},
+    {TextId::WordListUnreadable,
+     "Выбранный список слов не читается. В этой игре корабли несут встроенный список."},
     {TextId::SoundNoFileName, " :: Имя файла не указанно."},
     {TextId::SoundNotDecodable, " :: Файл не читается как звук: "},
     {TextId::SoundNotFound, " :: Файл не найден: "},

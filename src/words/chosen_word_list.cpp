@@ -4,71 +4,111 @@
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/notices.hpp"
 #include "platform/prefs.hpp"
+#include "platform/stored_record.hpp"
+#include "state/game_session.hpp"
 #include "words/player_word_lists.hpp"
 
-platform::Prefs* ChosenWordList::prefs = nullptr;
-bool ChosenWordList::loaded_ = false;
-std::string ChosenWordList::id_;
-bool ChosenWordList::cached_ = false;
-Language ChosenWordList::language_;
-std::vector<std::string> ChosenWordList::words_;
+namespace {
 
-platform::Prefs* ChosenWordList::Store() { return platform::Engine::PrefsOr(prefs); }
-
-void ChosenWordList::Load() {
-    loaded_ = true;
-    id_.clear();
-    platform::Prefs* store = Store();
-    if (store == nullptr) return;
-    const nlohmann::json j = nlohmann::json::parse(store->GetString(kKey), nullptr, false);
-    if (j.is_object() && j.value("version", 0) == 1 && j.contains("list") && j["list"].is_string())
-        id_ = j["list"].get<std::string>();
+platform::RecordReading<std::string> ReadChoice(const std::string& text, int version) {
+    std::string problem;
+    const auto j = platform::StoredObject(text, version, problem);
+    if (!j) return {std::nullopt, problem + "; the built-in list is used"};
+    const auto list = j->find("list");
+    if (list == j->end() || !list->is_string())
+        return {std::nullopt, "names no list; the built-in list is used"};
+    return {list->get<std::string>(), ""};
 }
 
-void ChosenWordList::Save() {
+std::string WriteChoice(const std::string& id, int version) {
+    return nlohmann::json{{"version", version}, {"list", id}}.dump();
+}
+
+}  // namespace
+
+const platform::RecordFormat<std::string> ChosenWordList::kFormat{kKey, 1, "word lists", ReadChoice,
+                                                                  WriteChoice};
+
+namespace {
+
+// The choice's part of the game session.
+struct Choice {
+    platform::Prefs* prefs = nullptr;  ///< null: the engine's
+    bool loaded = false;
+    std::string id;
+    bool cached = false;
+    bool unreadable = false;  ///< the chosen file is there but unreadable this session
+    Language language;
+    std::vector<std::string> words;
+};
+
+Choice& C() { return GameSession::Part<Choice>(); }
+
+platform::Prefs* Store() { return platform::Engine::PrefsOr(C().prefs); }
+
+void Save() {
     if (platform::Prefs* store = Store())
-        store->Set(kKey, nlohmann::json{{"version", 1}, {"list", id_}}.dump());
+        platform::StoredRecord(*store, ChosenWordList::kFormat).Save(C().id);
 }
+
+}  // namespace
+
+void ChosenWordList::UseStore(platform::Prefs* prefs) { C().prefs = prefs; }
+
+void ChosenWordList::Recheck() { C().cached = false; }
 
 const std::string& ChosenWordList::id() {
-    if (!loaded_) Load();
-    return id_;
+    Choice& c = C();
+    if (!c.loaded) {
+        c.loaded = true;
+        c.id.clear();
+        if (platform::Prefs* store = Store())
+            c.id = platform::StoredRecord(*store, kFormat).Load().value_or("");
+    }
+    return c.id;
 }
 
 void ChosenWordList::Choose(const std::string& id) {
-    loaded_ = true;
-    id_ = id;
-    cached_ = false;
+    Choice& c = C();
+    c.loaded = true;
+    c.id = id;
+    c.cached = false;
+    c.unreadable = false;
     Save();
 }
 
 void ChosenWordList::ChooseBuiltIn() { Choose(""); }
 
 const std::vector<std::string>* ChosenWordList::Words(const Language& language) {
-    if (id().empty()) return nullptr;
-    if (!cached_) {
-        cached_ = true;
+    Choice& c = C();
+    if (id().empty() || c.unreadable) return nullptr;
+    if (!c.cached) {
+        c.cached = true;
         platform::Prefs* store = Store();
-        const auto list = store ? player_word_lists::Load(store->dataDir(), id_) : std::nullopt;
-        if (!list) {
-            platform::Log::Write("word lists: the chosen list \"" + id_ +
+        if (store == nullptr) return nullptr;
+        player_word_lists::FoundList found = player_word_lists::Find(store->dataDir(), c.id);
+        using Status = player_word_lists::FoundList::Status;
+        if (found.status == Status::Absent) {
+            platform::Log::Write("word lists: the chosen list \"" + c.id +
                                  "\" is gone; the built-in list is used");
             ChooseBuiltIn();
-            cached_ = true;
+            c.cached = true;
             return nullptr;
         }
-        language_ = list->language;
-        words_ = list->words;
+        if (found.status == Status::Unreadable) {
+            // The file is there: the choice stays for the next session, which may read it.
+            c.unreadable = true;
+            platform::Log::Write("word lists: the chosen list \"" + c.id + "\" " + found.problem +
+                                 "; the built-in list is used this session");
+            store->notices().Raise(platform::Notice::WordListUnreadable);
+            return nullptr;
+        }
+        c.language = found.list->language;
+        c.words = std::move(found.list->words);
     }
-    return language_ == language ? &words_ : nullptr;
+    return c.language == language ? &c.words : nullptr;
 }
 
-void ChosenWordList::Reset() {
-    prefs = nullptr;
-    loaded_ = false;
-    id_.clear();
-    cached_ = false;
-    language_ = Language();
-    words_.clear();
-}
+void ChosenWordList::Reset() { C() = Choice{}; }

@@ -33,9 +33,13 @@ bool IsValidId(const std::string& id) {
     return std::all_of(id.begin(), id.end(), platform::IsSafeNameChar);
 }
 
-std::optional<PlayerWordList> Parse(const std::string& id, const std::string& text) {
+std::optional<PlayerWordList> ParseText(const std::string& id, const std::string& text) {
     const json j = json::parse(text, nullptr, false);
-    if (!j.is_object() || j.value("version", 0) != kVersion) return std::nullopt;
+    if (!j.is_object()) return std::nullopt;
+    const auto version = j.find("version");
+    if (version == j.end() || !version->is_number_integer() ||
+        version->get<std::int64_t>() != kVersion)
+        return std::nullopt;
     auto name = j.find("name"), language = j.find("language"), words = j.find("words");
     if (name == j.end() || !name->is_string() || language == j.end() || !language->is_string() ||
         words == j.end() || !words->is_array())
@@ -113,10 +117,38 @@ std::vector<PlayerWordList> All(const std::string& dataDir) {
 }
 
 std::optional<PlayerWordList> Load(const std::string& dataDir, const std::string& id) {
-    if (dataDir.empty() || !IsValidId(id)) return std::nullopt;
-    const std::optional<std::string> text = platform::ReadWholeFile(PathOf(dataDir, id));
-    if (!text) return std::nullopt;
-    return Parse(id, *text);
+    return Find(dataDir, id).list;
+}
+
+std::optional<PlayerWordList> ParseList(const std::string& id, const std::string& text) {
+    // The text is the player's file: nothing in it may end the game.
+    try {
+        return ParseText(id, text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+FoundList Find(const std::string& dataDir, const std::string& id) {
+    FoundList out;
+    if (dataDir.empty() || !IsValidId(id)) return out;
+    const platform::StoredFile file = platform::ReadStoredFile(PathOf(dataDir, id));
+    switch (file.outcome) {
+        case platform::StoredFile::Outcome::Absent:
+            return out;
+        case platform::StoredFile::Outcome::Read:
+            out.list = ParseList(id, file.text);
+            out.status = out.list ? FoundList::Status::Read : FoundList::Status::Unreadable;
+            if (!out.list) out.problem = "is not a word list of this game";
+            return out;
+        case platform::StoredFile::Outcome::WrongKind:
+        case platform::StoredFile::Outcome::TooLarge:
+        case platform::StoredFile::Outcome::Failed:
+            out.status = FoundList::Status::Unreadable;
+            out.problem = file.problem;
+            return out;
+    }
+    return out;
 }
 
 ImportResult Import(const std::string& dataDir, const std::string& path, const std::string& name,

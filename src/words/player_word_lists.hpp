@@ -34,6 +34,18 @@ std::string IdOf(const std::string& name);
 std::vector<PlayerWordList> All(const std::string& dataDir);
 std::optional<PlayerWordList> Load(const std::string& dataDir, const std::string& id);
 
+/// A list looked up by id, telling a file that is gone from one that is there but cannot be
+/// used (a failing disk, no permission, a text that is not a list).
+struct FoundList {
+    enum class Status { Read, Absent, Unreadable };
+    Status status = Status::Absent;
+    std::optional<PlayerWordList> list;  ///< when Read
+    std::string problem;                 ///< when Unreadable: what was found, for the log
+};
+FoundList Find(const std::string& dataDir, const std::string& id);
+/// The list a stored text holds, or nothing when it is not a whole, valid list.
+std::optional<PlayerWordList> ParseList(const std::string& id, const std::string& text);
+
 struct ImportResult {
     WordFileRead read;  ///< `read.problem` says why when refused
     std::string name;   ///< the list's name

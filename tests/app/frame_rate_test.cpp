@@ -13,9 +13,9 @@
 #include "app/player_options.hpp"
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
-#include "content/game_statics.hpp"
 #include "platform/log.hpp"
 #include "platform/scratch_dir.hpp"
+#include "state/process_start.hpp"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Played {
 };
 
 Played PlayAt(int fps, const std::string& dataDir, const std::string& reportPath) {
-    ResetGameStatics();
+    BackToProcessStart();
     AppOptions o = PlayerOptions({.level = 2, .cps = 6, .accuracy = 0.9});
     o.headless = true;
     o.fps = fps;
@@ -67,7 +67,7 @@ Played PlayAt(int fps, const std::string& dataDir, const std::string& reportPath
         t.erase("wpm");
         for (auto& letter : t["perLetter"]) letter.erase("meanSecondsSincePreviousKey");
     }
-    ResetGameStatics();
+    BackToProcessStart();
     return played;
 }
 
@@ -104,7 +104,7 @@ TEST(FrameRate, ARunOfSomeSecondsPlaysThatManyFrames) {
     ScratchDir scratch;
     for (int fps : {30, 60, 144}) {
         SCOPED_TRACE(fps);
-        ResetGameStatics();
+        BackToProcessStart();
         AppOptions o;
         o.headless = true;
         o.fps = fps;
@@ -118,5 +118,5 @@ TEST(FrameRate, ARunOfSomeSecondsPlaysThatManyFrames) {
         EXPECT_EQ(frames, 3 * fps);
         EXPECT_EQ(run->Finish(), 0);
     }
-    ResetGameStatics();
+    BackToProcessStart();
 }

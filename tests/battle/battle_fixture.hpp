@@ -16,13 +16,13 @@
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
 #include "content/battle_templates.hpp"
-#include "content/game_statics.hpp"
 #include "content/scenes.hpp"
 #include "platform/audio.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
+#include "state/process_start.hpp"
 
 class BattleTest : public ::testing::Test {
 protected:
@@ -30,7 +30,7 @@ protected:
 
     BattleTest() {
         platform::Log::SetEcho(false);
-        ResetGameStatics();
+        BackToProcessStart();
         // Still ships unless a case gives them speed.
         Arg::battle.wordshipSpeed = 0;
         platform::GameObject& sound = engine.CreateObject("SoundManager");

@@ -14,7 +14,7 @@ TEST_F(BattleTest, ShipsCarryOnlyTheChosenPlayerListsWords) {
         player_word_lists::Import(dir.str(), (dir.path() / "mine.txt").string(), "", "", "eng");
     ASSERT_EQ(imported.read.problem, WordFileProblem::None);
     platform::Prefs prefs(dir.str());
-    ChosenWordList::prefs = &prefs;
+    ChosenWordList::UseStore(&prefs);
     ChosenWordList::Choose(imported.id);
     Arg::storage.language = "eng";
     std::set<std::string> seen;

@@ -21,8 +21,8 @@ double ShareHolding(platform::Engine& engine, const std::string& letter, int shi
 
 TEST_F(BattleTest, PractiseRaisesTheShareOfTheWeakLetter) {
     platform::Prefs prefs("");
-    TypingStatsStore::prefs = &prefs;
-    PracticeSetting::prefs = &prefs;
+    TypingStatsStore::UseStore(&prefs);
+    PracticeSetting::UseStore(&prefs);
     Arg::storage.language = "rus";
     Arg::storage.indexOfDictionary = 1;
     // "к" right 4 times in 20, every other letter always right.

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/durable_file.hpp"
+#include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/notices.hpp"
 #include "platform/prefs.hpp"
@@ -22,12 +23,11 @@ protected:
         platform::Log::Clear();
         NewProcess();
     }
-    void TearDown() override { TypingStatsStore::Reset(); }
     /// The store as a new process of the game finds it.
     void NewProcess() {
         TypingStatsStore::Reset();
         prefs = std::make_unique<platform::Prefs>(dir.str());
-        TypingStatsStore::prefs = prefs.get();
+        TypingStatsStore::UseStore(prefs.get());
     }
     void Battle(const std::string& language) {
         const std::vector<KeyStroke> keys = {{"a", "a", "ant", KeyOutcome::Right, 0}};
@@ -35,6 +35,7 @@ protected:
     }
     ScratchDir dir;
     std::unique_ptr<platform::Prefs> prefs;
+    platform::Engine engine{platform::Engine::Options{}};  // the statistics live in its session
 };
 }  // namespace
 
@@ -76,7 +77,6 @@ TEST_F(TypingStatsStoreTest, AFileThatCannotBeReadIsNeverOverwritten) {
     EXPECT_EQ(ReadFileText(stored), "{\"version\": 1, \"languages\": {}}");
     EXPECT_EQ(platform::Log::Lines().size(), 1u);
     EXPECT_EQ(TypingStatsStore::Stats().Of("rus").battles, 1);  // the session still counts
-    platform::Notices::Reset();
 }
 
 TEST_F(TypingStatsStoreTest, AFolderWhereTheFileShouldBeIsSetAside) {

@@ -16,7 +16,6 @@
 #include "battle/pause.hpp"
 #include "battle/wordship.hpp"
 #include "coach/typing_stats_store.hpp"
-#include "content/game_statics.hpp"
 #include "content/keyboard_layout.hpp"
 #include "content/scenes.hpp"
 #include "content/stats_screen.hpp"
@@ -31,6 +30,7 @@
 #include "platform/ui.hpp"
 #include "state/arg.hpp"
 #include "state/levels.hpp"
+#include "state/process_start.hpp"
 
 using namespace platform;
 
@@ -64,7 +64,7 @@ class ScreenLayoutTest : public ::testing::TestWithParam<std::tuple<Shape, const
 protected:
     void SetUp() override {
         Log::SetEcho(false);
-        ResetGameStatics();
+        BackToProcessStart();
         const auto& [shape, language] = GetParam();
         shape_ = shape;
         Prefs prefs(dir.str());
@@ -72,14 +72,14 @@ protected:
         Arg::storage.language = std::string(language);
         Arg::SaveTheGame();
         Arg::ResetToProcessStart();
-        ScreenShape::Set(static_cast<float>(shape.width), static_cast<float>(shape.height));
         engine = std::make_unique<Engine>(Engine::Options{dir.str(), 5, {KEYSTRIKE_BUILD_DIR}});
+        engine->screenShape().Set(static_cast<float>(shape.width),
+                                  static_cast<float>(shape.height));
         scenes::RegisterScenes(*engine);
     }
     void TearDown() override {
         engine.reset();
-        ScreenShape::Reset();
-        ResetGameStatics();
+        BackToProcessStart();
     }
 
     void Frames(int n) {
@@ -97,8 +97,8 @@ protected:
     void Check(const std::string& what) {
         SCOPED_TRACE(what);
         const Ui& ui = engine->ui();
-        const Vec2 screen = ScreenShape::canvasSize();
-        const auto fit = sdl::Letterbox::Fit(shape_.width, shape_.height);
+        const Vec2 screen = engine->screenShape().canvasSize();
+        const auto fit = sdl::Letterbox::Fit(shape_.width, shape_.height, screen);
         const float windowArea = static_cast<float>(shape_.width) * shape_.height;
         EXPECT_LT(1 - fit.width() * fit.height() / windowArea, 0.02f) << "black bars";
 
@@ -239,7 +239,7 @@ TEST_P(ScreenLayoutTest, TurnedMidBattle) {
     ASSERT_FALSE(before.empty());
 
     std::swap(shape_.width, shape_.height);
-    ScreenShape::Set(static_cast<float>(shape_.width), static_cast<float>(shape_.height));
+    engine->screenShape().Set(static_cast<float>(shape_.width), static_cast<float>(shape_.height));
     engine->Frame(0);  // one frame in which no game time passes
     Check("battle turned");
 

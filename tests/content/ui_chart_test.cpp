@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/game_statics.hpp"
 #include "platform/log.hpp"
+#include "state/process_start.hpp"
 
 using namespace platform;
 
@@ -14,9 +14,9 @@ class UiChartTest : public ::testing::Test {
 protected:
     UiChartTest() {
         Log::SetEcho(false);
-        ResetGameStatics();
+        BackToProcessStart();
     }
-    ~UiChartTest() override { ResetGameStatics(); }
+    ~UiChartTest() override { BackToProcessStart(); }
 
     std::vector<GameObject*> Named(const std::string& name) {
         std::vector<GameObject*> out;

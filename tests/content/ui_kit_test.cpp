@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "content/game_statics.hpp"
 #include "platform/log.hpp"
 #include "platform/screen_shape.hpp"
 #include "state/arg.hpp"
+#include "state/process_start.hpp"
 
 using namespace platform;
 
@@ -22,9 +22,9 @@ class UiKitTest : public ::testing::Test {
 protected:
     UiKitTest() {
         Log::SetEcho(false);
-        ResetGameStatics();
+        BackToProcessStart();
     }
-    ~UiKitTest() override { ResetGameStatics(); }
+    ~UiKitTest() override { BackToProcessStart(); }
 
     Engine engine{Engine::Options{"", 1, {}}};
     GameObject& canvas = ui_kit::ScreenCanvas(engine, "Canvas", 0);
@@ -78,8 +78,7 @@ TEST_F(UiKitTest, ScaledInLandscapeKeepsThePlaceItWasBuiltWith) {
     engine.Frame(0.02);
     EXPECT_EQ(engine.ui().PlacementOf(box).rect.w, 300);
     EXPECT_EQ(engine.ui().PlacementOf(box).rect.h, 200);
-    ScreenShape::Set(1920, 1080);
+    engine.screenShape().Set(1920, 1080);
     engine.Frame(0.02);
     EXPECT_EQ(engine.ui().PlacementOf(box).rect.w, 450);
-    ScreenShape::Reset();
 }

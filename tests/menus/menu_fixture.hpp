@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "audio/sound_manager.hpp"
-#include "content/game_statics.hpp"
 #include "content/scenes.hpp"
 #include "menus/keep_across_scenes.hpp"
 #include "platform/engine.hpp"
@@ -21,6 +20,7 @@
 #include "platform/services.hpp"
 #include "platform/ui.hpp"
 #include "state/arg.hpp"
+#include "state/process_start.hpp"
 #include "state/save_json.hpp"
 
 class MenuFixture : public ::testing::Test {
@@ -37,7 +37,7 @@ protected:
         ResetStatics();
     }
 
-    static void ResetStatics() { ResetGameStatics(); }
+    static void ResetStatics() { BackToProcessStart(); }
 
     /// A new engine on the same data folder: what a restart of the game sees.
     void StartEngine() {

@@ -38,7 +38,7 @@ protected:
 }  // namespace
 
 TEST_F(StatsScreenTest, HeatmapColoursKeysAndATapTellsTheKeysFigures) {
-    TypingStatsStore::prefs = &engine->prefs();
+    TypingStatsStore::UseStore(&engine->prefs());
     RecordBattle("rus");
     OpenStats();
     const Color weak = KeyColor("к");
@@ -75,7 +75,7 @@ TEST_F(StatsScreenTest, HeatmapColoursKeysAndATapTellsTheKeysFigures) {
 }
 
 TEST_F(StatsScreenTest, ResetForgetsTheLanguageOnlyOnceConfirmed) {
-    TypingStatsStore::prefs = &engine->prefs();
+    TypingStatsStore::UseStore(&engine->prefs());
     RecordBattle("rus");
     RecordBattle("eng");
     OpenStats();
@@ -94,7 +94,7 @@ TEST_F(StatsScreenTest, ResetForgetsTheLanguageOnlyOnceConfirmed) {
     EXPECT_NE(engine->Find("Empty"), nullptr);  // the chart has nothing to show
     // Written at once: a new process finds the English battle and nothing of Russian.
     TypingStatsStore::Reset();
-    TypingStatsStore::prefs = &engine->prefs();
+    TypingStatsStore::UseStore(&engine->prefs());
     EXPECT_EQ(TypingStatsStore::Stats().Of("rus").battles, 0);
     EXPECT_EQ(TypingStatsStore::Stats().Of("eng").battles, 1);
 }

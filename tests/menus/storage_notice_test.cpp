@@ -61,7 +61,7 @@ TEST_F(StorageNoticeScreen, UnreadableSaveIsToldOnceAndNotWrittenOver) {
 
 TEST_F(StorageNoticeScreen, EachNoticeIsShownInThePlayersLanguage) {
     Arg::storage.language = "eng";
-    platform::Notices::Raise(platform::Notice::SaveFailed);
+    engine->notices().Raise(platform::Notice::SaveFailed);
     OpenMenu();
     ASSERT_TRUE(BannerShown());
     EXPECT_EQ(BannerText(), "Progress could not be saved. Check the free space on the disk.");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -305,4 +306,25 @@ TEST_F(EngineTest, SeededRandomIsReproducibleAndHonoursItsRanges) {
         b.InsideUnitSphere();
     }
     EXPECT_TRUE(sawLow && sawHigh);
+}
+
+// Engines destroyed in any order: the current engine is always one that is still alive.
+// `e = std::make_unique<Engine>(...)` builds the new engine before the old one goes.
+TEST(EngineLifetime, TheCurrentEngineIsAlwaysALiveOne) {
+    ASSERT_FALSE(Engine::HasCurrent());
+    auto engine = std::make_unique<Engine>(Engine::Options{});
+    engine = std::make_unique<Engine>(Engine::Options{});  // replaces the first
+    EXPECT_EQ(&Engine::Current(), engine.get());
+    engine.reset();
+    EXPECT_FALSE(Engine::HasCurrent());
+    EXPECT_EQ(Engine::PrefsOr(nullptr), nullptr);  // under ASan: no read of a freed engine
+
+    auto older = std::make_unique<Engine>(Engine::Options{});
+    {
+        Engine newer(Engine::Options{});
+        older.reset();  // the older one goes first
+        EXPECT_EQ(&Engine::Current(), &newer);
+        EXPECT_EQ(Engine::PrefsOr(nullptr), &newer.prefs());
+    }
+    EXPECT_FALSE(Engine::HasCurrent());
 }

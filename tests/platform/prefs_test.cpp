@@ -184,7 +184,7 @@ TEST_F(PrefsStore, UnreadableFileIsNeverWrittenOverThisSession) {
     EXPECT_EQ(prefs.Load("save").status, Prefs::Stored::Status::Unreadable);
     EXPECT_EQ(prefs.Get("save"), std::nullopt);
     EXPECT_TRUE(prefs.IsProtected("save"));
-    EXPECT_TRUE(platform::Notices::Raised(platform::Notice::ProgressNotSaved));
+    EXPECT_TRUE(prefs.notices().Raised(platform::Notice::ProgressNotSaved));
     ASSERT_EQ(Log::Lines().size(), 1u);  // said once, however often it is asked
     EXPECT_NE(Log::Lines()[0].find("cannot be saved this session"), std::string::npos);
 
@@ -207,6 +207,7 @@ TEST_F(PrefsStore, WrongKindOrHugeFileIsSetAsideUnreadAndTheKeyWritable) {
         {"dangling link", [&] { std::filesystem::create_symlink(File("gone"), File("save")); }},
         {"huge", [&] { WriteFileText(File("save"), huge); }},
     };
+    platform::Notices notices;  // of every store below
     for (const auto& [kind, make] : makers) {
         if (kUnderNode && kind == "fifo") continue;  // node makes no FIFOs
         SCOPED_TRACE(kind);
@@ -214,7 +215,7 @@ TEST_F(PrefsStore, WrongKindOrHugeFileIsSetAsideUnreadAndTheKeyWritable) {
         std::filesystem::create_directories(dir_.path() / "prefs");
         make();
         Log::Clear();
-        Prefs prefs(dir_.str());
+        Prefs prefs(dir_.str(), &notices);
         EXPECT_EQ(prefs.Load("save").status, Prefs::Stored::Status::SetAside);
         EXPECT_EQ(Log::Lines().size(), 1u);
         EXPECT_TRUE(
@@ -225,7 +226,7 @@ TEST_F(PrefsStore, WrongKindOrHugeFileIsSetAsideUnreadAndTheKeyWritable) {
         EXPECT_TRUE(
             std::filesystem::is_regular_file(std::filesystem::symlink_status(File("save"))));
     }
-    EXPECT_FALSE(platform::Notices::AnyRaised());
+    EXPECT_FALSE(notices.AnyRaised());
 }
 
 TEST_F(PrefsStore, FailingWritesAreSaidOnceUntilOneWorksAgain) {
@@ -236,7 +237,7 @@ TEST_F(PrefsStore, FailingWritesAreSaidOnceUntilOneWorksAgain) {
     EXPECT_EQ(prefs.Get("save"), "old");
     ASSERT_EQ(Log::Lines().size(), 1u);
     EXPECT_NE(Log::Lines()[0].find("No space left"), std::string::npos) << Log::Lines()[0];
-    EXPECT_TRUE(platform::Notices::Raised(platform::Notice::SaveFailed));
+    EXPECT_TRUE(prefs.notices().Raised(platform::Notice::SaveFailed));
 
     platform::SetFileFsyncForTesting(nullptr);
     EXPECT_TRUE(prefs.Set("save", "new"));

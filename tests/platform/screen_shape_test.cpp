@@ -16,10 +16,7 @@ struct ShapeCase {
     Vec2 canvas;
 };
 
-class ScreenShapeTest : public ::testing::Test {
-protected:
-    void TearDown() override { ScreenShape::Reset(); }
-};
+class ScreenShapeTest : public ::testing::Test {};
 
 TEST_F(ScreenShapeTest, CanvasFollowsTheWindowWithinTheSupportedShapes) {
     const ShapeCase cases[] = {
@@ -43,18 +40,19 @@ TEST_F(ScreenShapeTest, CanvasFollowsTheWindowWithinTheSupportedShapes) {
 }
 
 TEST_F(ScreenShapeTest, SetReportsChangesAndLandscapeStartsAtFourToThree) {
-    EXPECT_FALSE(ScreenShape::Set(540, 960));
-    const unsigned before = ScreenShape::changes();
-    EXPECT_TRUE(ScreenShape::Set(600, 1400));
-    EXPECT_FALSE(ScreenShape::Set(1200, 2800));  // the same shape at another size
-    EXPECT_EQ(ScreenShape::changes(), before + 1);
-    EXPECT_FALSE(ScreenShape::landscape());
-    ScreenShape::Set(1200, 1000);
-    EXPECT_FALSE(ScreenShape::landscape());
-    ScreenShape::Set(1024, 768);
-    EXPECT_TRUE(ScreenShape::landscape());
-    ScreenShape::Set(1280, 720);
-    EXPECT_TRUE(ScreenShape::landscape());
+    ScreenShape shape;
+    EXPECT_FALSE(shape.Set(540, 960));
+    const unsigned before = shape.changes();
+    EXPECT_TRUE(shape.Set(600, 1400));
+    EXPECT_FALSE(shape.Set(1200, 2800));  // the same shape at another size
+    EXPECT_EQ(shape.changes(), before + 1);
+    EXPECT_FALSE(shape.landscape());
+    shape.Set(1200, 1000);
+    EXPECT_FALSE(shape.landscape());
+    shape.Set(1024, 768);
+    EXPECT_TRUE(shape.landscape());
+    shape.Set(1280, 720);
+    EXPECT_TRUE(shape.landscape());
 }
 
 TEST_F(ScreenShapeTest, CameraKeepsTheBottomEdgeAndShowsMoreWorldOnOtherShapes) {
@@ -67,13 +65,13 @@ TEST_F(ScreenShapeTest, CameraKeepsTheBottomEdgeAndShowsMoreWorldOnOtherShapes) 
     EXPECT_NEAR(base.height(), 10, 1e-4);
     EXPECT_NEAR(base.min.y, -5, 1e-4);
 
-    ScreenShape::Set(600, 1400);  // 1080 × 2520: more world above, the bottom stays
+    engine.screenShape().Set(600, 1400);  // 1080 × 2520: more world above, the bottom stays
     const Camera::Visible tall = camera.VisibleWorld();
     EXPECT_NEAR(tall.min.y, -5, 1e-4);
     EXPECT_NEAR(tall.height(), 10 * 2520.0f / 1920, 1e-3);
     EXPECT_NEAR(tall.width(), base.width(), 1e-4);
 
-    ScreenShape::Set(1280, 720);  // 3413 × 1920: more world on both sides
+    engine.screenShape().Set(1280, 720);  // 3413 × 1920: more world on both sides
     const Camera::Visible wide = camera.VisibleWorld();
     EXPECT_NEAR(wide.height(), 10, 1e-4);
     EXPECT_NEAR(wide.min.x, -wide.max.x, 1e-4);

@@ -220,7 +220,7 @@ TEST_F(ServicesLocal, BoardThatCannotBeReadIsLeftAloneAllSession) {
     EXPECT_FALSE(stored);
     EXPECT_EQ(ReadFileText(BoardFile()), ten);
     EXPECT_FALSE(std::filesystem::exists(BoardFile().string() + ".unreadable"));
-    EXPECT_TRUE(platform::Notices::Raised(platform::Notice::ProgressNotSaved));
+    EXPECT_TRUE(services.notices().Raised(platform::Notice::ProgressNotSaved));
     EXPECT_EQ(Log::Lines().size(), 1u);
     EXPECT_EQ(Scores(Make(dir_.str()).Entries(kBoard)), (std::vector<std::int64_t>{10}));
 }
@@ -253,7 +253,7 @@ TEST_F(ServicesLocal, BoardThatIsNoFileIsMovedAsideUnopened) {
     services.Poll();
     EXPECT_TRUE(std::filesystem::is_fifo(BoardFile().string() + ".unreadable"));
     EXPECT_EQ(Scores(services.Entries(kBoard)), (std::vector<std::int64_t>{5}));
-    EXPECT_FALSE(platform::Notices::AnyRaised());
+    EXPECT_FALSE(services.notices().AnyRaised());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // For the tests of stores kept in files (prefs, leaderboards, the save, the statistics): a
-// base that starts each with a quiet, empty log and no notices and puts the file hooks and
-// the notices back after, and a disk that fails to read.
+// base that starts each with a quiet, empty log and puts the file hooks back after, and a
+// disk that fails to read. Each store keeps its own notices (or the engine's).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 
 #include "platform/durable_file.hpp"
 #include "platform/log.hpp"
-#include "platform/notices.hpp"
 
 /// For `platform::SetFileReadForTesting`: every open fails as a failing disk's would.
 inline int OpenFailingWithEio(const char*, int) {
@@ -22,12 +21,10 @@ protected:
     void SetUp() override {
         platform::Log::SetEcho(false);
         platform::Log::Clear();
-        platform::Notices::Reset();
     }
     void TearDown() override {
         platform::SetFileReadForTesting(nullptr, nullptr);
         platform::SetFileFsyncForTesting(nullptr);
-        platform::Notices::Reset();
         platform::Log::SetEcho(true);
     }
 };

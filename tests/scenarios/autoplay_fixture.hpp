@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/autoplay.hpp"
-#include "content/game_statics.hpp"
 #include "content/scenes.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -16,15 +15,16 @@
 #include "platform/scratch_dir.hpp"
 #include "platform/ui.hpp"
 #include "state/arg.hpp"
+#include "state/process_start.hpp"
 
 class AutoplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Log::SetEcho(false);
         platform::Log::Clear();
-        ResetGameStatics();
+        BackToProcessStart();
     }
-    void TearDown() override { ResetGameStatics(); }
+    void TearDown() override { BackToProcessStart(); }
 
     /// A fresh game with the player of `options`, in `language`.
     void Start(AppOptions options, const std::string& language = "eng") {

@@ -13,7 +13,6 @@
 #include "battle/camera_shake.hpp"
 #include "battle/lose_panel_ui.hpp"
 #include "battle/wordships_manager.hpp"
-#include "content/game_statics.hpp"
 #include "content/scenes.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -23,6 +22,7 @@
 #include "platform/ui.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
+#include "state/process_start.hpp"
 
 using namespace platform;
 
@@ -64,8 +64,8 @@ TEST_F(AutoplayTest, FastAccuratePlayerWinsTheFiniteLevel) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries.front().score, 5);
 
-    ASSERT_EQ(BattleLog::battles.size(), 1u);
-    const BattleRecord& b = BattleLog::battles[0];
+    ASSERT_EQ(BattleLog::battles().size(), 1u);
+    const BattleRecord& b = BattleLog::battles()[0];
     EXPECT_TRUE(b.gameOver);
     EXPECT_TRUE(b.won);
     EXPECT_EQ(b.livesLost, 0);
@@ -85,7 +85,7 @@ TEST_F(AutoplayTest, FastAccuratePlayerWinsTheFiniteLevel) {
 
     // A new process shows level 1 cleared on its button, and only level 1.
     engine.reset();
-    ResetGameStatics();
+    BackToProcessStart();
     engine = std::make_unique<Engine>(Engine::Options{dir.str(), 22, {KEYSTRIKE_BUILD_DIR}});
     scenes::RegisterScenes(*engine);
     engine->LoadScene(scenes::kStartup);
@@ -111,8 +111,8 @@ TEST_F(AutoplayTest, TypeAheadPlayerWastesNoKeyThroughAWholeLevel) {
     Start(PlayerOptions({.level = 2, .cps = 12, .accuracy = 1, .typeAhead = true}));
     for (int i = 0; i < 60 * 600 && !player->finished(); ++i) Frame();
     ASSERT_TRUE(player->finished());
-    ASSERT_EQ(BattleLog::battles.size(), 1u);
-    const BattleRecord& b = BattleLog::battles[0];
+    ASSERT_EQ(BattleLog::battles().size(), 1u);
+    const BattleRecord& b = BattleLog::battles()[0];
     EXPECT_TRUE(b.won);
     EXPECT_GT(b.hits, 200);
     EXPECT_EQ(b.misses, 0);
@@ -123,8 +123,8 @@ TEST_F(AutoplayTest, PlayerWhoNeverHitsLosesOnTheFirstWave) {
     Start(PlayerOptions({.level = 1, .cps = 3, .accuracy = 0}));
     for (int i = 0; i < 60 * 600 && !player->finished(); ++i) Frame();
     ASSERT_TRUE(player->finished());
-    ASSERT_EQ(BattleLog::battles.size(), 1u);
-    const BattleRecord& b = BattleLog::battles[0];
+    ASSERT_EQ(BattleLog::battles().size(), 1u);
+    const BattleRecord& b = BattleLog::battles()[0];
     EXPECT_EQ(b.livesLost, 3);
     EXPECT_EQ(b.waveReached, 1);
     EXPECT_TRUE(WordshipsManager::words.empty());  // every remaining ship exploded
@@ -156,8 +156,8 @@ TEST_P(AutoplayTypingTest, FiguresFollowThePlayersPaceAndAim) {
           c.language);
     for (int i = 0; i < 60 * 600 && !player->finished(); ++i) Frame();
     ASSERT_TRUE(player->finished());
-    ASSERT_EQ(BattleLog::battles.size(), 1u);
-    const TypingFigures& t = BattleLog::battles[0].typing;
+    ASSERT_EQ(BattleLog::battles().size(), 1u);
+    const TypingFigures& t = BattleLog::battles()[0].typing;
     EXPECT_GT(t.lettersTyped, 100);
     EXPECT_NEAR(t.accuracy, c.wantedAccuracy, c.accuracyTolerance);
     EXPECT_DOUBLE_EQ(t.accuracy, static_cast<double>(t.correct) / t.lettersTyped);
@@ -206,7 +206,7 @@ TEST_F(AutoplayTest, HourOfEndlessPlayLeavesNothingBehind) {
         m = std::max(m, engine->ObjectCount());
         routinesMax = std::max(routinesMax, engine->PendingRoutineCount());
     }
-    EXPECT_GE(BattleLog::battles.size(), 2u);
+    EXPECT_GE(BattleLog::battles().size(), 2u);
     EXPECT_GT(firstHalfMax, 0u);
     // A busy late wave may hold a few more ships than an early one, nothing more.
     EXPECT_LE(secondHalfMax, firstHalfMax + 60);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_manager.hpp"
-#include "content/game_statics.hpp"
 #include "content/scenes.hpp"
 #include "menus/level_loader.hpp"
 #include "platform/engine.hpp"
@@ -13,6 +12,7 @@
 #include "platform/scratch_dir.hpp"
 #include "platform/services.hpp"
 #include "state/arg.hpp"
+#include "state/process_start.hpp"
 
 using namespace platform;
 
@@ -21,10 +21,10 @@ namespace {
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameStatics();
+        BackToProcessStart();
         Log::SetEcho(false);
     }
-    void TearDown() override { ResetGameStatics(); }
+    void TearDown() override { BackToProcessStart(); }
     std::unique_ptr<Engine> MakeEngine() {
         auto e = std::make_unique<Engine>(Engine::Options{dir.str(), 5, {KEYSTRIKE_BUILD_DIR}});
         e->RegisterScene(scenes::kStartup, scenes::BuildStartup);
@@ -80,7 +80,7 @@ TEST_F(StartupTest, TapOrKeySkipsTheTitle) {
                           Case{"key in the first frames", false, Kind::Other, 0.05, true},
                           Case{"focus lost", false, Kind::FocusLost, 1.0, false}}) {
         SCOPED_TRACE(c.what);
-        ResetGameStatics();
+        BackToProcessStart();
         auto engine = MakeEngine();
         Run(*engine, c.after);
         if (c.tap) {

@@ -11,12 +11,12 @@
 #include "allocation_counter.hpp"
 #include "app/autoplay.hpp"
 #include "app/player_options.hpp"
-#include "content/game_statics.hpp"
 #include "content/scenes.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/scratch_dir.hpp"
 #include "state/arg.hpp"
+#include "state/process_start.hpp"
 
 using namespace platform;
 
@@ -35,9 +35,9 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::Clear();
-        ResetGameStatics();
+        BackToProcessStart();
     }
-    void TearDown() override { ResetGameStatics(); }
+    void TearDown() override { BackToProcessStart(); }
 
     void Start(const AppOptions* player) {
         engine = std::make_unique<Engine>(Engine::Options{dir.str(), 5, {KEYSTRIKE_BUILD_DIR}});

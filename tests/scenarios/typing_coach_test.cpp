@@ -16,6 +16,7 @@
 #include "content/battle_templates.hpp"
 #include "heatmap_probe.hpp"
 #include "state/battle_log.hpp"
+#include "state/process_start.hpp"
 
 using namespace platform;
 
@@ -56,18 +57,18 @@ TEST_F(TypingCoachTest, FiguresAgreeEverywhereAndOutliveARestart) {
     // Two battles; the third is not waited for.
     for (int i = 0; i < 60 * 900; ++i) {
         Frame();
-        if (BattleLog::battles.size() == 2 && BattleLog::battles[1].gameOver) break;
+        if (BattleLog::battles().size() == 2 && BattleLog::battles()[1].gameOver) break;
     }
-    ASSERT_EQ(BattleLog::battles.size(), 2u);
+    ASSERT_EQ(BattleLog::battles().size(), 2u);
     ASSERT_EQ(TypingStatsStore::Stats().Of("eng").history.size(), 2u);
 
     // A new process on the same data folder plays the third and opens the statistics.
     engine.reset();
-    ResetGameStatics();
+    BackToProcessStart();
     o.afterGameOver = AfterGameOver::Stats;
     Start(o);
     PlayUntilFinished();
-    ASSERT_EQ(BattleLog::battles.size(), 1u);
+    ASSERT_EQ(BattleLog::battles().size(), 1u);
 
     const std::string reportPath = dir.str() + "/report.json";
     ASSERT_TRUE(RunReport().Write(reportPath, *engine, 21, true, 1));
@@ -108,7 +109,7 @@ TEST_F(TypingCoachTest, SlipsOnKaShowRedAndArePractised) {
     EXPECT_GT(o_.g, o_.r);
     EXPECT_EQ(Text("Weakest").rfind("Слабые буквы: к\u00a0", 0), 0u) << Text("Weakest");
     // Its neighbours on the keyboard are what went instead.
-    const std::vector<Confusion>& confusions = BattleLog::battles[0].typing.confusions;
+    const std::vector<Confusion>& confusions = BattleLog::battles()[0].typing.confusions;
     ASSERT_FALSE(confusions.empty());
     for (const Confusion& c : confusions) {
         EXPECT_EQ(c.expected, "к");

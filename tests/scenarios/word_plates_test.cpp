@@ -18,13 +18,13 @@
 #include "battle/word_plate.hpp"
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
-#include "content/game_statics.hpp"
 #include "content/scenes.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/render.hpp"
 #include "platform/screen_shape.hpp"
 #include "platform/ui.hpp"
+#include "state/process_start.hpp"
 
 using namespace platform;
 
@@ -66,10 +66,7 @@ bool PlateBox(Engine& engine, const Wordship& ship, Box& out) {
 class WordPlatesTest : public ::testing::TestWithParam<std::tuple<int, Shape>> {
 protected:
     void SetUp() override { Log::SetEcho(false); }
-    void TearDown() override {
-        ResetGameStatics();
-        ScreenShape::Reset();
-    }
+    void TearDown() override { BackToProcessStart(); }
 };
 
 }  // namespace
@@ -85,13 +82,13 @@ TEST_P(WordPlatesTest, NoTwoWordsOverlapAndNoneIsCutOff) {
     constexpr double kFrame = 1.0 / 60;
     constexpr double kLongestOverlap = 0.3;
     const float keyboardTop = -5 + 10 * layout::kKeyboardHeight / Ui::kReferenceHeight;
-    ScreenShape::Set(shape.width, shape.height);
     int battlesSeen = 0, framesWithPlates = 0;
     for (int seed = 1; seed <= battles; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        ResetGameStatics();
+        BackToProcessStart();
         Engine engine(
             Engine::Options{"", static_cast<std::uint64_t>(seed) * 7919, {KEYSTRIKE_BUILD_DIR}});
+        engine.screenShape().Set(shape.width, shape.height);
         scenes::RegisterScenes(engine);
         float left = 0, right = 0, bandBottom = 0;
         const Image* band = nullptr;
@@ -108,7 +105,7 @@ TEST_P(WordPlatesTest, NoTwoWordsOverlapAndNoneIsCutOff) {
             const Ui::Placement at = engine.ui().PlacementOf(*top);
             bandBottom = camera.CanvasToWorld({0, at.rect.y + at.rect.h}).y;
             EXPECT_LE(at.rect.x, 0);
-            EXPECT_GE(at.rect.x + at.rect.w, ScreenShape::canvasSize().x);
+            EXPECT_GE(at.rect.x + at.rect.w, engine.screenShape().canvasSize().x);
             ++battlesSeen;
         };
         AppOptions o = PlayerOptions({.level = level, .cps = 5, .accuracy = 0.95});

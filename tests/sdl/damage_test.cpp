@@ -7,11 +7,11 @@
 
 #include "app/autoplay.hpp"
 #include "app/player_options.hpp"
-#include "content/game_statics.hpp"
 #include "content/scenes.hpp"
 #include "platform/sdl/draw_list.hpp"
 #include "sdl/sdl_fixture.hpp"
 #include "state/arg.hpp"
+#include "state/process_start.hpp"
 
 using namespace platform;
 using namespace sdltest;
@@ -20,10 +20,10 @@ namespace {
 
 class Damage : public SdlFixture {
 protected:
-    void SetUp() override { ResetGameStatics(); }
+    void SetUp() override { BackToProcessStart(); }
     void TearDown() override {
         SdlFixture::TearDown();
-        ResetGameStatics();
+        BackToProcessStart();
     }
 };
 

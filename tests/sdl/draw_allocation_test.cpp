@@ -12,12 +12,12 @@
 #include "allocation_counter.hpp"
 #include "app/autoplay.hpp"
 #include "app/player_options.hpp"
-#include "content/game_statics.hpp"
 #include "content/scenes.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/scratch_dir.hpp"
 #include "platform/sdl/backend.hpp"
+#include "state/process_start.hpp"
 
 using namespace platform;
 
@@ -39,7 +39,7 @@ class DrawAllocation : public ::testing::TestWithParam<Case> {};
 TEST_P(DrawAllocation, SettledFramesDrawWithoutAllocating) {
     const Case& c = GetParam();
     Log::SetEcho(false);
-    ResetGameStatics();
+    BackToProcessStart();
     ScratchDir dir;
     Engine engine(Engine::Options{dir.str(), 5, {KEYSTRIKE_BUILD_DIR}});
     scenes::RegisterScenes(engine);
@@ -85,7 +85,7 @@ TEST_P(DrawAllocation, SettledFramesDrawWithoutAllocating) {
     EXPECT_GE(steady, c.minSteady);
     EXPECT_EQ(allocating, 0);
     backend.reset();
-    ResetGameStatics();
+    BackToProcessStart();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, DrawAllocation,

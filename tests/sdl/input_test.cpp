@@ -96,7 +96,7 @@ TEST_F(SdlInput, ButtonsAreHitWhereTheyAreDrawnInWideAndTallWindows) {
         EXPECT_EQ(blueClicks, expected);
         // The mapping back from canvas to window agrees with the drawing (the canvas
         // follows the window's shape, the element its anchor).
-        const Vec2 screen = platform::ScreenShape::canvasSize();
+        const Vec2 screen = engine.screenShape().canvasSize();
         const Vec2 w = backend->CanvasToWindow({0.8f * screen.x, 0.15f * screen.y});
         EXPECT_NEAR(w.x, g.x, 2.5f);  // the software renderer rounds rectangle edges
         EXPECT_NEAR(w.y, g.y, 2.5f);

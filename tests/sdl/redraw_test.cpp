@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/native_runner.hpp"
-#include "content/game_statics.hpp"
 #include "content/scenes.hpp"
 #include "sdl/sdl_fixture.hpp"
 #include "state/arg.hpp"
+#include "state/process_start.hpp"
 
 using namespace platform;
 using namespace sdltest;
@@ -17,7 +17,7 @@ namespace {
 class Redraw : public SdlFixture {
 protected:
     void SetUp() override {
-        ResetGameStatics();
+        BackToProcessStart();
         Arg::prefs = &engine.prefs();
         Open(270, 480);
         scenes::RegisterScenes(engine);
@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override {
         SdlFixture::TearDown();
-        ResetGameStatics();
+        BackToProcessStart();
     }
     bool Step() {
         engine.Frame(1.0 / 60);

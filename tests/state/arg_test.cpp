@@ -165,7 +165,7 @@ TEST_F(ArgSave, MendedRecordKeepsGoodFieldsAndACopyOfTheText) {
 }
 
 TEST_F(ArgSave, NoStoreMeansNothingHappens) {
-    if (platform::Engine::HasCurrent()) GTEST_SKIP() << "an engine outlived its test";
+    ASSERT_FALSE(platform::Engine::HasCurrent()) << "an engine outlived its test";
     Arg::prefs = nullptr;
     Arg::storage.coins = 10;
     Arg::SaveTheGame();

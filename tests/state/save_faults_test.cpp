@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "content/game_statics.hpp"
 #include "platform/durable_file.hpp"
 #include "platform/log.hpp"
 #include "platform/notices.hpp"
@@ -23,6 +22,7 @@
 #include "platform/store_test.hpp"
 #include "platform/under_node.hpp"
 #include "state/arg.hpp"
+#include "state/process_start.hpp"
 #include "state/save_json.hpp"
 
 namespace {
@@ -32,11 +32,11 @@ protected:
     void SetUp() override {
         platform::Log::SetEcho(false);
         platform::Log::Clear();
-        ResetGameStatics();
+        BackToProcessStart();
     }
     void TearDown() override {
         platform::SetFileReadForTesting(nullptr, nullptr);
-        ResetGameStatics();
+        BackToProcessStart();
         platform::Log::SetEcho(true);
     }
     std::string SaveFile() const { return (dir_.path() / "prefs" / "save").string(); }
@@ -160,7 +160,7 @@ TEST_F(SaveFaults, SaveThatCannotBeReadIsKeptIntactAndNothingIsSavedOverIt) {
     Arg::LoadTheGame();
     platform::SetFileReadForTesting(nullptr, nullptr);
     EXPECT_EQ(Arg::storage, Arg::save{});  // plays on with the defaults in memory
-    EXPECT_TRUE(platform::Notices::Raised(platform::Notice::ProgressNotSaved));
+    EXPECT_TRUE(prefs.notices().Raised(platform::Notice::ProgressNotSaved));
     ASSERT_EQ(platform::Log::Lines().size(), 1u);
 
     // A battle banks coins, a look is bought, the language changes: each saves.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "coach/typing_meter.hpp"
+#include "platform/engine.hpp"
 
 namespace {
 KeyStroke Key(const std::string& typed, KeyOutcome outcome, const std::string& expected, double at,
@@ -54,8 +55,7 @@ TEST(TypingFigures, NothingTypedIsNoSpeedAndNoAccuracy) {
 
 class TypingMeterTest : public ::testing::Test {
 protected:
-    void SetUp() override { TypingMeter::Reset(); }
-    void TearDown() override { TypingMeter::Reset(); }
+    platform::Engine engine{platform::Engine::Options{}};  // the meter lives in its session
 };
 
 // A battle's length is counted from its own start, whatever time the game had run before.

@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "platform/durable_file.hpp"
+#include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/notices.hpp"
 #include "platform/prefs.hpp"
 #include "platform/scratch_dir.hpp"
+#include "platform/store_test.hpp"
 #include "words/chosen_word_list.hpp"
 #include "words/player_word_lists.hpp"
 
@@ -131,7 +136,6 @@ protected:
         ChosenWordList::Reset();
         fs::create_directories(data());
     }
-    void TearDown() override { ChosenWordList::Reset(); }
     std::string data() const { return (dir.path() / "data").string(); }
     std::string File(const std::string& name, const std::string& text) {
         WriteFileText(dir.path() / name, text);
@@ -145,6 +149,7 @@ protected:
         return out;
     }
     ScratchDir dir;
+    platform::Engine engine{platform::Engine::Options{}};  // the choice lives in its session
 };
 
 TEST_F(PlayerListsTest, RefusedImportsLeaveTheDataFolderAsItWas) {
@@ -203,10 +208,10 @@ TEST_F(PlayerListsTest, AChosenListThatVanishesFallsBackWithOneLogLine) {
     const auto r =
         player_word_lists::Import(data(), File("w.txt", "comet orbit"), "mine", "", "eng");
     platform::Prefs prefs(data());
-    ChosenWordList::prefs = &prefs;
+    ChosenWordList::UseStore(&prefs);
     ChosenWordList::Choose(r.id);
     ChosenWordList::Reset();  // a new process reads the choice back
-    ChosenWordList::prefs = &prefs;
+    ChosenWordList::UseStore(&prefs);
     ASSERT_NE(ChosenWordList::Words("eng"), nullptr);
     EXPECT_EQ(*ChosenWordList::Words("eng"), (std::vector<std::string>{"comet", "orbit"}));
     EXPECT_EQ(ChosenWordList::Words("rus"), nullptr);  // not a list of that language
@@ -217,4 +222,47 @@ TEST_F(PlayerListsTest, AChosenListThatVanishesFallsBackWithOneLogLine) {
     EXPECT_EQ(ChosenWordList::Words("eng"), nullptr);
     EXPECT_EQ(ChosenWordList::id(), "");
     EXPECT_EQ(platform::Log::Lines().size(), 1u);
+}
+
+// A list file that is there but cannot be read (a failing disk, a damaged text) is not a
+// list that has gone: the choice stays, the built-in list is played this session, and the
+// player is told once.
+TEST_F(PlayerListsTest, AChosenListThatCannotBeReadStaysChosen) {
+    const auto r =
+        player_word_lists::Import(data(), File("w.txt", "comet orbit"), "mine", "", "eng");
+    const std::string listFile =
+        (fs::path(player_word_lists::FolderOf(data())) / (r.id + ".json")).string();
+    const std::string listText = ReadFileText(listFile);
+    struct Fault {
+        const char* what;
+        std::function<void()> make, undo;
+    };
+    const std::vector<Fault> faults = {
+        {"failing disk", [] { platform::SetFileReadForTesting(OpenFailingWithEio, nullptr); },
+         [] { platform::SetFileReadForTesting(nullptr, nullptr); }},
+        {"damaged text", [&] { WriteFileText(listFile, "{\"version\": 1, \"words\": ["); },
+         [&] { WriteFileText(listFile, listText); }},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        ChosenWordList::Reset();
+        platform::Log::Clear();
+        platform::Prefs prefs(data());  // a new session's store, with no notices raised
+        ChosenWordList::UseStore(&prefs);
+        ChosenWordList::Choose(r.id);
+        f.make();
+        EXPECT_EQ(ChosenWordList::Words("eng"), nullptr);  // the built-in list is played
+        ChosenWordList::Recheck();                         // a new battle of the session
+        EXPECT_EQ(ChosenWordList::Words("eng"), nullptr);
+        f.undo();
+        EXPECT_EQ(ChosenWordList::id(), r.id);
+        EXPECT_EQ(platform::Log::Lines().size(), 1u);
+        EXPECT_TRUE(prefs.notices().Raised(platform::Notice::WordListUnreadable));
+        EXPECT_FALSE(prefs.notices().AnyRaised());  // progress itself is saved
+
+        ChosenWordList::Reset();  // the next session finds the list again
+        ChosenWordList::UseStore(&prefs);
+        ASSERT_NE(ChosenWordList::Words("eng"), nullptr);
+        EXPECT_EQ(ChosenWordList::Words("eng")->size(), 2u);
+    }
 }

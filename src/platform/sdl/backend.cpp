@@ -74,7 +74,7 @@ struct Backend::Impl {
 };
 
 Backend::Impl::~Impl() {
-    ScreenShape::Reset();  // the shape belonged to this window
+    engine.screenShape().Reset();  // the shape belonged to this window
     if (mixer) {
         // The engine's players keep voice ids; they now refer to the silent output.
         engine.audio().SetOutput(nullptr);
@@ -245,7 +245,7 @@ void Backend::OutputSize(int& width, int& height) const {
 Letterbox Backend::letterbox() const {
     int w = 0, h = 0;
     OutputSize(w, h);
-    return Letterbox::Fit(w, h);
+    return Letterbox::Fit(w, h, impl_->engine.screenShape().canvasSize());
 }
 
 Vec2 Backend::Impl::WindowToCanvas(int x, int y) const {
@@ -260,13 +260,14 @@ Vec2 Backend::Impl::WindowToCanvas(int x, int y) const {
             sy = static_cast<float>(oh) / wh;
         }
     }
-    return Letterbox::Fit(ow, oh).ToCanvas({(x + 0.5f) * sx, (y + 0.5f) * sy});
+    return Letterbox::Fit(ow, oh, engine.screenShape().canvasSize())
+        .ToCanvas({(x + 0.5f) * sx, (y + 0.5f) * sy});
 }
 
 Vec2 Backend::CanvasToWindow(Vec2 p) const {
     int ow = 0, oh = 0;
     OutputSize(ow, oh);
-    Vec2 out = Letterbox::Fit(ow, oh).ToOutput(p);
+    Vec2 out = Letterbox::Fit(ow, oh, impl_->engine.screenShape().canvasSize()).ToOutput(p);
     if (impl_->window) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(impl_->window, &ww, &wh);
@@ -278,7 +279,7 @@ Vec2 Backend::CanvasToWindow(Vec2 p) const {
 void Backend::Impl::AdoptOutputShape() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
-    if (ScreenShape::Set(static_cast<float>(w), static_cast<float>(h))) shownStale = true;
+    if (engine.screenShape().Set(static_cast<float>(w), static_cast<float>(h))) shownStale = true;
 }
 
 void Backend::Impl::ToggleFullscreen() {

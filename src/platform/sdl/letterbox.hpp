@@ -16,10 +16,6 @@ struct Letterbox {
     float scale = 1;     ///< output pixels per reference pixel
     Vec2 canvas{ScreenShape::kBaseWidth, ScreenShape::kBaseHeight};  ///< reference pixels
 
-    /// The canvas of the current screen shape fitted into the output.
-    static Letterbox Fit(int outputWidth, int outputHeight) {
-        return Fit(outputWidth, outputHeight, ScreenShape::canvasSize());
-    }
     static Letterbox Fit(int outputWidth, int outputHeight, Vec2 canvasSize) {
         Letterbox lb;
         lb.canvas = canvasSize;

@@ -149,7 +149,8 @@ void SceneDrawer::Record(Engine& engine, int outputWidth, int outputHeight) {
     ++frame_;
     list_.Reset();
     solidWidth_ = std::max(1, outputWidth) | 1;
-    const Letterbox lb = Letterbox::Fit(outputWidth, outputHeight);
+    const Letterbox lb =
+        Letterbox::Fit(outputWidth, outputHeight, engine.screenShape().canvasSize());
 
     // The world: sprites and world canvases of active objects, by sortingOrder, ties in
     // creation order.
