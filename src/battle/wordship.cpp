@@ -27,6 +27,9 @@ constexpr float kVelocityResetSeconds = 0.2f;
 // A word drawn smaller to fit its lane stays at least this big.
 constexpr float kSmallestWord = 0.5f;
 constexpr Color kTargetColor{1, 0.6509804f, 0, 1};  // 166/255 green: orange
+// How long a ship's picture takes to fade in when it comes into play, in steps.
+constexpr float kFadeSeconds = 0.25f;
+constexpr int kFadeSteps = 5;
 }  // namespace
 
 void Wordship::OnAppear() {
@@ -121,9 +124,21 @@ void Wordship::Show(bool shown) {
         shownAlpha_ = {sprite ? sprite->color.a : 1, label ? label->color.a : 1,
                        back ? back->alpha : 1};
     }
-    if (sprite) sprite->color.a = shown ? shownAlpha_[0] : 0;
+    // The word is whole at once; the picture fades in, so a ship that appears in open sky
+    // (a tall screen shows sky above the field) does not pop up.
+    if (sprite) sprite->color.a = 0;
     if (label) label->color.a = shown ? shownAlpha_[1] : 0;
     if (back) back->alpha = shown ? shownAlpha_[2] : 0;
+    if (shown) FadeIn(1);
+}
+
+void Wordship::FadeIn(int step) {
+    StartRoutine(kFadeSeconds / kFadeSteps, [this, step] {
+        if (!shown_) return;
+        if (auto* sprite = gameObject().GetComponent<SpriteRenderer>())
+            sprite->color.a = shownAlpha_[0] * static_cast<float>(step) / kFadeSteps;
+        if (step < kFadeSteps) FadeIn(step + 1);
+    });
 }
 
 void Wordship::WordEqualsHealthLoop() {

@@ -97,6 +97,8 @@ private:
     void VelocityResetLoop();
     /// Shows or hides the ship's picture and word.
     void Show(bool shown);
+    /// Raises the picture's opacity by one step of its fade-in, then the next.
+    void FadeIn(int step);
     bool exploded_ = false;
     bool entered_ = false;
     bool shown_ = true;

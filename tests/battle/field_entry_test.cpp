@@ -57,7 +57,12 @@ TEST_F(FieldEntryTest, AShipComesIntoPlayAsItsWordEntersAndStaysIn) {
     EXPECT_FALSE(registry.FindCharInWords("r"));
     Run(0.12);  // 0.32 units down: the plate's top is in
     ASSERT_TRUE(registry.FindCharInWords("r"));
-    EXPECT_EQ(ship.gameObject().GetComponent<SpriteRenderer>()->color.a, 1);
+    // The word is whole at once, the picture fades in.
+    EXPECT_EQ(ship.wordText->color.a, 1);
+    const SpriteRenderer& picture = *ship.gameObject().GetComponent<SpriteRenderer>();
+    EXPECT_LT(picture.color.a, 0.5f);
+    Run(0.3);
+    EXPECT_EQ(picture.color.a, 1);
     // Hits in a row throw it back, never above the field's top.
     for (const char* letter : {"r", "o", "c"}) {
         ASSERT_TRUE(ship.TakeDamage(letter));
