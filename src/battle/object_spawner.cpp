@@ -7,7 +7,12 @@
 
 using namespace platform;
 
-void ObjectSpawner::OnStart() { ObjSpawner(); }
+void ObjectSpawner::OnStart() {
+    // A stream of its own, taken from the decoration's once: how many objects a wider view
+    // gets never changes what the rest of the decoration draws (the ships' designs).
+    rng_.Seed(engine().decorRandom().NextU64());
+    ObjSpawner();
+}
 
 void ObjectSpawner::ObjSpawner() {
     float wait = timer;
@@ -17,7 +22,7 @@ void ObjectSpawner::ObjSpawner() {
     StartRoutine(wait, [this] {
         // Scenery draws from its own stream, so a seeded battle plays the same with or
         // without it. The draws keep their order: x, y, then the template.
-        Random& rng = engine().decorRandom();
+        Random& rng = rng_;
         float x = 0, y = 0;
         if (const Camera* camera = along.get()) {
             const Camera::Visible seen = camera->VisibleWorld();

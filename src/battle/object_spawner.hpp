@@ -2,7 +2,8 @@
 // seconds one of `obj` at a random point of the square of half-width `range` around the
 // spawner, pushed once by `force`. Along a camera, they come instead from just above what
 // it shows, anywhere across its width, and more often on a wider view, so that a wider
-// window has as much scenery everywhere.
+// window has as much scenery everywhere. It draws from a stream of its own, seeded from
+// the decoration's when it starts.
 #pragma once
 
 #include <vector>
@@ -27,4 +28,5 @@ public:
 
 private:
     void ObjSpawner();
+    platform::Random rng_;
 };

@@ -9,6 +9,11 @@
 
 using namespace platform;
 
+void Starfield::OnStart() {
+    rng_.Seed(engine().decorRandom().NextU64());
+    Cover();
+}
+
 void Starfield::Cover() {
     const Camera* view = camera.get();
     if (!view) return;
@@ -40,7 +45,7 @@ void Starfield::Cover() {
 void Starfield::Scatter(Vec2 min, Vec2 max) {
     const float w = max.x - min.x, h = max.y - min.y;
     if (!(w > 0) || !(h > 0)) return;
-    Random& rng = engine().decorRandom();
+    Random& rng = rng_;
     const long count = std::lround(w * h * density);
     for (long i = 0; i < count; ++i) {
         GameObject& star = engine().CreateObject("Star");

@@ -21,7 +21,6 @@
 #include "battle/main_controller.hpp"
 #include "battle/object_spawner.hpp"
 #include "battle/pause.hpp"
-#include "battle/random_sprite.hpp"
 #include "battle/starfield.hpp"
 #include "battle/typing_clock.hpp"
 #include "battle/wordships_manager.hpp"
@@ -253,16 +252,15 @@ GameObject& BuildPauseControl(Engine& engine, MainController& mc) {
     return control;
 }
 
-// A drifting picture behind everything: stars, now and then a planet.
-Template Drifter(const char* name, std::vector<std::string> pictures, float size, float alpha,
+// A drifting picture behind everything: a star, now and then a planet.
+Template Drifter(const char* name, const std::string& picture, float size, float alpha,
                  float lifetime) {
     return {name, [=](GameObject& obj) {
                 auto& sprite = obj.AddComponent<SpriteRenderer>();
-                sprite.picture = pictures.front();
+                sprite.picture = picture;
                 sprite.size = {size, size};
                 sprite.color = {1, 1, 1, alpha};
                 sprite.sortingOrder = layout::world::kDrifters;
-                obj.AddComponent<RandomSprite>().Offer(pictures);
                 obj.AddComponent<Drift>();  // it meets nothing: no body
                 obj.AddComponent<AutoDestroy>().timer = lifetime;
             }};
@@ -275,7 +273,9 @@ void BuildScenery(Engine& engine, Camera& camera) {
     GameObject& stars = engine.CreateObject("StarSpawner");
     auto& starSpawner = stars.AddComponent<ObjectSpawner>();
     // Lifetimes long enough to cross the tallest view.
-    starSpawner.obj = {Drifter("DriftingStar", {"star_0", "star_1", "star_2"}, 0.16f, 0.8f, 45)};
+    // Each look its own template: the spawner's own stream chooses it.
+    for (const char* look : {"star_0", "star_1", "star_2"})
+        starSpawner.obj.push_back(Drifter("DriftingStar", look, 0.16f, 0.8f, 45));
     starSpawner.timer = 0.8f;
     starSpawner.range = 0.3f;
     starSpawner.force = {0, -25};  // one step's push: half a unit per second
@@ -283,8 +283,8 @@ void BuildScenery(Engine& engine, Camera& camera) {
 
     GameObject& planets = engine.CreateObject("PlanetSpawner");
     auto& planetSpawner = planets.AddComponent<ObjectSpawner>();
-    planetSpawner.obj = {
-        Drifter("Planet", {"planet_0", "planet_1", "planet_2", "planet_3"}, 1.3f, 0.55f, 100)};
+    for (const char* look : {"planet_0", "planet_1", "planet_2", "planet_3"})
+        planetSpawner.obj.push_back(Drifter("Planet", look, 1.3f, 0.55f, 100));
     planetSpawner.timer = 14;
     planetSpawner.range = 1;
     planetSpawner.force = {0, -12};

@@ -1,7 +1,7 @@
 // The battle does not depend on the window: at every supported shape, and while the window
 // turns, ships appear at the same points, fly the same paths at the same speeds and take
-// the same time from the moment they are first seen to the base; only what is around the
-// field differs. And a pack's ships reach the base one after another.
+// the same time from the moment they are first seen to the base, with the same words and
+// the same looks; only the scenery around the field differs. And a pack's ships reach the base one after another.
 #include "battle/battle_field.hpp"
 
 #include <gtest/gtest.h>
@@ -48,6 +48,7 @@ constexpr Shape kShapes[] = {
 struct Seen {
     double tripSeconds = 0;               // the first ship: first seen → at the base
     std::vector<float> positions;         // every ship's x and y, once a second
+    std::vector<std::string> looks;       // and its word and picture
     std::vector<std::uint64_t> lifeLost;  // the steps at which lives were lost
 };
 
@@ -115,6 +116,9 @@ protected:
                     if (const Wordship* ship = ref.get()) {
                         seen.positions.push_back(ship->transform().position().x);
                         seen.positions.push_back(ship->transform().position().y);
+                        seen.looks.push_back(ship->wholeWord());
+                        seen.looks.push_back(
+                            ship->gameObject().GetComponent<SpriteRenderer>()->picture);
                     }
         }
         WordshipsManager::ResetStatics();
@@ -134,6 +138,7 @@ TEST_F(BattleFieldTest, ShipsFlyTheSameBattleAtEveryShape) {
         const Seen seen = Play(shape, 1, 30);
         EXPECT_NEAR(seen.tripSeconds, reference.tripSeconds, 0.03 * reference.tripSeconds);
         EXPECT_EQ(seen.positions, reference.positions);
+        EXPECT_EQ(seen.looks, reference.looks);
         EXPECT_EQ(seen.lifeLost, reference.lifeLost);
     }
 }
