@@ -17,6 +17,11 @@
 
 using namespace platform;
 
+namespace {
+// Where a new ship is made, out of the field, before it is put in its lane.
+constexpr float kWaitingHeight = 20;
+}  // namespace
+
 void GameController::OnStart() {
     BattleLog::BeginBattle();
     TypingMeter::BeginBattle(engine().time().time);

@@ -14,8 +14,6 @@ class WordshipsManager;
 
 class GameController : public platform::Component {
 public:
-    /// Where a new ship is made, out of the field, before it is put in its lane.
-    static constexpr float kWaitingHeight = 20;
     platform::Ref<MainController> mainController;
     platform::Ref<WordshipsManager> wordshipsManager;
     platform::Template wordship;

@@ -27,7 +27,7 @@ constexpr float kVelocityResetSeconds = 0.2f;
 // A word drawn smaller to fit its lane stays at least this big.
 constexpr float kSmallestWord = 0.5f;
 constexpr Color kTargetColor{1, 0.6509804f, 0, 1};  // 166/255 green: orange
-// How long a ship's picture takes to fade in when it comes into play, in steps.
+// How long a ship's picture takes to fade in when it comes into play, and in how many steps.
 constexpr float kFadeSeconds = 0.25f;
 constexpr int kFadeSteps = 5;
 }  // namespace
