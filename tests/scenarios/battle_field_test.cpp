@@ -1,7 +1,8 @@
 // The battle does not depend on the window: at every supported shape, and while the window
 // turns, ships appear at the same points, fly the same paths at the same speeds and take
 // the same time from the moment they are first seen to the base, with the same words and
-// the same looks; only the scenery around the field differs. And a pack's ships reach the base one after another.
+// the same looks; only the scenery around the field differs. And a pack's ships reach the
+// base one after another.
 #include "battle/battle_field.hpp"
 
 #include <gtest/gtest.h>
