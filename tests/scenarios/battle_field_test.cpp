@@ -64,6 +64,29 @@ protected:
         ScreenShape::Reset();
     }
 
+    /// The whole field is in view between the band and the keyboard, as large as it fits:
+    /// it fills the room's width or its height.
+    static void ExpectFieldFitted(Engine& engine, const Camera& camera, const GameObject& band,
+                                  const GameObject& keys, const Shape& shape) {
+        if (!keys.activeInHierarchy()) return;  // the battle is over
+        // Where the camera rests: a shake moves the view a moment, not the field.
+        const Vec3 shake = camera.transform().position();
+        const Camera::Visible view = camera.VisibleWorld();
+        const Rect b = engine.ui().PlacementOf(band).rect;
+        const Rect k = engine.ui().PlacementOf(keys).rect;
+        const float top = camera.CanvasToWorld({0, b.y + b.h}).y - shake.y;
+        const float bottom = camera.CanvasToWorld({0, k.y}).y - shake.y;
+        const float left = view.min.x - shake.x, right = view.max.x - shake.x;
+        constexpr float kEps = 1e-3f;
+        EXPECT_GE(top, battle_field::kTop - kEps) << shape.name << ": the field's top under the band";
+        EXPECT_NEAR(bottom, battle_field::kBottom, kEps) << shape.name << ": the field's foot";
+        EXPECT_LE(left, battle_field::kLeft + kEps) << shape.name;
+        EXPECT_GE(right, battle_field::kRight - kEps) << shape.name;
+        const bool fillsWidth = std::abs((right - left) - battle_field::kWidth) < kEps;
+        const bool fillsHeight = std::abs(top - battle_field::kTop) < kEps;
+        EXPECT_TRUE(fillsWidth || fillsHeight) << shape.name << ": the field could be larger";
+    }
+
     /// A battle of `level` that nobody plays, at `shape`, for `seconds` of game time.
     Seen Play(const Shape& shape, int level, double seconds) {
         ResetGameStatics();
@@ -77,6 +100,7 @@ protected:
         engine.Frame(0);
         const Camera& camera = *engine.Find("Камера")->GetComponent<Camera>();
         const GameObject& band = *engine.Find("TopBand");
+        const GameObject& keys = *engine.Find("KeyboardPanel");
 
         Seen seen;
         Ref<Wordship> first;
@@ -95,6 +119,7 @@ protected:
                 back = true;
             }
             engine.Frame(kFrame);
+            ExpectFieldFitted(engine, camera, band, keys, shape);
             if (Arg::battle.health < health) seen.lifeLost.push_back(engine.time().fixedStepCount);
             health = Arg::battle.health;
             if (!first && firstSeenAt < 0 && !WordshipsManager::words.empty())
