@@ -78,7 +78,8 @@ protected:
         const float bottom = camera.CanvasToWorld({0, k.y}).y - shake.y;
         const float left = view.min.x - shake.x, right = view.max.x - shake.x;
         constexpr float kEps = 1e-3f;
-        EXPECT_GE(top, battle_field::kTop - kEps) << shape.name << ": the field's top under the band";
+        EXPECT_GE(top, battle_field::kTop - kEps)
+            << shape.name << ": the field's top under the band";
         EXPECT_NEAR(bottom, battle_field::kBottom, kEps) << shape.name << ": the field's foot";
         EXPECT_LE(left, battle_field::kLeft + kEps) << shape.name;
         EXPECT_GE(right, battle_field::kRight - kEps) << shape.name;
