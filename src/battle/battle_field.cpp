@@ -4,46 +4,19 @@
 #include <vector>
 
 #include "battle/big_wordship.hpp"
-#include "battle/layout.hpp"
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
-#include "platform/render.hpp"
-#include "platform/screen_shape.hpp"
 
 using namespace platform;
 
-namespace {
-// The camera the battle is seen through: the first active one, as the drawer takes it.
-const Camera* BattleCamera(const Engine& engine) {
-    for (const GameObject* obj : engine.Objects()) {
-        if (obj->isDestroyed() || !obj->activeInHierarchy()) continue;
-        if (const auto* camera = obj->GetComponent<Camera>()) return camera;
-    }
-    return nullptr;
-}
-}  // namespace
-
 namespace battle_field {
 
-Span VisibleSpan(const Engine& engine) {
-    if (const Camera* c = BattleCamera(engine)) {
-        // Centred where the base stands: the camera shake moves what is seen, not the field.
-        const float half = c->VisibleWorld().width() / 2;
-        return {layout::kBasePoint.x - half, layout::kBasePoint.x + half};
-    }
-    const float half = ScreenShape::kBaseWidth / 2 * Camera{}.UnitsPerPixel();
-    return {layout::kBasePoint.x - half, layout::kBasePoint.x + half};
-}
+float BigColumnWidth() { return std::min(kBigColumnWidth, kBigColumnShare * kWidth); }
 
-float BigColumnWidth(float fieldWidth) {
-    return std::min(kBigColumnWidth, kBigColumnShare * fieldWidth);
-}
-
-Span FreeSpan(const Engine& engine) {
-    const Span field = VisibleSpan(engine);
-    const Span inside{field.min + kEdgeMargin, field.max - kEdgeMargin};
+Span FreeSpan() {
+    const Span inside{kLeft + kEdgeMargin, kRight - kEdgeMargin};
     std::vector<Span> free{inside};
-    const float column = BigColumnWidth(field.width());
+    const float column = BigColumnWidth();
     for (const auto& ref : WordshipsManager::words) {
         const auto* big = dynamic_cast<const BigWordship*>(ref.get());
         if (!big) continue;
@@ -65,15 +38,23 @@ Span FreeSpan(const Engine& engine) {
                              [](const Span& a, const Span& b) { return a.width() < b.width(); });
 }
 
-bool PlaceInLane(Wordship& ship, float centre, float laneWidth, float jitter, float y) {
+void PlaceInLane(Wordship& ship, float centre, float laneWidth, float jitter, float y) {
     const float room = laneWidth - kPlateGap;
     ship.FitPlate(room);
     const float width = std::max(ship.PlateWidth(), ship.BodyWidth());
     const float slack = std::max(0.0f, (room - width) / 2);
-    const float x = centre + std::clamp(jitter, -slack, slack);
-    ship.transform().SetPosition({x, y, 0});
+    float x = centre + std::clamp(jitter, -slack, slack);
+    // A word wider than its lane spills into its neighbours' room, never off the field.
+    const float half = ship.PlateWidth() / 2;
+    if (half > 0 && kLeft + kEdgeMargin + half <= kRight - kEdgeMargin - half)
+        x = std::clamp(x, kLeft + kEdgeMargin + half, kRight - kEdgeMargin - half);
     ship.basePoint = {x, layout::kBasePoint.y};
-    return width <= room + 1e-4f;
+    ship.PlaceAt({x, y, 0});
+}
+
+void EnterFromTop(Wordship& ship, float above) {
+    const Vec3 at = ship.transform().position();
+    ship.PlaceAt({at.x, at.y + (kTop + above - ship.PlateBox().top), at.z});
 }
 
 }  // namespace battle_field

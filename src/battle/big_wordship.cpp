@@ -17,9 +17,7 @@ void BigWordship::LaunchLoop() {
             const float y = at.y - kLaunchDrop;
             GameObject& obj = engine().Instantiate(wordship, {at.x, y, 0});
             if (auto* ship = obj.GetComponent<Wordship>()) {
-                const float column =
-                    battle_field::BigColumnWidth(battle_field::VisibleSpan(engine()).width());
-                battle_field::PlaceInLane(*ship, at.x, column, 0, y);
+                battle_field::PlaceInLane(*ship, at.x, battle_field::BigColumnWidth(), 0, y);
             }
         }
         LaunchLoop();

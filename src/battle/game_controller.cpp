@@ -1,6 +1,7 @@
 #include "battle/game_controller.hpp"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_field.hpp"
@@ -16,6 +17,11 @@
 #include "words/chosen_word_list.hpp"
 
 using namespace platform;
+
+namespace {
+// Where a new ship is made, out of the field, before it is put in its lane.
+constexpr float kWaitingHeight = 20;
+}  // namespace
 
 void GameController::OnStart() {
     BattleLog::BeginBattle();
@@ -73,42 +79,40 @@ void GameController::OpenNextWave() {
 void GameController::Spawn(std::int32_t count) {
     if (count < 1) return;
     // The pack spreads over the field in lanes, one ship each, across the width no big
-    // ship holds; the field is centred on the camera, so only the director's height counts.
-    const float y = transform().position().y;
-    const battle_field::Span free = battle_field::FreeSpan(engine());
+    // ship holds.
+    const battle_field::Span free = battle_field::FreeSpan();
     const float lane = free.width() / static_cast<float>(count);
     std::vector<Wordship*> ships;
-    bool allFit = true;
     for (std::int32_t i = 1; i <= count; ++i) {
         const float r = engine().random().Range(-0.7f, 0.7f);
         const float centre = free.min + lane * (static_cast<float>(i) - 0.5f);
-        GameObject& obj = engine().Instantiate(wordship, {centre, y, 0});
+        GameObject& obj = engine().Instantiate(wordship, {centre, kWaitingHeight, 0});
         if (auto* ship = obj.GetComponent<Wordship>()) {
-            allFit = battle_field::PlaceInLane(*ship, centre, lane, r, y) && allFit;
+            battle_field::PlaceInLane(*ship, centre, lane, r, kWaitingHeight);
             ships.push_back(ship);
         }
     }
-    // Words too long for their lanes even when small: every other ship comes a little
-    // later, so neighbouring words pass one above the other.
-    if (!allFit) {
-        for (std::size_t i = 1; i < ships.size(); i += 2) {
-            Transform& t = ships[i]->transform();
-            t.SetPosition(t.position() + Vec3{0, kStagger, 0});
-        }
-    }
+    // They enter one after another, in an order of the lanes drawn from the rules' stream:
+    // neighbouring words never fly side by side, and an ignored pack costs its lives one
+    // by one.
+    for (std::size_t i = ships.size(); i > 1; --i)
+        std::swap(ships[i - 1],
+                  ships[static_cast<std::size_t>(engine().random().Index(static_cast<int>(i)))]);
+    for (std::size_t k = 0; k < ships.size(); ++k)
+        battle_field::EnterFromTop(*ships[k], battle_field::kPackSpacing * static_cast<float>(k));
 }
 
 void GameController::SpawnBigWordship(std::int32_t count) {
     // Big ships keep columns of their own at the field's right side.
-    const float y = transform().position().y;
-    const battle_field::Span field = battle_field::VisibleSpan(engine());
-    const float column = battle_field::BigColumnWidth(field.width());
+    const float column = battle_field::BigColumnWidth();
     for (std::int32_t i = 1; i <= count; ++i) {
-        const float centre =
-            field.max - battle_field::kEdgeMargin - column * (static_cast<float>(i) - 0.5f);
-        GameObject& obj = engine().Instantiate(bigWordship, {centre, y, 0});
-        if (auto* ship = obj.GetComponent<Wordship>())
-            battle_field::PlaceInLane(*ship, centre, column, 0, y);
+        const float centre = battle_field::kRight - battle_field::kEdgeMargin -
+                             column * (static_cast<float>(i) - 0.5f);
+        GameObject& obj = engine().Instantiate(bigWordship, {centre, kWaitingHeight, 0});
+        if (auto* ship = obj.GetComponent<Wordship>()) {
+            battle_field::PlaceInLane(*ship, centre, column, 0, kWaitingHeight);
+            battle_field::EnterFromTop(*ship);
+        }
     }
 }
 

@@ -1,8 +1,8 @@
 // The wave director: packs of ships at a fixed interval until the wave's quota is spent,
 // then, once every ship is gone, the end of the wave and after a pause the next one,
-// larger and faster and led by a big ship. It keeps exactly one pending step. It sits on
-// the ship controller object, whose position is the spawn point, and stops when `Lose`
-// hides that object.
+// larger and faster and led by a big ship. It keeps exactly one pending step. Ships enter
+// at the battle field's top edge (battle/battle_field), whatever the screen shows. It sits
+// on the ship controller object and stops when `Lose` hides that object.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +15,6 @@ class WordshipsManager;
 
 class GameController : public platform::Component {
 public:
-    /// How much later (world units higher) every other ship of a pack comes when its
-    /// words are too long to stand side by side.
-    static constexpr float kStagger = 0.65f;
     platform::Ref<MainController> mainController;
     platform::Ref<WordshipsManager> wordshipsManager;
     platform::Template wordship;

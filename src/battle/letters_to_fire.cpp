@@ -47,8 +47,8 @@ std::size_t FiredBytes(Engine& engine, const Wordship& ship, bool withChoosing =
 bool NothingToType(Engine& engine) {
     const auto& ships = WordshipsManager::words;
     return std::none_of(ships.begin(), ships.end(), [&](const auto& ref) {
-        const Wordship* ship = ref.get();
-        return ship && FiredBytes(engine, *ship) < ship->word.size();
+        Wordship* ship = ref.get();
+        return ship && ship->InPlay() && FiredBytes(engine, *ship) < ship->word.size();
     });
 }
 
@@ -73,7 +73,8 @@ std::string NextLetterToType(Engine& engine, bool waitForLanding) {
     float best = std::numeric_limits<float>::max();
     for (auto& ref : WordshipsManager::words) {
         Wordship* ship = ref.get();
-        if (!ship || ship->word.empty() || AllLettersOnTheirWay(engine, *ship)) continue;
+        if (!ship || !ship->InPlay() || ship->word.empty() || AllLettersOnTheirWay(engine, *ship))
+            continue;
         const float d = (ship->transform().position().xy() - layout::kBasePoint).Length();
         if (d < best) {
             best = d;

@@ -1,5 +1,6 @@
 #include "battle/ship_word_draw.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "coach/practice.hpp"
@@ -29,8 +30,13 @@ std::vector<std::string> PractisedLetters() {
     return out;
 }
 
-std::size_t DrawShipWord(platform::Random& random, const std::vector<std::string>& words,
-                         const std::vector<std::string>& weakLetters) {
+namespace {
+
+// Draws again this many times before walking the list: the chances stay the list's.
+constexpr int kRedraws = 8;
+
+std::size_t DrawOnce(platform::Random& random, const std::vector<std::string>& words,
+                     const std::vector<std::string>& weakLetters) {
     if (weakLetters.empty())
         return static_cast<std::size_t>(random.Index(static_cast<int>(words.size())));
     Cache& cache = GameSession::Part<Cache>();
@@ -40,4 +46,19 @@ std::size_t DrawShipWord(platform::Random& random, const std::vector<std::string
     }
     const std::int64_t total = cache.cumulative.back();
     return practice::Pick(cache.cumulative, random.Index(static_cast<int>(total)));
+}
+
+}  // namespace
+
+std::size_t DrawShipWord(platform::Random& random, const std::vector<std::string>& words,
+                         const std::vector<std::string>& weakLetters,
+                         const std::vector<std::string_view>& taken) {
+    const auto isTaken = [&](std::size_t i) {
+        return std::find(taken.begin(), taken.end(), std::string_view(words[i])) != taken.end();
+    };
+    std::size_t at = DrawOnce(random, words, weakLetters);
+    for (int i = 0; i < kRedraws && isTaken(at); ++i) at = DrawOnce(random, words, weakLetters);
+    for (std::size_t step = 1; step < words.size() && isTaken(at); ++step)
+        at = (at + 1) % words.size();
+    return at;
 }

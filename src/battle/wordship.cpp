@@ -1,9 +1,11 @@
 #include "battle/wordship.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "audio/sound_manager.hpp"
 #include "audio/sound_names.hpp"
+#include "battle/battle_field.hpp"
 #include "battle/coin.hpp"
 #include "battle/layout.hpp"
 #include "battle/ship_word_draw.hpp"
@@ -25,6 +27,9 @@ constexpr float kVelocityResetSeconds = 0.2f;
 // A word drawn smaller to fit its lane stays at least this big.
 constexpr float kSmallestWord = 0.5f;
 constexpr Color kTargetColor{1, 0.6509804f, 0, 1};  // 166/255 green: orange
+// How long a ship's picture takes to fade in when it comes into play, and in how many steps.
+constexpr float kFadeSeconds = 0.25f;
+constexpr int kFadeSteps = 5;
 }  // namespace
 
 void Wordship::OnAppear() {
@@ -35,10 +40,15 @@ void Wordship::OnAppear() {
 
 void Wordship::Appear(const std::vector<std::string>& dictionary,
                       const std::vector<std::string>& practised) {
+    // No two ships of the battle carry the same word while the list has others.
+    std::vector<std::string_view> taken;
+    for (const auto& ref : WordshipsManager::words)
+        if (const Wordship* other = ref.get(); other && other != this) taken.push_back(other->w);
     SetWord(dictionary.empty()
                 ? ""
-                : dictionary[DrawShipWord(engine().random(), dictionary, practised)]);
+                : dictionary[DrawShipWord(engine().random(), dictionary, practised, taken)]);
     WordshipsManager::Register(*this);
+    InPlay();
     speed = Arg::battle.wordshipSpeed;
     WordEqualsHealthLoop();
     VelocityResetLoop();
@@ -62,6 +72,73 @@ void Wordship::Descend(float unitsPerSecond) {
     const Vec2 next =
         MoveTowards(t.position().xy(), basePoint, unitsPerSecond * engine().time().deltaTime);
     t.SetPosition({next.x, next.y, 0});
+    if (!InPlay()) return;
+    auto* rb = gameObject().GetComponent<Rigidbody2D>();
+    const float dt = engine().time().deltaTime;
+    if (!rb || !(dt > 0)) return;
+    const Vec2 v = rb->velocity();
+    if (v.y <= 0) return;
+    const float room = std::max(0.0f, battle_field::kTop - PlateBox().top);
+    if (v.y * dt > room) rb->SetVelocity({v.x, room / dt});
+}
+
+Wordship::Box Wordship::PlateBox() const {
+    const Vec3 at = transform().position();
+    const Canvas* c = canvas.get();
+    const WordPlate* p = plate.get();
+    if (!c || !p || c->pixelsPerUnit <= 0) return {at.x, at.x, at.y, at.y};
+    const Vec3 centre = c->transform().position();
+    const auto* rt = p->gameObject().GetComponent<RectTransform>();
+    const float halfHeight =
+        (rt ? rt->size.y : 0) / 2 / c->pixelsPerUnit * c->transform().lossyScale().y;
+    const float halfWidth = PlateWidth() / 2;
+    return {centre.x - halfWidth, centre.x + halfWidth, centre.y - halfHeight,
+            centre.y + halfHeight};
+}
+
+bool Wordship::InPlay() {
+    if (entered_) return true;
+    // A hair of slack: a ship put exactly on the top edge is in.
+    constexpr float kSlack = 1e-4f;
+    const Box b = PlateBox();
+    entered_ = b.top <= battle_field::kTop + kSlack && b.bottom >= battle_field::kBottom - kSlack &&
+               b.left >= battle_field::kLeft - kSlack && b.right <= battle_field::kRight + kSlack;
+    Show(entered_);
+    return entered_;
+}
+
+void Wordship::PlaceAt(Vec3 at) {
+    transform().SetPosition(at);
+    entered_ = false;
+    InPlay();
+}
+
+void Wordship::Show(bool shown) {
+    if (shown == shown_) return;
+    shown_ = shown;
+    // By their opacities: the parts stay active, so showing them costs no start or lookup.
+    auto* sprite = gameObject().GetComponent<SpriteRenderer>();
+    Label* label = wordText.get();
+    WordPlate* back = plate.get();
+    if (!shown) {
+        shownAlpha_ = {sprite ? sprite->color.a : 1, label ? label->color.a : 1,
+                       back ? back->alpha : 1};
+    }
+    // The word is whole at once; the picture fades in, so a ship that appears in open sky
+    // (a tall screen shows sky above the field) does not pop up.
+    if (sprite) sprite->color.a = 0;
+    if (label) label->color.a = shown ? shownAlpha_[1] : 0;
+    if (back) back->alpha = shown ? shownAlpha_[2] : 0;
+    if (shown) FadeIn(1);
+}
+
+void Wordship::FadeIn(int step) {
+    StartRoutine(kFadeSeconds / kFadeSteps, [this, step] {
+        if (!shown_) return;
+        if (auto* sprite = gameObject().GetComponent<SpriteRenderer>())
+            sprite->color.a = shownAlpha_[0] * static_cast<float>(step) / kFadeSteps;
+        if (step < kFadeSteps) FadeIn(step + 1);
+    });
 }
 
 void Wordship::WordEqualsHealthLoop() {

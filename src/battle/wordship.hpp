@@ -1,8 +1,11 @@
 // An enemy ship: a body with a trigger area and a label showing the letters still to be
 // hit. It descends towards the base, loses its first letter to every correct hit and
-// explodes when its word is used up or when it reaches the base.
+// explodes when its word is used up or when it reaches the base. It comes into play (seen,
+// and a target for the player's shells) once its word's plate is wholly inside the battle
+// field; until then it is out of sight.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,6 +64,18 @@ public:
     /// Gives the ship a word of its own choosing (debug spawns and test fixtures).
     void SetWord(const std::string& newWord);
 
+    /// A rectangle of the world, world units.
+    struct Box {
+        float left = 0, right = 0, bottom = 0, top = 0;
+    };
+    /// Where its word's plate is, for the whole word as drawn now.
+    Box PlateBox() const;
+    /// True once its plate has been wholly inside the battle field (it is then seen and
+    /// can be targeted); checked again at each call until then.
+    bool InPlay();
+    /// Puts a ship that is not flying yet at `at` and looks again whether it is in play.
+    void PlaceAt(platform::Vec3 at);
+
 protected:
     std::string w;        ///< the whole word as drawn
     std::int32_t s = 0;   ///< letters in the whole word
@@ -69,7 +84,8 @@ protected:
     /// `practised` letters (none: uniformly).
     void Appear(const std::vector<std::string>& dictionary,
                 const std::vector<std::string>& practised = {});
-    /// Moves straight towards the base by at most `unitsPerSecond` × the step.
+    /// Moves straight towards the base by at most `unitsPerSecond` × the step; once in
+    /// play, a hit's knock-back never lifts its word out of the field again.
     void Descend(float unitsPerSecond);
     /// `word` = the whole word without the letters already hit; shown at once.
     void WordEqualsHealth();
@@ -79,7 +95,14 @@ protected:
 private:
     void WordEqualsHealthLoop();
     void VelocityResetLoop();
+    /// Shows or hides the ship's picture and word.
+    void Show(bool shown);
+    /// Raises the picture's opacity by one step of its fade-in, then the next.
+    void FadeIn(int step);
     bool exploded_ = false;
+    bool entered_ = false;
+    bool shown_ = true;
+    std::array<float, 3> shownAlpha_{1, 1, 1};  ///< picture, word and plate when shown
     // What WordEqualsHealth made last, from which whole word and letters hit: the refresh
     // runs many times a second and leaves a word that is still right as it is.
     std::string madeWord_, madeFrom_;

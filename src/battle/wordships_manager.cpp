@@ -23,7 +23,8 @@ bool WordshipsManager::FindCharInWords(const std::string& chr) {
     DropGone();
     for (auto& ref : words) {
         Wordship* ship = ref.get();
-        if (!ship || FirstCodePoint(ship->word) != chr) continue;
+        // A ship whose word is not wholly in the field yet cannot be read, nor targeted.
+        if (!ship || !ship->InPlay() || FirstCodePoint(ship->word) != chr) continue;
         if (AllLettersOnTheirWay(engine(), *ship)) continue;
         activeWordship = ref;
         ship->ColoriseText();

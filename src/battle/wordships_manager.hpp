@@ -17,7 +17,8 @@ public:
 
     /// The first ship whose word starts with `chr` becomes the target: orange word, marker
     /// shown, label drawn above the others. A ship whose letters are all on their way
-    /// already is passed over. False (and no target) when none matches.
+    /// already is passed over, and so is one not in play yet (its word not wholly in the
+    /// field). False (and no target) when none matches.
     bool FindCharInWords(const std::string& chr);
     /// The target stops being one (its marker goes); the shells flying to it fly on.
     static void ReleaseTarget();

@@ -1,25 +1,27 @@
 // The battle scene "MainScene": the camera "Камера" with the ship registry and the camera
 // shake, the base, the ship controller with the wave director, the battle display, the
 // keyboard in both layouts, the pause control and the game-over panel. Laid out on the
-// 1080 × 1920 portrait canvas; the world camera shows 10 units of height, with the base
-// just above the keyboard, which takes the bottom 28 % of the screen.
+// 1080 × 1920 portrait canvas; the world camera shows the whole battle field between the
+// display's band and the keyboard (which takes the bottom 28 % of the screen), with the
+// base just above the keys.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "battle/attack_board.hpp"
 #include "battle/auto_destroy.hpp"
+#include "battle/battle_field.hpp"
 #include "battle/camera_shake.hpp"
 #include "battle/defender.hpp"
 #include "battle/drift.hpp"
+#include "battle/field_view.hpp"
 #include "battle/game_controller.hpp"
 #include "battle/layout.hpp"
 #include "battle/lose_panel_ui.hpp"
 #include "battle/main_controller.hpp"
 #include "battle/object_spawner.hpp"
 #include "battle/pause.hpp"
-#include "battle/random_sprite.hpp"
-#include "battle/stay_above_screen.hpp"
+#include "battle/starfield.hpp"
 #include "battle/typing_clock.hpp"
 #include "battle/wordships_manager.hpp"
 #include "content/battle_templates.hpp"
@@ -44,7 +46,7 @@ namespace pal = ui_kit::palette;
 
 namespace {
 
-constexpr Vec3 kShipControllerPosition{0, 5.6f, 0};
+constexpr Vec3 kShipControllerPosition{0, battle_field::kTop, 0};
 // In landscape the keyboard grows for two thumbs or ten fingers, and the world rises with it.
 constexpr float kLandscapeKeyboardScale = 1.3f;
 // The HUD and the panels grow too, so that their texts stay readable on a short window.
@@ -52,8 +54,7 @@ constexpr float kLandscapeHudScale = 1.4f;
 constexpr float kLandscapePanelScale = 1.3f;
 constexpr float kStreakAtStart = 25;    // the bar's maximum before the first level-up
 constexpr float kBaseLineWidth = 60;    // wider than any screen's field
-// Opaque: ships fly in from just behind the band and come out below it, so no word is ever
-// seen half covered by the display.
+// Opaque: the battle field ends at its lower edge, and nothing behind it shows through.
 constexpr Color kTopBar{0.05f, 0.07f, 0.16f, 1};
 // The game-over box: the last wave's banner never shows through it.
 constexpr Color kOpaquePanel{pal::kPanel.r, pal::kPanel.g, pal::kPanel.b, 1};
@@ -192,7 +193,7 @@ GameObject& BuildDisplay(GameObject& canvas, MainController& mc) {
 
 // The keyboard panel: both layouts; the one of the current language shows.
 GameObject& BuildKeyboardPanel(Engine& engine, GameObject& base, WordshipsManager& registry,
-                               const Template& shell, Camera& camera) {
+                               const Template& shell) {
     GameObject& canvas = ui_kit::ScreenCanvas(engine, "KeyboardCanvas", layout::screen::kKeyboard);
     // The area scales the keyboard for the orientation around its bottom centre; the panel's
     // own scale is the player's keyboard width.
@@ -210,11 +211,6 @@ GameObject& BuildKeyboardPanel(Engine& engine, GameObject& base, WordshipsManage
                                        .offset = {},
                                        .pivot = {0.5f, 1}},
                                       {0.06f, 0.08f, 0.18f, 0.96f}, "panel");
-    const Ref<Camera> view(camera);
-    shape.onLaidOut = [view](bool landscape) {
-        if (Camera* c = view.get())
-            c->bottomInset = landscape ? layout::kKeyboardHeight * (kLandscapeKeyboardScale - 1) : 0;
-    };
     shape.Apply();
     auto& board = panel.AddComponent<AttackBoard>();
     board.shell = shell;
@@ -284,50 +280,43 @@ GameObject& BuildPauseControl(Engine& engine, MainController& mc) {
     return control;
 }
 
-// A drifting picture behind everything: stars, now and then a planet.
-Template Drifter(const char* name, std::vector<std::string> pictures, float size, float alpha,
+// A drifting picture behind everything: a star, now and then a planet.
+Template Drifter(const char* name, const std::string& picture, float size, float alpha,
                  float lifetime) {
     return {name, [=](GameObject& obj) {
                 auto& sprite = obj.AddComponent<SpriteRenderer>();
-                sprite.picture = pictures.front();
+                sprite.picture = picture;
                 sprite.size = {size, size};
                 sprite.color = {1, 1, 1, alpha};
                 sprite.sortingOrder = layout::world::kDrifters;
-                obj.AddComponent<RandomSprite>().Offer(pictures);
                 obj.AddComponent<Drift>();  // it meets nothing: no body
                 obj.AddComponent<AutoDestroy>().timer = lifetime;
             }};
 }
 
-// Space around the battle. Everything here draws from the decoration stream, so a seeded
-// battle plays the same with or without it.
-void BuildScenery(Engine& engine) {
-    Random& rng = engine.decorRandom();
-    for (int i = 0; i < 45; ++i) {
-        GameObject& star = engine.CreateObject("Star");
-        star.transform().SetPosition({rng.Range(-2.9f, 2.9f), rng.Range(-5, 5), 0});
-        auto& sprite = star.AddComponent<SpriteRenderer>();
-        sprite.picture = "star_" + std::to_string(rng.Index(3));
-        const float size = rng.Range(0.05f, 0.15f);
-        sprite.size = {size, size};
-        sprite.color = {1, 1, 1, rng.Range(0.25f, 0.7f)};
-        sprite.sortingOrder = layout::world::kBackgroundStars;
-    }
+// Space around the battle, over all the camera shows. Everything here draws from the
+// decoration stream, so a seeded battle plays the same with or without it.
+void BuildScenery(Engine& engine, Camera& camera) {
+    camera.gameObject().AddComponent<Starfield>().camera.Reset(&camera);
     GameObject& stars = engine.CreateObject("StarSpawner");
-    stars.transform().SetPosition({0, 6, 0});
     auto& starSpawner = stars.AddComponent<ObjectSpawner>();
-    starSpawner.obj = {Drifter("DriftingStar", {"star_0", "star_1", "star_2"}, 0.16f, 0.8f, 26)};
+    // Lifetimes long enough to cross the tallest view.
+    // Each look its own template: the spawner's own stream chooses it.
+    for (const char* look : {"star_0", "star_1", "star_2"})
+        starSpawner.obj.push_back(Drifter("DriftingStar", look, 0.16f, 0.8f, 45));
     starSpawner.timer = 0.8f;
-    starSpawner.range = 2.9f;
+    starSpawner.range = 0.3f;
     starSpawner.force = {0, -25};  // one step's push: half a unit per second
+    starSpawner.along.Reset(&camera);
 
     GameObject& planets = engine.CreateObject("PlanetSpawner");
-    planets.transform().SetPosition({0, 7, 0});
     auto& planetSpawner = planets.AddComponent<ObjectSpawner>();
-    planetSpawner.obj = {Drifter("Planet", {"planet_0", "planet_1", "planet_2", "planet_3"}, 1.3f, 0.55f, 60)};
+    for (const char* look : {"planet_0", "planet_1", "planet_2", "planet_3"})
+        planetSpawner.obj.push_back(Drifter("Planet", look, 1.3f, 0.55f, 100));
     planetSpawner.timer = 14;
-    planetSpawner.range = 2.4f;
+    planetSpawner.range = 1;
     planetSpawner.force = {0, -12};
+    planetSpawner.along.Reset(&camera);
 }
 
 // The panel's way back into play or out of the battle; both endings show these three, each
@@ -455,7 +444,8 @@ namespace scenes {
 
 void BuildMainScene(Engine& engine) {
     GameObject& camera = BuildCamera(engine);
-    BuildScenery(engine);
+    auto& view = camera.AddComponent<FieldView>();
+    BuildScenery(engine, *camera.GetComponent<Camera>());
     GameObject& base = BuildBase(engine);
 
     const Template wordship = battle_templates::Wordship();
@@ -468,9 +458,6 @@ void BuildMainScene(Engine& engine) {
 
     GameObject& controller = engine.CreateObject("WordshipController");
     controller.transform().SetPosition(kShipControllerPosition);
-    auto& entry = controller.AddComponent<StayAboveScreen>();
-    entry.camera.Reset(camera.GetComponent<Camera>());
-    entry.cover.Reset(&band);
     auto& director = controller.AddComponent<GameController>();
     director.mainController.Reset(&mc);
     director.wordshipsManager.Reset(camera.GetComponent<WordshipsManager>());
@@ -478,8 +465,9 @@ void BuildMainScene(Engine& engine) {
     director.bigWordship = bigWordship;
 
     GameObject& keyboard = BuildKeyboardPanel(
-        engine, base, *camera.GetComponent<WordshipsManager>(), battle_templates::Shell(),
-        *camera.GetComponent<Camera>());
+        engine, base, *camera.GetComponent<WordshipsManager>(), battle_templates::Shell());
+    view.band.Reset(&band);
+    view.keyboard.Reset(&keyboard);
     GameObject& pauseControl = BuildPauseControl(engine, mc);
 
     GameObject& loseCanvas = ui_kit::ScreenCanvas(engine, "LoseCanvas", layout::screen::kLose);

@@ -5,8 +5,10 @@
 // screen it shows 2 × orthographicSize world units of height around its world position and
 // as much width as that allows (about 5.6 units). A world unit keeps its size in reference
 // pixels on other shapes: a taller screen shows more world above (the bottom edge stays
-// where it is, as the keyboard and the base do), a wider one more on both sides. A world
-// point maps into screen canvas pixels (y down) through WorldToCanvas.
+// where it is), a wider one more on both sides. A scene that must show a given part of the
+// world on every shape sets orthographicSize and bottomInset to fit it (the battle does,
+// battle/field_view). A world point maps into screen canvas pixels (y down) through
+// WorldToCanvas.
 #pragma once
 
 #include <string>
@@ -24,9 +26,9 @@ public:
     /// Half the visible height in world units.
     float orthographicSize = 5;
     Color background{0.04f, 0.05f, 0.12f, 1};
-    /// Reference pixels between the screen's bottom edge and the world's reference bottom
-    /// (what the 9:16 screen shows at its bottom edge): a layout with a taller keyboard
-    /// raises the world by as much, so the base stays just above the keys.
+    /// Reference pixels by which the camera's own position is drawn higher on the screen
+    /// than on the 9:16 reference screen (where it is half the reference height above the
+    /// bottom edge): the world rises by as much.
     float bottomInset = 0;
 
     /// World units per reference pixel of the screen canvas.

@@ -10,10 +10,12 @@ namespace {
 double ShareHolding(platform::Engine& engine, const std::string& letter, int ships) {
     int holding = 0;
     for (int i = 0; i < ships; ++i) {
-        const std::string word = engine.Instantiate(battle_templates::Wordship(), {0, 3, 0})
-                                     .GetComponent<Wordship>()
-                                     ->word;
-        holding += word.find(letter) != std::string::npos;
+        Wordship& ship =
+            *engine.Instantiate(battle_templates::Wordship(), {0, 3, 0}).GetComponent<Wordship>();
+        holding += ship.word.find(letter) != std::string::npos;
+        // One ship at a time: ships in the battle keep their words from the next one.
+        WordshipsManager::Unregister(ship);
+        engine.Destroy(ship.gameObject());
     }
     return static_cast<double>(holding) / ships;
 }

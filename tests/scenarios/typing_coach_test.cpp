@@ -11,6 +11,7 @@
 #include "app/report.hpp"
 #include "autoplay_fixture.hpp"
 #include "battle/wordship.hpp"
+#include "battle/wordships_manager.hpp"
 #include "coach/practice_setting.hpp"
 #include "coach/typing_stats_store.hpp"
 #include "content/battle_templates.hpp"
@@ -40,6 +41,9 @@ protected:
         for (int i = 0; i < ships; ++i) {
             GameObject& ship = engine->Instantiate(battle_templates::Wordship(), {0, 3, 0});
             holding += ship.GetComponent<Wordship>()->word.find(letter) != std::string::npos;
+            // One ship at a time: ships in the battle keep their words from the next one.
+            WordshipsManager::Unregister(*ship.GetComponent<Wordship>());
+            engine->Destroy(ship);
         }
         return static_cast<double>(holding) / ships;
     }

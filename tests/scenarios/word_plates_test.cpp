@@ -1,6 +1,7 @@
 // Every word readable: over seeded battles on every level and at three screen shapes, no
-// two ships' word plates overlap for more than a moment, and no plate leaves the field by
-// its sides or sinks under the keyboard, nor is seen through the display's band at the top.
+// two ships' word plates overlap for more than a moment, no two ships carry the same word,
+// and no plate is drawn beyond the screen's sides, under the keyboard or under the
+// display's band at the top.
 // Checked from the plates' rectangles as drawn, in
 // whole games played by the built-in player.
 #include <gtest/gtest.h>
@@ -81,7 +82,6 @@ TEST_P(WordPlatesTest, NoTwoWordsOverlapAndNoneIsCutOff) {
 #endif
     constexpr double kFrame = 1.0 / 60;
     constexpr double kLongestOverlap = 0.3;
-    const float keyboardTop = -5 + 10 * layout::kKeyboardHeight / Ui::kReferenceHeight;
     int battlesSeen = 0, framesWithPlates = 0;
     for (int seed = 1; seed <= battles; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -90,22 +90,12 @@ TEST_P(WordPlatesTest, NoTwoWordsOverlapAndNoneIsCutOff) {
             Engine::Options{"", static_cast<std::uint64_t>(seed) * 7919, {KEYSTRIKE_BUILD_DIR}});
         engine.screenShape().Set(shape.width, shape.height);
         scenes::RegisterScenes(engine);
-        float left = 0, right = 0, bandBottom = 0;
-        const Image* band = nullptr;
+        const GameObject *cameraObj = nullptr, *top = nullptr, *keys = nullptr;
         engine.onSceneLoaded = [&](const std::string& name) {
             if (name != scenes::kMainScene) return;
-            const Camera& camera = *engine.Find("Камера")->GetComponent<Camera>();
-            const Camera::Visible seen = camera.VisibleWorld();
-            left = seen.min.x;
-            right = seen.max.x;
-            // The display's band across the top: ships come out from under it.
-            const GameObject* top = engine.Find("TopBand");
-            ASSERT_NE(top, nullptr);
-            band = top->GetComponent<Image>();
-            const Ui::Placement at = engine.ui().PlacementOf(*top);
-            bandBottom = camera.CanvasToWorld({0, at.rect.y + at.rect.h}).y;
-            EXPECT_LE(at.rect.x, 0);
-            EXPECT_GE(at.rect.x + at.rect.w, engine.screenShape().canvasSize().x);
+            cameraObj = engine.Find("Камера");
+            top = engine.Find("TopBand");
+            keys = engine.Find("KeyboardPanel");
             ++battlesSeen;
         };
         AppOptions o = PlayerOptions({.level = level, .cps = 5, .accuracy = 0.95});
@@ -119,7 +109,30 @@ TEST_P(WordPlatesTest, NoTwoWordsOverlapAndNoneIsCutOff) {
         for (int frame = 0; frame < 60 * 900 && !player.finished(); ++frame) {
             engine.Frame(kFrame);
             if (engine.sceneName() != scenes::kMainScene) continue;
+            // What the screen shows of the world as drawn now, and the display's band
+            // across its top.
+            ASSERT_TRUE(cameraObj && top && keys);
+            const Camera& camera = *cameraObj->GetComponent<Camera>();
+            // Where the camera rests: its shake moves the view a moment, not the field.
+            const Vec3 shake = camera.transform().position();
+            const Camera::Visible seen = camera.VisibleWorld();
+            const float left = seen.min.x - shake.x, right = seen.max.x - shake.x;
+            const Ui::Placement band = engine.ui().PlacementOf(*top);
+            ASSERT_LE(band.rect.x, 0);
+            ASSERT_GE(band.rect.x + band.rect.w, engine.screenShape().canvasSize().x);
+            const float bandBottom =
+                camera.CanvasToWorld({0, band.rect.y + band.rect.h}).y - shake.y;
+            const float keyboardTop =
+                keys->activeInHierarchy()
+                    ? camera.CanvasToWorld({0, engine.ui().PlacementOf(*keys).rect.y}).y - shake.y
+                    : seen.min.y - shake.y;
             std::vector<std::pair<const Wordship*, Box>> plates;
+            std::vector<std::string> words;
+            for (const auto& ref : WordshipsManager::words)
+                if (const Wordship* ship = ref.get()) words.push_back(ship->wholeWord());
+            std::sort(words.begin(), words.end());
+            ASSERT_EQ(std::adjacent_find(words.begin(), words.end()), words.end())
+                << "two ships carry the same word";
             for (const auto& ref : WordshipsManager::words) {
                 Box b{};
                 if (const Wordship* ship = ref.get(); ship && PlateBox(engine, *ship, b))
@@ -129,12 +142,10 @@ TEST_P(WordPlatesTest, NoTwoWordsOverlapAndNoneIsCutOff) {
             for (const auto& [ship, b] : plates) {
                 ASSERT_GE(b.left, left - 1e-3f) << ship->wholeWord() << " cut off at the left";
                 ASSERT_LE(b.right, right + 1e-3f) << ship->wholeWord() << " cut off at the right";
-                ASSERT_GE(b.bottom, keyboardTop) << ship->wholeWord() << " under the keyboard";
-                // A word reaching up under the display is hidden there, never seen through it.
-                if (b.top > bandBottom) {
-                    ASSERT_NE(band, nullptr);
-                    ASSERT_EQ(band->color.a, 1) << ship->wholeWord() << " under a see-through band";
-                }
+                ASSERT_GE(b.bottom, keyboardTop - 1e-3f)
+                    << ship->wholeWord() << " under the keyboard";
+                ASSERT_LE(b.top, bandBottom + 1e-3f)
+                    << ship->wholeWord() << " drawn under the display's band";
             }
             std::map<std::pair<const Wordship*, const Wordship*>, double> now;
             for (std::size_t i = 0; i < plates.size(); ++i)
