@@ -50,8 +50,8 @@ MIN_FPS = 55
 def download_size(dist):
     raw = gz = 0
     for name in os.listdir(dist):
-        if name.endswith(('.gz', '.br')) or name == 'sw.js':
-            continue
+        if name.endswith(('.gz', '.br', '.txt')) or name == 'sw.js':
+            continue  # compressed copies, the service worker and the licences are not downloaded
         path = os.path.join(dist, name)
         raw += os.path.getsize(path)
         gz += os.path.getsize(path + '.gz') if os.path.exists(path + '.gz') else os.path.getsize(path)
