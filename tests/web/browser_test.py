@@ -4,7 +4,8 @@ driven through the DevTools protocol:
 
 1. first visit on a slow network: the progress bar moves while loading, the menu
    appears; "Play" and level 1 are tapped; the on-screen keys are tapped, by fingers
-   taking turns, with the letters the ships need until the level is won; on the way the
+   taking turns, with the letters the ships need until the level is won (each tap at the
+   machine's pace, so the win is checked at any frame rate); on the way the
    page goes hidden for a moment and game time must stand still; the run report must show
    ships destroyed;
 2. the browser killed outright (SIGKILL) and started again on the same profile: the
@@ -192,13 +193,9 @@ async def first_visit(b, base, shots):
     print(f'     frame times (us, p50/p90): update {times.get("update", {}).get("p50")}/'
           f'{times.get("update", {}).get("p90")}, draw {times.get("draw", {}).get("p50")}/'
           f'{times.get("draw", {}).get("p90")}, renderer {report.get("renderer")}')
-    won = any(x.get('won') for x in battles)
-    if won or fps >= MIN_FPS:
-        check(won, 'level 1 was played to its end and won')
-    else:
-        # Drawn this slowly (a busy machine), the taps cannot keep up with the ships:
-        # the win is then a speed goal like the frame rate, told but not a failure.
-        goal(False, f'level 1 was played to its end and won (at {fps:.1f} frames/s)')
+    # The taps keep to the machine's pace (each one seen and answered before the next), so
+    # the win is checked at any frame rate.
+    check(any(x.get('won') for x in battles), f'level 1 was played to its end and won (at {fps:.1f} frames/s)')
     goal(fps >= MIN_FPS, f'at least {MIN_FPS} frames/s in the battle')
     check(coins > 0, 'coins were earned')
     await b.wait_for('!Module.storageBusy()', 10)
