@@ -122,7 +122,8 @@ TEST(CommandLine, VersionNamesTheCopyrightAndTheLicence) {
     EXPECT_EQ(Parse({"--version"}).exitCode, 0);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.rfind(std::string("keystrike ") + KEYSTRIKE_VERSION + "\n", 0), 0u) << out;
-    EXPECT_NE(out.find("\nCopyright (c) 2027 The Keystrike developers\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nCopyright (c) 2027 The Keystrike developers\n"), std::string::npos)
+        << out;
     EXPECT_NE(out.find("\nLicense MIT"), std::string::npos) << out;
 }
 

@@ -45,8 +45,9 @@ TEST(Resources, RootsFollowTheBinaryThenTheSystemDataFolders) {
 
 TEST(Resources, WithoutXdgDataDirsTheStandardFoldersAreSearched) {
     ScopedEnv xdg("XDG_DATA_DIRS", nullptr);
-    EXPECT_EQ(Resources::DefaultRoots("/usr/games/keystrike"),
-              (Roots{"/usr/games", "/usr/share/games/keystrike", "/usr/local/share/games/keystrike"}));
+    EXPECT_EQ(
+        Resources::DefaultRoots("/usr/games/keystrike"),
+        (Roots{"/usr/games", "/usr/share/games/keystrike", "/usr/local/share/games/keystrike"}));
     ScopedEnv empty("XDG_DATA_DIRS", "");
     EXPECT_EQ(Resources::DefaultRoots("/usr/local/games/keystrike"),
               (Roots{"/usr/local/games", "/usr/local/share/games/keystrike",
