@@ -111,7 +111,9 @@ async def play_level(b, shots):
     taps, finger, shot = 0, 0, False
     deadline = time.time() + 400
     while time.time() < deadline:
-        s = await screen(b)
+        # The taps keep to the machine's pace: each one held for a frame at least, and the
+        # next letter read once the game has drawn what the last tap did.
+        s = await screen(b, after_frames=1)
         if button(s, 'MenuButton') and button(s, 'RestartButton'):
             break  # the game-over panel
         letter = s['nextLetter']
@@ -125,7 +127,8 @@ async def play_level(b, shots):
                 await b.screenshot(os.path.join(shots, 'battle-412x915.png'))
                 await check_fills_screen(b, 'portrait battle')
                 await hidden_page_pauses(b)
-        await asyncio.sleep(0.09)
+        else:
+            await asyncio.sleep(0.09)
     print(f'     {taps} keys tapped', flush=True)
     check(taps >= 20, 'the on-screen keys were tapped')
 
@@ -144,7 +147,7 @@ async def typed_by_touch(b, letters, shot=None):
     taps, finger = 0, 0
     deadline = time.time() + 60
     while taps < letters and time.time() < deadline:
-        s = await screen(b)
+        s = await screen(b, after_frames=1)
         letter = s['nextLetter']
         key = next((i for i in s['buttons'] if letter and i['letter'] == letter), None)
         if key:
@@ -155,7 +158,8 @@ async def typed_by_touch(b, letters, shot=None):
                 await asyncio.sleep(0.3)
                 await b.screenshot(shot)
                 await check_fills_screen(b, 'landscape battle')
-        await asyncio.sleep(0.09)
+        else:
+            await asyncio.sleep(0.09)
     await asyncio.sleep(1.5)  # the last shells reach their ship
     return taps
 
