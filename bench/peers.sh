@@ -43,11 +43,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
+source "$(dirname "$(realpath "$0")")/../tools/xvfb.sh"
+keystrike_start_xvfb "$work" 1280x1024x24
+pids+=("$KEYSTRIKE_XVFB_PID")
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 now() { date +%s.%N; }

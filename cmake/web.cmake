@@ -80,9 +80,12 @@ function(keystrike_web_app target)
     COMMAND ${KEYSTRIKE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/make_dist.py
             --page ${page} --game $<TARGET_FILE_DIR:${target}>/${target}
             --pictures ${CMAKE_CURRENT_SOURCE_DIR}/assets/pictures --sounds ${CMAKE_BINARY_DIR}/GameSounds
+            --licence ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
+            --copyright ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright
             --out ${CMAKE_BINARY_DIR}/dist
     COMMAND ${CMAKE_COMMAND} -E touch ${dist_stamp}
     DEPENDS ${target} ${page_files} ${pictures} ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/make_dist.py
+            ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright
             ${KEYSTRIKE_SOUND_STAMP}
     COMMENT "Assembling dist/ (the page, the game, its data and sound packs, compressed copies)")
   add_custom_target(${target}_dist ALL DEPENDS ${dist_stamp})

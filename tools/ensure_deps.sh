@@ -1,16 +1,21 @@
-# Installs the Debian packages the build needs, when any is missing. Sourced by ./play
-# and ./test (librsvg2-bin renders the icons). The test packages are only wanted by ./test
-# (KEYSTRIKE_WANT_TEST_DEPS=1).
+# Installs the Debian packages the build needs, when any is missing, so that ./play and
+# ./test work on a minimal Debian (debootstrap --variant=minbase with git; checked by hand
+# with tools/ci/chroot_package_check.sh). Sourced by ./play and ./test: librsvg2-bin renders
+# the icons, dpkg-dev gives the hardening flags (dpkg-buildflags) and the package's
+# dependencies (dpkg-shlibdeps), file is what cpack's .deb generator asks of every file.
+# The test packages are only wanted by ./test (KEYSTRIKE_WANT_TEST_DEPS=1).
 KEYSTRIKE_PACKAGES=(
     g++ cmake ninja-build pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     libbox2d-dev nlohmann-json3-dev libcli11-dev libsndfile1-dev fonts-dejavu-core
-    libgtest-dev libbenchmark-dev librsvg2-bin
+    libgtest-dev libbenchmark-dev librsvg2-bin dpkg-dev file
 )
 if [[ "${KEYSTRIKE_WANT_TEST_DEPS:-0}" == 1 ]]; then
-    # The end-to-end test; clang with libFuzzer; the format check; the package checks.
+    # The end-to-end test (Xvfb, xdotool, jq reads the screen); clang with libFuzzer; the
+    # format check; the install and package checks (jq reads the run reports, readelf the
+    # hardening, man the manual page, lintian the package).
     KEYSTRIKE_PACKAGES+=(xvfb xauth xdotool clang libclang-rt-14-dev clang-format git
-                         dpkg-dev desktop-file-utils appstream jq)
+                         desktop-file-utils appstream jq binutils man-db lintian)
 fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/debian_packages.sh"

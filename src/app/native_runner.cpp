@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/runner.hpp"
+#include "app/screen_probe_file.hpp"
 
 namespace {
 
@@ -80,7 +81,9 @@ int RunGame(GameRun& run) {
     FrameCap cap(fps);
     VsyncCheck vsync(backend.vsync(), fps);
     Clock::time_point lastChange = Clock::now();
+    const auto probe = ScreenProbeFile::FromEnvironment();
     while (!g_stop && run.Step()) {
+        if (probe && run.presented()) probe->Write(run.engine(), backend);
         if (!backend.realTime()) continue;  // fixed steps: as fast as the machine goes
         vsync.Step(run.presented());
         const Clock::time_point now = Clock::now();

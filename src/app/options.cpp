@@ -57,7 +57,12 @@ std::function<bool(const std::string&)> OneOf(Value& into,
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Keystrike: type the words, save the base."};
-    app.set_version_flag("--version", std::string("keystrike ") + KEYSTRIKE_VERSION);
+    app.set_version_flag("--version",
+                         std::string("keystrike ") + KEYSTRIKE_VERSION +
+                             "\nCopyright (c) 2027 The Keystrike developers"
+                             "\nLicense MIT: <https://opensource.org/licenses/MIT>."
+                             "\nThis is free software: you are free to change and redistribute it."
+                             "\nThere is NO WARRANTY, to the extent permitted by law.");
     // Values are taken as text and read strictly below: CLI11's own number parsing lets
     // "nan", trailing junk and wrapped negative seeds through. A deque keeps each text where
     // CLI11 was told to write it.

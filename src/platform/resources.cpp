@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 Resources::Resources(std::vector<std::string> roots) : roots_(std::move(roots)) {}
 
 #ifndef KEYSTRIKE_DATA_FROM_BIN
-#define KEYSTRIKE_DATA_FROM_BIN "../share/keystrike"
+#define KEYSTRIKE_DATA_FROM_BIN "../share/games/keystrike"
 #endif
 
 std::string Resources::ExecutablePath(const char* argv0) {
@@ -38,7 +38,8 @@ std::vector<std::string> Resources::DefaultRoots(const std::string& executablePa
         add(exe.parent_path() / KEYSTRIKE_DATA_FROM_BIN);
     }
     // The XDG base directory rules: an unset or empty variable means these two folders;
-    // relative entries are invalid and ignored.
+    // relative entries are invalid and ignored. The game's data lives in `games/keystrike`
+    // of each, never in `keystrike`, the name of the save folder under $XDG_DATA_HOME.
     const char* env = std::getenv("XDG_DATA_DIRS");
     std::string dirs = env != nullptr && *env != '\0' ? env : "/usr/local/share:/usr/share";
     std::size_t start = 0;
@@ -46,7 +47,7 @@ std::vector<std::string> Resources::DefaultRoots(const std::string& executablePa
         std::size_t end = dirs.find(':', start);
         if (end == std::string::npos) end = dirs.size();
         const fs::path dir = dirs.substr(start, end - start);
-        if (dir.is_absolute()) add(dir / "keystrike");
+        if (dir.is_absolute()) add(dir / "games" / "keystrike");
         start = end + 1;
     }
     return roots;

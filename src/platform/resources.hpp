@@ -23,8 +23,9 @@ public:
     static std::string ExecutablePath(const char* argv0);
     /// The roots a game binary at `executablePath` searches, in order: its folder (a build
     /// tree), the data folder at its installed place relative to the binary
-    /// (`../share/keystrike` from `bin/`), then `keystrike` in each folder of
-    /// `$XDG_DATA_DIRS` (by default `/usr/local/share` and `/usr/share`).
+    /// (`../share/games/keystrike` from `games/`), then `games/keystrike` in each folder of
+    /// `$XDG_DATA_DIRS` (by default `/usr/local/share` and `/usr/share`). An installation
+    /// under any prefix keeps its data apart from the save folder (`$XDG_DATA_HOME/keystrike`).
     static std::vector<std::string> DefaultRoots(const std::string& executablePath);
 
     /// Full path of the data file `relativePath` in the first root that has it, or "".

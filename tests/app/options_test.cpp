@@ -139,4 +139,15 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndHelpWithZero) {
     EXPECT_EQ(Parse({"--version"}).exitCode, 0);
 }
 
+TEST(CommandLine, VersionNamesTheCopyrightAndTheLicence) {
+    if (kUnderNode) GTEST_SKIP() << "GoogleTest does not capture stdout there";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Parse({"--version"}).exitCode, 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind(std::string("keystrike ") + KEYSTRIKE_VERSION + "\n", 0), 0u) << out;
+    EXPECT_NE(out.find("\nCopyright (c) 2027 The Keystrike developers\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\nLicense MIT"), std::string::npos) << out;
+}
+
 }  // namespace

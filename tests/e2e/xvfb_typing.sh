@@ -1,44 +1,73 @@
 #!/usr/bin/env bash
 # End to end: the real game in a real window on a virtual X display. A player clicks
 # "Play", then level 1, types a few letters on the physical keyboard, and the run report
-# must show a battle in which shells were fired and the game answered them.
+# must show a battle in which shells were fired and the game answered them. The buttons
+# are found where the game says they are (its screen probe, KEYSTRIKE_SCREEN_PROBE), and
+# each step waits for the screen it needs instead of a fixed time.
 # Usage: xvfb_typing.sh path/to/keystrike
 set -euo pipefail
-game="$1"
+game=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../tools/xvfb.sh"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+game_pid=
+cleanup() {
+    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
+    [[ -n ${KEYSTRIKE_XVFB_PID:-} ]] && kill "$KEYSTRIKE_XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $1"; [[ -s $work/game.log ]] && cat "$work/game.log"; exit 1; }
 
-cat >"$work/player.sh" <<'PLAYER'
-#!/usr/bin/env bash
-set -euo pipefail
-game="$1"; work="$2"
-"$game" --data-dir "$work/data" --report "$work/report.json" --seconds 16 --size 540x960 --seed 9 \
-    >"$work/game.log" 2>&1 &
-pid=$!
+keystrike_start_xvfb "$work" 800x1000x24
+probe=$work/screen.json
+# The run's own limit is only a safety net: the test ends it once it has played.
+KEYSTRIKE_SCREEN_PROBE=$probe "$game" --data-dir "$work/data" --report "$work/report.json" \
+    --seconds 90 --size 540x960 --seed 9 >"$work/game.log" 2>&1 &
+game_pid=$!
+
+# wait_for WHAT JQ-FILTER [SECONDS]: until the probe's screen passes the filter.
+wait_for() {
+    local what=$1 filter=$2 deadline=$(( SECONDS + ${3:-30} ))
+    until [[ -s $probe ]] && jq -e "$filter" "$probe" >/dev/null 2>&1; do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for $what"
+        (( SECONDS < deadline )) || fail "$what never came; the screen: $(cat "$probe" 2>/dev/null)"
+        sleep 0.05
+    done
+}
+# click NAME: a click at the middle of the button the probe names.
+click() {
+    local x y
+    read -r x y < <(jq -r --arg n "$1" \
+        '.buttons[] | select(.name == $n) | "\(.x + .w / 2 | floor) \(.y + .h / 2 | floor)"' "$probe" | head -n1)
+    [[ -n $x ]] || fail "no button $1 on the screen"
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
 window=$(xdotool search --sync --name '^Keystrike$' | head -n1)
-sleep 5.5                      # the title screen, then the menu
-xdotool mousemove --window "$window" 270 285 click 1    # "Play"
-sleep 0.8
-xdotool mousemove --window "$window" 270 450 click 1    # "Level 1"
-sleep 2.5                      # the battle starts; the first ships come after a second
-for key in f j d k a s l e r t o p; do   # Latin keys, mapped by position on the Russian layout
-    xdotool key --window "$window" "$key"
-    sleep 0.15
-done
-wait "$pid"
-PLAYER
-chmod +x "$work/player.sh"
+wait_for "the menu" '.scene == "Menu" and any(.buttons[]; .name == "PlayTabButton")'
+click PlayTabButton
+wait_for "the level 1 button" 'any(.buttons[]; .name == "Level1")'
+click Level1
+# The battle with its keyboard up and a word to type.
+wait_for "a ship to shoot at" '.scene == "MainScene" and .nextLetter != "" and any(.buttons[]; .letter != "")'
+# Latin keys, mapped by position on the Russian layout; a key each 150 ms, as a person types.
+xdotool key --window "$window" --delay 150 f j d k a s l e r t o p
+# Half a second of game time after the last key, for the shots to land, then the run ends
+# as at a window manager's close (SIGTERM): the report is still written.
+typed_at=$(jq '.time' "$probe")
+wait_for "the game to go on after the keys" ".time > $typed_at + 0.5"
+kill -TERM "$game_pid"
+wait "$game_pid" || fail "the game did not end cleanly"
+game_pid=
 
-xvfb-run --auto-servernum --server-args="-screen 0 800x1000x24" "$work/player.sh" "$game" "$work"
-
-report="$work/report.json"
-if [[ ! -s "$report" ]]; then
-    echo "no report; the game said:"; cat "$work/game.log"; exit 1
-fi
+report=$work/report.json
+[[ -s $report ]] || fail "no report"
 compact=$(tr -d ' \n' <"$report")
-fail() { echo "FAIL: $1"; cat "$report"; exit 1; }
-grep -q '"name":"MainScene"' <<<"$compact" || fail "the battle was never entered"
+report_fail() { echo "FAIL: $1"; cat "$report"; exit 1; }
+grep -q '"name":"MainScene"' <<<"$compact" || report_fail "the battle was never entered"
 shells=$(grep -o '"shellsFired":[0-9]*' <<<"$compact" | head -n1 | cut -d: -f2)
-[[ -n "$shells" && "$shells" -ge 6 ]] || fail "expected shells fired, got '${shells:-none}'"
-grep -Eq '"name":"(Выстрел|Осечка)"' <<<"$compact" || fail "no shot or misfire sound was played"
+[[ -n $shells && $shells -ge 6 ]] || report_fail "expected shells fired, got '${shells:-none}'"
+grep -Eq '"name":"(Выстрел|Осечка)"' <<<"$compact" || report_fail "no shot or misfire sound was played"
 echo "ok: $shells shells fired"

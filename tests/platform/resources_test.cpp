@@ -38,18 +38,31 @@ private:
 
 TEST(Resources, RootsFollowTheBinaryThenTheSystemDataFolders) {
     ScopedEnv xdg("XDG_DATA_DIRS", "/srv/games/share:relative/ignored:/opt/data/");
-    EXPECT_EQ(Resources::DefaultRoots("/opt/ks/bin/keystrike"),
-              (Roots{"/opt/ks/bin", "/opt/ks/share/keystrike", "/srv/games/share/keystrike",
-                     "/opt/data/keystrike"}));
+    EXPECT_EQ(Resources::DefaultRoots("/opt/ks/games/keystrike"),
+              (Roots{"/opt/ks/games", "/opt/ks/share/games/keystrike",
+                     "/srv/games/share/games/keystrike", "/opt/data/games/keystrike"}));
 }
 
 TEST(Resources, WithoutXdgDataDirsTheStandardFoldersAreSearched) {
     ScopedEnv xdg("XDG_DATA_DIRS", nullptr);
-    EXPECT_EQ(Resources::DefaultRoots("/usr/bin/keystrike"),
-              (Roots{"/usr/bin", "/usr/share/keystrike", "/usr/local/share/keystrike"}));
+    EXPECT_EQ(
+        Resources::DefaultRoots("/usr/games/keystrike"),
+        (Roots{"/usr/games", "/usr/share/games/keystrike", "/usr/local/share/games/keystrike"}));
     ScopedEnv empty("XDG_DATA_DIRS", "");
-    EXPECT_EQ(Resources::DefaultRoots("/usr/local/bin/keystrike"),
-              (Roots{"/usr/local/bin", "/usr/local/share/keystrike", "/usr/share/keystrike"}));
+    EXPECT_EQ(Resources::DefaultRoots("/usr/local/games/keystrike"),
+              (Roots{"/usr/local/games", "/usr/local/share/games/keystrike",
+                     "/usr/share/games/keystrike"}));
+}
+
+// A player who deletes the save folder to start afresh must not delete the game: with the
+// user's own prefix (~/.local) or its data folder among $XDG_DATA_DIRS, no data root is
+// the save folder $XDG_DATA_HOME/keystrike.
+TEST(Resources, NoDataRootIsTheSaveFolder) {
+    ScopedEnv home("XDG_DATA_HOME", "/home/p/.local/share");
+    ScopedEnv xdg("XDG_DATA_DIRS", "/home/p/.local/share:/usr/share");
+    for (const char* game : {"/home/p/.local/games/keystrike", "/usr/games/keystrike"})
+        for (const auto& root : Resources::DefaultRoots(game))
+            EXPECT_NE(root, "/home/p/.local/share/keystrike") << game;
 }
 
 TEST(Resources, TheRunningProgramIsFoundWhateverArgvZeroSays) {
@@ -60,18 +73,18 @@ TEST(Resources, TheRunningProgramIsFoundWhateverArgvZeroSays) {
     EXPECT_TRUE(std::filesystem::is_regular_file(self)) << self;
 }
 
-TEST(Resources, AnInstalledTreeFindsItsDataBesideItsBinFolder) {
+TEST(Resources, AnInstalledTreeFindsItsDataBesideItsGamesFolder) {
     ScratchDir dir;
     ScopedEnv xdg("XDG_DATA_DIRS", "/nonexistent-keystrike-test");
     const auto prefix = dir.path() / "moved-prefix";
-    std::filesystem::create_directories(prefix / "bin");
-    std::filesystem::create_directories(prefix / "share/keystrike/GameSounds/Sounds");
-    std::ofstream(prefix / "share/keystrike/GameSounds/Sounds/a.wav") << "x";
-    const Resources resources(Resources::DefaultRoots((prefix / "bin/keystrike").string()));
+    std::filesystem::create_directories(prefix / "games");
+    std::filesystem::create_directories(prefix / "share/games/keystrike/GameSounds/Sounds");
+    std::ofstream(prefix / "share/games/keystrike/GameSounds/Sounds/a.wav") << "x";
+    const Resources resources(Resources::DefaultRoots((prefix / "games/keystrike").string()));
     EXPECT_EQ(std::filesystem::path(resources.Find("GameSounds/Sounds/a.wav")),
-              prefix / "share/keystrike/GameSounds/Sounds/a.wav");
+              prefix / "share/games/keystrike/GameSounds/Sounds/a.wav");
     EXPECT_EQ(resources.Find("GameSounds/Sounds/b.wav"), "");
-    EXPECT_EQ(resources.Find("../share/keystrike/GameSounds/Sounds/a.wav"), "");
+    EXPECT_EQ(resources.Find("../share/games/keystrike/GameSounds/Sounds/a.wav"), "");
 }
 
 }  // namespace

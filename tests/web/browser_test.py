@@ -4,7 +4,8 @@ driven through the DevTools protocol:
 
 1. first visit on a slow network: the progress bar moves while loading, the menu
    appears; "Play" and level 1 are tapped; the on-screen keys are tapped, by fingers
-   taking turns, with the letters the ships need until the level is won; on the way the
+   taking turns, with the letters the ships need until the level is won (each tap at the
+   machine's pace, so the win is checked at any frame rate); on the way the
    page goes hidden for a moment and game time must stand still; the run report must show
    ships destroyed;
 2. the browser killed outright (SIGKILL) and started again on the same profile: the
@@ -55,8 +56,8 @@ MIN_FPS = 55
 def download_size(dist):
     raw = gz = 0
     for name in os.listdir(dist):
-        if name.endswith(('.gz', '.br')) or name == 'sw.js':
-            continue
+        if name.endswith(('.gz', '.br', '.txt')) or name == 'sw.js':
+            continue  # compressed copies, the service worker and the licences are not downloaded
         path = os.path.join(dist, name)
         raw += os.path.getsize(path)
         gz += os.path.getsize(path + '.gz') if os.path.exists(path + '.gz') else os.path.getsize(path)
@@ -118,7 +119,9 @@ async def play_level(b, shots):
     taps, finger, shot = 0, 0, False
     deadline = time.time() + 400
     while time.time() < deadline:
-        s = await screen(b)
+        # The taps keep to the machine's pace: each one held for a frame at least, and the
+        # next letter read once the game has drawn what the last tap did.
+        s = await screen(b, after_frames=1)
         if button(s, 'MenuButton') and button(s, 'RestartButton'):
             break  # the game-over panel
         letter = s['nextLetter']
@@ -132,7 +135,8 @@ async def play_level(b, shots):
                 await b.screenshot(os.path.join(shots, 'battle-412x915.png'))
                 await check_fills_screen(b, 'portrait battle')
                 await hidden_page_pauses(b)
-        await asyncio.sleep(0.09)
+        else:
+            await asyncio.sleep(0.09)
     print(f'     {taps} keys tapped', flush=True)
     check(taps >= 20, 'the on-screen keys were tapped')
 
@@ -151,7 +155,7 @@ async def typed_by_touch(b, letters, shot=None):
     taps, finger = 0, 0
     deadline = time.time() + 60
     while taps < letters and time.time() < deadline:
-        s = await screen(b)
+        s = await screen(b, after_frames=1)
         letter = s['nextLetter']
         key = next((i for i in s['buttons'] if letter and i['letter'] == letter), None)
         if key:
@@ -162,7 +166,8 @@ async def typed_by_touch(b, letters, shot=None):
                 await asyncio.sleep(0.3)
                 await b.screenshot(shot)
                 await check_fills_screen(b, 'landscape battle')
-        await asyncio.sleep(0.09)
+        else:
+            await asyncio.sleep(0.09)
     await asyncio.sleep(1.5)  # the last shells reach their ship
     return taps
 
@@ -199,13 +204,9 @@ async def first_visit(b, server, shots):
     print(f'     frame times (us, p50/p90): update {times.get("update", {}).get("p50")}/'
           f'{times.get("update", {}).get("p90")}, draw {times.get("draw", {}).get("p50")}/'
           f'{times.get("draw", {}).get("p90")}, renderer {report.get("renderer")}')
-    won = any(x.get('won') for x in battles)
-    if won or fps >= MIN_FPS:
-        check(won, 'level 1 was played to its end and won')
-    else:
-        # Drawn this slowly (a busy machine), the taps cannot keep up with the ships:
-        # the win is then a speed goal like the frame rate, told but not a failure.
-        goal(False, f'level 1 was played to its end and won (at {fps:.1f} frames/s)')
+    # The taps keep to the machine's pace (each one seen and answered before the next), so
+    # the win is checked at any frame rate.
+    check(any(x.get('won') for x in battles), f'level 1 was played to its end and won (at {fps:.1f} frames/s)')
     goal(fps >= MIN_FPS, f'at least {MIN_FPS} frames/s in the battle')
     check(coins > 0, 'coins were earned')
     await b.wait_for('!Module.storageBusy()', 10)

@@ -108,8 +108,15 @@ async def phone(b, metrics=PHONE):
     await b.send('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
 
 
-async def screen(b):
-    return json.loads(await b.evaluate('Module.UTF8ToString(Module._keystrike_describe_screen())'))
+DESCRIBE_SCREEN = 'Module.UTF8ToString(Module._keystrike_describe_screen())'
+
+
+async def screen(b, after_frames=0):
+    """What the game shows; with `after_frames`, once the page has drawn that many more
+    frames (so that what was just done to the page has been answered, however slowly the
+    machine draws)."""
+    expression = b.after_frames(after_frames, DESCRIBE_SCREEN) if after_frames else DESCRIBE_SCREEN
+    return json.loads(await b.evaluate(expression))
 
 
 async def open_page(b, url, timeout=60, sample=None):

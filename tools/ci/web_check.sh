@@ -35,11 +35,11 @@ echo "built in $(( SECONDS - t0 )) s"
 source tools/web/env.sh
 t1=$SECONDS
 log=build/web/node-tests.log
-# The long sweeps (word plates over 20 battles per level and screen shape, an hour of
-# endless play) run natively in every configuration; under node, five times slower, one
-# case of the sweep shows the same layout comes out of the WebAssembly build.
+# The long sweeps (label "long": word plates over 20 battles per level and screen shape, an
+# hour of endless play) run natively in every configuration; under node, five times
+# slower, one case of the sweep shows the same layout comes out of the WebAssembly build.
 if ! ctest --test-dir build/web -j "${KEYSTRIKE_JOBS:-$(nproc)}" --output-on-failure \
-        -E 'WordPlatesTest.*(Level[2-9]|Tall|Landscape)|HourOfEndlessPlay' >"$log" 2>&1; then
+        -LE long >"$log" 2>&1; then
     cat "$log"
     exit 1
 fi

@@ -103,10 +103,28 @@ class Browser:
                 raise TimeoutError(f'waited {timeout} s for {expression}')
             await asyncio.sleep(every)
 
+    @staticmethod
+    def after_frames(n, expression):
+        """JavaScript that waits until the page has drawn `n` more animation frames (the
+        game steps once in each), then gives the value of `expression`."""
+        return ('new Promise(function(done) {'
+                f'  var left = {int(n)};'
+                f'  function next() {{ if (--left <= 0) done({expression}); else requestAnimationFrame(next); }}'
+                '  requestAnimationFrame(next);'
+                '})')
+
+    async def frames(self, n=1, timeout=30):
+        """Waits until the page has drawn `n` more animation frames."""
+        await self.evaluate(self.after_frames(n, 'true'), timeout=timeout)
+
     async def tap(self, x, y, finger=0, hold=0.05):
+        """A tap at the machine's pace: the finger stays down for `hold` seconds and for at
+        least one whole frame, so that a page drawn slowly sees every touch (a finger down
+        and up between two frames would be no tap at all to the game). Read the screen
+        after a frame (`after_frames`) to see what the tap did."""
         point = [{'x': x, 'y': y, 'id': finger, 'radiusX': 6, 'radiusY': 6, 'force': 1}]
         await self.send('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': point})
-        await asyncio.sleep(hold)
+        await asyncio.gather(asyncio.sleep(hold), self.frames(1))
         await self.send('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
 
     async def click(self, x, y):

@@ -2,12 +2,15 @@
 """Assembles dist/, the folder any static web server can serve: the page, the game
 (keystrike.js, .wasm, .data), the packs of its sounds that the game fetches after its
 first picture, the manifest with icons drawn from the game's art, and a service worker
-that knows this version's files. The game's files and sound packs carry the hash of their
-content in their names (keystrike.<hash>.wasm), so that a server may let browsers keep them
-for ever and a rebuild of the same source gives the same names; the page, its script, the
-manifest and the icons keep their names and are revalidated. Every file that compression
-shrinks by at least 5 % also gets pre-compressed copies (.gz, and .br where Python has
-brotli) for servers that serve them. Prints the download size, raw and gzipped."""
+that knows this version's files, and the licences of what it carries (the game's own,
+the copyright file that names what it ships from others, such as the DejaVu font
+subset, and the texts that file points to). The game's files and sound packs carry the
+hash of their content in their names (keystrike.<hash>.wasm), so that a server may let
+browsers keep them for ever and a rebuild of the same source gives the same names; the
+page, its script, the manifest, the icons and the licences keep their names and are
+revalidated. Every file that compression shrinks by at least 5 % also gets pre-compressed
+copies (.gz, and .br where Python has brotli) for servers that serve them. Prints the
+download size, raw and gzipped."""
 import argparse
 import base64
 import gzip
@@ -24,6 +27,8 @@ GAME_FILES = ['keystrike.js', 'keystrike.wasm', 'keystrike.data']
 # The sound packs and the folders of the build's GameSounds/ they hold, as
 # src/app/browser_runner.cpp fetches them. The format is src/audio/sound_pack.hpp's.
 SOUND_PACKS = [('keystrike-effects.data', 'Sounds'), ('keystrike-music.data', 'Music')]
+# The licence files dist/ carries beside the game; the page never fetches them.
+LICENCE_FILES = ['LICENSE.txt', 'COPYRIGHT.txt', 'Apache-2.0.txt']
 ICONS = [('icon-192.png', 192, 0.78), ('icon-512.png', 512, 0.78), ('icon-maskable-512.png', 512, 0.56)]
 
 
@@ -103,6 +108,10 @@ def main():
     ap.add_argument('--game', required=True, help='path of the linked game without extension')
     ap.add_argument('--pictures', required=True, help="folder of the game's SVG pictures")
     ap.add_argument('--sounds', required=True, help="the build's GameSounds folder")
+    ap.add_argument('--licence', required=True, help="the project's LICENSE")
+    ap.add_argument('--copyright', required=True, help='the copyright file (packaging/copyright)')
+    ap.add_argument('--common-licences', default='/usr/share/common-licenses',
+                    help='where the licence texts the copyright file points to are')
     ap.add_argument('--out', required=True)
     a = ap.parse_args()
 
@@ -121,6 +130,9 @@ def main():
         subprocess.run(['rsvg-convert', '-w', str(size), '-h', str(size), '-o', os.path.join(tmp, name)],
                        input=svg.encode(), check=True)
 
+    for name, source in zip(LICENCE_FILES, [a.licence, a.copyright,
+                                            os.path.join(a.common_licences, 'Apache-2.0')]):
+        shutil.copyfile(source, os.path.join(tmp, name))
     steady_package_id(tmp, 'keystrike.js', 'keystrike.data')
     names = {n: content_name(tmp, n) for n in GAME_FILES + [p for p, _ in SOUND_PACKS]}
     html = open(os.path.join(tmp, 'index.html'), encoding='utf-8').read()
@@ -139,7 +151,7 @@ def main():
     sizes = {n: os.path.getsize(os.path.join(tmp, names[n])) for n in ('keystrike.wasm', 'keystrike.data')}
     page = fill(page, 'BUILD', json.dumps({'version': version, 'sizes': sizes, 'files': names}))
     open(os.path.join(tmp, 'keystrike-page.js'), 'w').write(page)
-    files = ['./'] + sorted(os.listdir(tmp)) + ['sw.js']
+    files = ['./'] + sorted(n for n in os.listdir(tmp) if n not in LICENCE_FILES) + ['sw.js']
     sw = fill(sw, 'VERSION', json.dumps(version))
     sw = fill(sw, 'FILES', json.dumps([f for f in files if f != 'sw.js']))
     open(os.path.join(tmp, 'sw.js'), 'w').write(sw)
@@ -147,9 +159,9 @@ def main():
     raw = gz = 0
     for name in sorted(os.listdir(tmp)):
         path = os.path.join(tmp, name)
-        if not name.endswith('.png'):
+        if not name.endswith('.png') and name not in LICENCE_FILES:
             compress(path)
-        if name == 'sw.js':
+        if name == 'sw.js' or name in LICENCE_FILES:
             continue  # fetched by the browser on its own, not part of the game's download
         size = os.path.getsize(path)
         raw += size

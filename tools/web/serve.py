@@ -18,6 +18,7 @@ TYPES = {
     '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
     '.wasm': 'application/wasm', '.data': 'application/octet-stream',
     '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.json': 'application/json',
+    '.txt': 'text/plain; charset=utf-8',
 }
 # Files whose names carry the hash of their content (keystrike.<hash>.wasm) never change:
 # browsers may keep them for ever. Every other file is revalidated, so a new version is
