@@ -97,6 +97,9 @@ protected:
         options.audio = audio;
         backend = sdl::Backend::Open(options, engine, error);
         ASSERT_TRUE(backend) << error;
+        // SDL's event queue outlives a backend when a subsystem stays up in the process: a
+        // test starts from an empty queue, whatever ran before it.
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     Camera& MakeCamera(Color background = {0, 0, 0, 1}) {
         auto& camera = engine.CreateObject("Camera").AddComponent<Camera>();
