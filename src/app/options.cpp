@@ -235,16 +235,7 @@ std::string ResolveDataDir(const std::string& fromCommandLine) {
 bool LockDataFolder(const std::string& dataDir, std::unique_ptr<platform::DataFolderLock>& lock,
                     std::string& error) {
     if (dataDir.empty()) return true;
-    std::string problem;
-    switch (platform::DataFolderLock::Take(dataDir, lock, problem)) {
-        case platform::DataFolderLock::Outcome::Held:
-            return true;
-        case platform::DataFolderLock::Outcome::InUse:
-            error = problem;
-            return false;
-        case platform::DataFolderLock::Outcome::Unavailable:
-            break;
-    }
-    std::fprintf(stderr, "keystrike: %s\n", problem.c_str());
-    return true;
+    // Without the lock a second copy could save over this one's coins: never run unlocked.
+    return platform::DataFolderLock::Take(dataDir, lock, error) ==
+           platform::DataFolderLock::Outcome::Held;
 }

@@ -54,8 +54,8 @@ class DataFolderLock;
 }
 
 /// One game per data folder: takes the folder's lock into `lock`. False, with one sentence
-/// in `error`, when the game must not start because another copy runs with that folder. A
-/// folder where no lock can be made (read-only) gets a warning on stderr only: nothing can
-/// be saved there anyway. An empty `dataDir` (nothing stored) needs no lock.
+/// in `error`, when the game must not start: another copy runs with that folder, or no lock
+/// can be taken there (the sentence says why). An empty `dataDir` (nothing stored) needs no
+/// lock.
 bool LockDataFolder(const std::string& dataDir, std::unique_ptr<platform::DataFolderLock>& lock,
                     std::string& error);
