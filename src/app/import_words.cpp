@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/data_folder.hpp"
 #include "platform/data_folder_lock.hpp"
 #include "platform/prefs.hpp"
 #include "state/language.hpp"

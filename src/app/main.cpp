@@ -2,6 +2,7 @@
 // runner that steps it (a desktop loop, or the browser's animation frames).
 #include <cstdio>
 
+#include "app/data_folder.hpp"
 #include "app/game_run.hpp"
 #include "app/import_words.hpp"
 #include "app/options.hpp"
@@ -10,6 +11,10 @@
 int main(int argc, char** argv) {
     AppOptions options;
     if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
+    if (auto refused = CheckDataFolder(options)) {
+        std::fprintf(stderr, "keystrike: %s\n", refused->sentence.c_str());
+        return refused->exitCode;
+    }
     if (!options.importWords.empty()) return ImportWordsAndReport(options);
     std::string error;
     auto run = GameRun::Open(options, argv[0], error);

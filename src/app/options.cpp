@@ -3,15 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <vector>
 
 #include "app/option_values.hpp"
 #include "menus/levels.hpp"
-#include "platform/data_folder_lock.hpp"
 #include "state/language.hpp"
 #include "words/letters.hpp"
 #include "words/player_word_lists.hpp"
@@ -202,40 +199,4 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
         if (!c.accept(c.text)) return Refuse(c.option->get_name(), c.range, c.text);
     }
     return std::nullopt;
-}
-
-std::string ResolveDataDir(const std::string& fromCommandLine) {
-    namespace fs = std::filesystem;
-    fs::path dir;
-    if (!fromCommandLine.empty()) {
-        dir = fromCommandLine;
-    } else if (const char* env = std::getenv("KEYSTRIKE_DATA_DIR"); env && *env) {
-        dir = env;
-    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        dir = fs::path(xdg) / "keystrike";
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        dir = fs::path(home) / ".local" / "share" / "keystrike";
-    } else {
-        std::fprintf(stderr,
-                     "keystrike: no data folder (set --data-dir); progress will not be saved\n");
-        return "";
-    }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) {
-        std::fprintf(
-            stderr,
-            "keystrike: cannot create the data folder %s (%s); progress will not be saved\n",
-            dir.string().c_str(), ec.message().c_str());
-        return "";
-    }
-    return dir.string();
-}
-
-bool LockDataFolder(const std::string& dataDir, std::unique_ptr<platform::DataFolderLock>& lock,
-                    std::string& error) {
-    if (dataDir.empty()) return true;
-    // Without the lock a second copy could save over this one's coins: never run unlocked.
-    return platform::DataFolderLock::Take(dataDir, lock, error) ==
-           platform::DataFolderLock::Outcome::Held;
 }
