@@ -7,17 +7,11 @@
 #include <string>
 
 #include "app/options.hpp"
+#include "app/startup_refusal.hpp"
 
 namespace platform {
 class DataFolderLock;
 }
-
-/// Why the game does not start, for the player: one sentence (no "keystrike:" before it)
-/// and the exit code.
-struct StartupRefusal {
-    int exitCode = 1;
-    std::string sentence;
-};
 
 /// Makes sure the data folder is one the game can use before anything runs: the folder
 /// named by --data-dir, else by KEYSTRIKE_DATA_DIR, else the per-user data folder

@@ -6,12 +6,16 @@
 #include "app/game_run.hpp"
 #include "app/import_words.hpp"
 #include "app/options.hpp"
+#include "app/output_paths.hpp"
 #include "app/runner.hpp"
 
 int main(int argc, char** argv) {
     AppOptions options;
     if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
-    if (auto refused = CheckDataFolder(options)) {
+    std::optional<StartupRefusal> refused;
+    if (options.importWords.empty()) refused = CheckOutputPaths(options);
+    if (!refused) refused = CheckDataFolder(options);
+    if (refused) {
         std::fprintf(stderr, "keystrike: %s\n", refused->sentence.c_str());
         return refused->exitCode;
     }
