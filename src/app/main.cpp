@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     AppOptions options;
     if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
     std::optional<StartupRefusal> refused;
-    if (options.importWords.empty()) refused = CheckOutputPaths(options);
+    refused = options.importWords.empty() ? CheckOutputPaths(options) : CheckWordFile(options);
     if (!refused) refused = CheckDataFolder(options);
     if (refused) {
         std::fprintf(stderr, "keystrike: %s\n", refused->sentence.c_str());

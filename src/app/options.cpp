@@ -9,6 +9,7 @@
 
 #include "app/option_values.hpp"
 #include "menus/levels.hpp"
+#include "platform/visible_text.hpp"
 #include "state/language.hpp"
 #include "words/letters.hpp"
 #include "words/player_word_lists.hpp"
@@ -20,10 +21,14 @@ constexpr int kMaxSide = 16384;
 // Game time a run may ask for: far beyond any test or soak run, short of float trouble.
 constexpr double kMaxSeconds = 1e6;
 
-// Every refusal is this one sentence: the option, the values it takes, what was given.
+// The longest piece of a refused value echoed back: enough to recognise it.
+constexpr std::size_t kEchoedLetters = 60;
+
+// Every refusal is this one sentence: the option, the values it takes, what was given (its
+// control and invisible characters escaped, a long one cut).
 int Refuse(const std::string& option, const std::string& range, const std::string& given) {
     std::fprintf(stderr, "keystrike: %s takes %s, not \"%s\".\n", option.c_str(), range.c_str(),
-                 given.c_str());
+                 platform::ShownText(given, kEchoedLetters).c_str());
     return 2;
 }
 
@@ -173,10 +178,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     named(import, "FILE");
     CLI::Option* listName =
         option("--name", "the imported list's name (default: the file's name)",
-               "a name of 1 to 40 letters without / or \\, not starting with a dot",
+               "a name of 1 to 40 visible letters without / or \\, not starting with a dot",
                [&](const std::string& t) {
                    o.listName = t;
-                   return player_word_lists::IsValidName(t);
+                   return player_word_lists::IsValidNewName(t);
                });
     named(listName, "NAME");
     listName->needs(import);
@@ -188,6 +193,17 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                });
     named(listLanguage, "rus|eng");
     listLanguage->needs(import);
+    // A flag is there or not: "--headless=yes", "--fullscreen=3" or even "--autoplay=true"
+    // (which CLI11 lets through) is refused.
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--") break;
+        const std::size_t equals = arg.find('=');
+        if (!arg.starts_with("--") || equals == std::string::npos) continue;
+        const CLI::Option* given = app.get_option_no_throw(arg.substr(0, equals));
+        if (given != nullptr && given->get_expected_max() == 0)
+            return Refuse(arg.substr(0, equals), "no value", arg.substr(equals + 1));
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -108,6 +108,45 @@ TEST(CommandLine, BadValuesAreRefusedWithOneSentenceNamingTheOption) {
     }
 }
 
+TEST(CommandLine, FlagsTakeNoValue) {
+    for (const char* given :
+         {"--headless=yes", "--fullscreen=3", "--autoplay=true", "--endless=1", "--type-ahead=0"}) {
+        SCOPED_TRACE(given);
+        const Parsed p = Parse({given, "--seconds", "1"});
+        EXPECT_EQ(p.exitCode, 2);
+    }
+    const Parsed plain = Parse({"--headless", "--fullscreen"});
+    ASSERT_FALSE(plain.exitCode) << plain.err;
+    EXPECT_TRUE(plain.options.headless);
+    EXPECT_TRUE(plain.options.fullscreen);
+}
+
+TEST(CommandLine, ARefusedValueIsEchoedEscapedAndCut) {
+    SKIP_UNDER_NODE("stderr is not captured");
+    const Parsed control = Parse({"--seconds", "a\x1b[2Jb\r\x07"});
+    EXPECT_EQ(control.exitCode, 2);
+    EXPECT_NE(control.err.find("\"a\\x1B[2Jb\\x0D\\x07\""), std::string::npos) << control.err;
+    EXPECT_EQ(control.err.find('\x1b'), std::string::npos);
+    EXPECT_EQ(control.err.find('\r'), std::string::npos);
+    const Parsed rightToLeft = Parse({"--renderer", "gpu\u202e"});
+    EXPECT_NE(rightToLeft.err.find("gpu\\u{202E}"), std::string::npos) << rightToLeft.err;
+    const Parsed huge = Parse({"--after-game-over", std::string(5000, 'x')});
+    EXPECT_EQ(huge.exitCode, 2);
+    EXPECT_LT(huge.err.size(), 300u) << huge.err;
+    EXPECT_NE(huge.err.find(std::string(60, 'x') + "...\""), std::string::npos) << huge.err;
+}
+
+TEST(CommandLine, AListNameWithAnInvisibleCharacterIsRefused) {
+    for (const char* name : {"ab\u202Ecd", "ab\u200Bcd", "\u200Fabc", "ab\u2066cd", "\uFEFFabc",
+                             "ab\u00ADcd", "ab\u061Ccd", "a\x1b[2Jb", "ab\xC2\x85"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(name)));
+        EXPECT_EQ(Parse({"--import-words", "f.txt", "--name", name}).exitCode, 2);
+    }
+    const Parsed russian = Parse({"--import-words", "f.txt", "--name", "Птицы и звери"});
+    ASSERT_FALSE(russian.exitCode) << russian.err;
+    EXPECT_EQ(russian.options.listName, "Птицы и звери");
+}
+
 TEST(CommandLine, UsageErrorsExitWithTwoAndHelpWithZero) {
     EXPECT_EQ(Parse({"--no-such-option"}).exitCode, 2);
     EXPECT_EQ(Parse({"--seconds"}).exitCode, 2);  // value missing
