@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/help_text.hpp"
 #include "app/option_values.hpp"
 #include "menus/levels.hpp"
 #include "platform/visible_text.hpp"
@@ -27,9 +28,27 @@ constexpr std::size_t kEchoedLetters = 60;
 // Every refusal is this one sentence: the option, the values it takes, what was given (its
 // control and invisible characters escaped, a long one cut).
 int Refuse(const std::string& option, const std::string& range, const std::string& given) {
-    std::fprintf(stderr, "keystrike: %s takes %s, not \"%s\".\n", option.c_str(), range.c_str(),
-                 platform::ShownText(given, kEchoedLetters).c_str());
+    const std::string sentence = option + " takes " + range + ", not \"" +
+                                 platform::ShownText(given, kEchoedLetters) + "\".";
+    std::fputs(help_text::UsageError(sentence).c_str(), stderr);
     return 2;
+}
+
+// CLI11's own error, as a sentence after "keystrike: ".
+std::string SentenceOf(const CLI::ParseError& e) {
+    std::string text = platform::ShownText(e.what(), 200);
+    const std::size_t colon = text.find(": ");
+    if (dynamic_cast<const CLI::ExtrasError*>(&e) && colon != std::string::npos)
+        return (text.find("arguments were") != std::string::npos ? "unrecognised arguments "
+                                                                 : "unrecognised argument ") +
+               text.substr(colon + 2) + ".";
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && text.ends_with("missing") &&
+        text.starts_with("--") && colon != std::string::npos)
+        return text.substr(0, colon) + " needs a value.";
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && text.compare(0, 2, "--") != 0)
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    if (!text.empty() && text.back() != '.') text += '.';
+    return text;
 }
 
 // An option whose text is checked after CLI11 has collected it.
@@ -43,8 +62,13 @@ struct Checked {
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
-    CLI::App app{"Keystrike: type the words, save the base."};
-    app.set_version_flag("--version", std::string("keystrike ") + KEYSTRIKE_VERSION);
+    CLI::App app{"Keystrike: type the words, save the base.", help_text::kProgram};
+    app.set_help_flag("-h,--help", "show this help and exit");
+    app.set_version_flag("--version", help_text::Version(),
+                         "show the version and licence and exit");
+    // The manual page is made from this table at build time; not for players.
+    bool manPage = false;
+    app.add_flag("--man-page", manPage, "print the manual page (roff) and exit")->group("");
     // Values are taken as text and read strictly below: CLI11's own number parsing lets
     // "nan", trailing junk and wrapped negative seeds through. A deque keeps each text where
     // CLI11 was told to write it.
@@ -206,9 +230,19 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     }
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(help_text::Help(app).c_str(), stdout);
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        std::fputs(help_text::Version().c_str(), stdout);
+        return 0;
     } catch (const CLI::ParseError& e) {
-        // --help and --version end with 0; every usage error with 2.
-        return app.exit(e) == 0 ? 0 : 2;
+        std::fputs(help_text::UsageError(SentenceOf(e)).c_str(), stderr);
+        return 2;
+    }
+    if (manPage) {
+        std::fputs(help_text::ManPage(app).c_str(), stdout);
+        return 0;
     }
     for (const Checked& c : checked) {
         if (c.option->count() == 0) continue;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,10 @@ struct Parsed {
     std::optional<int> exitCode;
     AppOptions options;
     std::string err;
+    std::string out;
 };
+
+const std::string kTryHelp = "Try 'keystrike --help' for more information.\n";
 
 Parsed Parse(std::vector<std::string> args) {
     args.insert(args.begin(), "keystrike");
@@ -23,7 +27,9 @@ Parsed Parse(std::vector<std::string> args) {
     for (auto& a : args) argv.push_back(a.data());
     Parsed p;
     testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     p.exitCode = ParseOptions(static_cast<int>(argv.size()), argv.data(), p.options);
+    p.out = testing::internal::GetCapturedStdout();
     p.err = testing::internal::GetCapturedStderr();
     return p;
 }
@@ -102,9 +108,11 @@ TEST(CommandLine, BadValuesAreRefusedWithOneSentenceNamingTheOption) {
         EXPECT_EQ(*p.exitCode, 2);
         if (kUnderNode) continue;  // GoogleTest does not capture stderr there
         EXPECT_NE(p.err.find(args[0]), std::string::npos) << p.err;
-        // One sentence on one line, short enough to read (no 309-digit ranges).
-        EXPECT_EQ(p.err.find('\n'), p.err.size() - 1) << p.err;
-        EXPECT_LT(p.err.size(), 200u) << p.err;
+        // One sentence on one line, short enough to read (no 309-digit ranges), then the line
+        // that says where help is.
+        const std::size_t end = p.err.find('\n');
+        EXPECT_EQ(p.err.substr(end + 1), kTryHelp) << p.err;
+        EXPECT_LT(end, 200u) << p.err;
     }
 }
 
@@ -153,6 +161,25 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndHelpWithZero) {
     EXPECT_EQ(Parse({"--level", "2", "--endless"}).exitCode, 2);
     EXPECT_EQ(Parse({"--help"}).exitCode, 0);
     EXPECT_EQ(Parse({"--version"}).exitCode, 0);
+}
+
+TEST(CommandLine, EveryUsageErrorIsPrefixedAndSaysWhereHelpIs) {
+    SKIP_UNDER_NODE("stderr is not captured");
+    const std::vector<std::vector<std::string>> errors = {
+        {"--no-such-option"}, {"stray"},          {"--seconds"},  {"--level", "2", "--endless"},
+        {"--name", "x"},      {"--headless=yes"}, {"--fps", "x"}, {"--no\x1b[2J", "\x07"},
+    };
+    for (const auto& args : errors) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Parsed p = Parse(args);
+        EXPECT_EQ(p.exitCode, 2);
+        EXPECT_EQ(p.err.rfind("keystrike: ", 0), 0u) << p.err;
+        ASSERT_GE(p.err.size(), kTryHelp.size());
+        EXPECT_EQ(p.err.substr(p.err.size() - kTryHelp.size()), kTryHelp) << p.err;
+        EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 2) << p.err;
+        EXPECT_EQ(p.err.find('\x1b'), std::string::npos) << p.err;
+        EXPECT_EQ(p.err.find('\x07'), std::string::npos) << p.err;
+    }
 }
 
 }  // namespace
