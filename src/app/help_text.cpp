@@ -95,7 +95,8 @@ std::string Help(const CLI::App& app) {
         }
     }
     out += std::string(
-        "\nSaves live in $XDG_DATA_HOME/keystrike (~/.local/share/keystrike).\n"
+        "\nSaves live in $XDG_DATA_HOME/keystrike (~/.local/share/keystrike), the warnings\n"
+        "of the last runs in $XDG_STATE_HOME/keystrike/keystrike.log (~/.local/state).\n"
         "Exit status: 0 after a clean run, 1 when something could not be done or "
         "saved,\n2 for a usage error.\n");
     return out;
@@ -123,15 +124,22 @@ std::string ManPage(const CLI::App& app) {
     }
     out +=
         ".SH FILES\n"
-        ".TP\n\\fI$XDG_DATA_HOME/keystrike\\fR (\\fI~/.local/share/keystrike\\fR)\n"
-        "Saves, settings, leaderboards and word lists, unless \\fB\\-\\-data\\-dir\\fR "
+        ".TP\n\\fI$XDG_DATA_HOME/keystrike\\fR\n"
+        "(usually \\fI~/.local/share/keystrike\\fR) Saves, settings, leaderboards and word lists, "
+        "unless \\fB\\-\\-data\\-dir\\fR "
         "or \\fBKEYSTRIKE_DATA_DIR\\fR names another folder. One game at a time uses a "
-        "folder.\n";
+        "folder.\n"
+        ".TP\n\\fI$XDG_STATE_HOME/keystrike/keystrike.log\\fR\n"
+        "(usually \\fI~/.local/state/keystrike/keystrike.log\\fR) The warnings of the last runs, "
+        "each run marked; past 256 KiB the file is moved to "
+        "\\fIkeystrike.log.1\\fR and begun again. \\fB\\-\\-log\\-file\\fR names another "
+        "file.\n";
     out +=
         ".SH ENVIRONMENT\n"
         ".TP\n\\fBKEYSTRIKE_DATA_DIR\\fR\nThe data folder, when \\fB\\-\\-data\\-dir\\fR "
         "is not given.\n"
-        ".TP\n\\fBXDG_DATA_HOME\\fR\nWhere the per\\-user data folder goes.\n";
+        ".TP\n\\fBXDG_DATA_HOME\\fR, \\fBXDG_STATE_HOME\\fR\nWhere the per\\-user data "
+        "folder and the log go.\n";
     out +=
         ".SH EXIT STATUS\n"
         ".TP\n0\nThe run ended cleanly.\n"

@@ -196,6 +196,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     named(option("--at", "game time of the screenshot (seconds)",
                  "a number of seconds from 0 to 1000000", number(o.screenshotAt, 0, kMaxSeconds)),
           "S");
+    named(option("--log-file",
+                 "keep the warnings of the last runs in FILE (default: "
+                 "$XDG_STATE_HOME/keystrike/keystrike.log)",
+                 "the path of a file", path(o.logPath)),
+          "FILE");
     CLI::Option* import =
         option("--import-words", "add the word list in FILE (UTF-8 text), report, exit",
                "the path of a file", path(o.importWords));

@@ -32,6 +32,7 @@ struct AppOptions {
     std::string reportPath;
     std::string screenshotPath;
     double screenshotAt = 0;
+    std::string logPath;  ///< empty: the per-user log file (see app/log_file.hpp)
     // Adding a word list instead of playing.
     std::string importWords;  ///< the file; empty: play
     std::string listName;

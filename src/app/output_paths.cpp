@@ -10,6 +10,7 @@ std::optional<StartupRefusal> CheckOutputPaths(const AppOptions& o) {
     const std::pair<const char*, const std::string*> outputs[] = {
         {"--report", &o.reportPath},
         {"--screenshot", &o.screenshotPath},
+        {"--log-file", &o.logPath},
     };
     for (const auto& [option, path] : outputs) {
         if (path->empty()) continue;

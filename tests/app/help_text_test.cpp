@@ -104,7 +104,7 @@ TEST(HelpText, TheManualPageHasEveryOptionOfTheHelpAndManRendersItWithoutWarning
     char buf[4096];
     for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, man)) > 0;) shown.append(buf, n);
     EXPECT_EQ(::pclose(man), 0) << shown;
-    EXPECT_EQ(shown.find("warning"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("warning:"), std::string::npos) << shown;  // troff's and man's own
     for (const std::string& line : Lines(shown)) EXPECT_LE(line.size(), 80u) << line;
     EXPECT_NE(shown.find("--after-game-over WHAT"), std::string::npos) << shown;
 }

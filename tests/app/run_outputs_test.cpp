@@ -41,6 +41,9 @@ TEST(RunOutputs, APathThatCannotTakeTheFileIsRefusedBeforeTheRun) {
         {"--report", (dir.path() / "a-file" / "r.json").string(), "is not a folder"},
         {"--screenshot", missing, "does not exist"},
         {"--screenshot", fifo, "it is a FIFO"},
+        {"--log-file", fifo, "it is a FIFO"},
+        {"--log-file", dir.str(), "it is a folder"},
+        {"--log-file", missing, "does not exist"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option + " " + c.path);
