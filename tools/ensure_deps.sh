@@ -8,10 +8,11 @@ KEYSTRIKE_PACKAGES=(
     libgtest-dev libbenchmark-dev librsvg2-bin
 )
 if [[ "${KEYSTRIKE_WANT_TEST_DEPS:-0}" == 1 ]]; then
-    # The end-to-end test; clang with libFuzzer; the format check; the package checks; man
-    # (the manual page is rendered without warnings).
-    KEYSTRIKE_PACKAGES+=(xvfb xauth xdotool clang libclang-rt-14-dev clang-format git
-                         dpkg-dev desktop-file-utils appstream jq man-db)
+    # The end-to-end tests (the X core fonts draw a message box, xwininfo finds it); clang
+    # with libFuzzer; the format check; the package checks; man (the manual page is rendered
+    # without warnings).
+    KEYSTRIKE_PACKAGES+=(xvfb xauth xdotool xfonts-base x11-utils clang libclang-rt-14-dev
+                         clang-format git dpkg-dev desktop-file-utils appstream jq man-db)
 fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/debian_packages.sh"

@@ -8,6 +8,7 @@
 #include "app/log_file.hpp"
 #include "app/options.hpp"
 #include "app/output_paths.hpp"
+#include "app/run_backend.hpp"
 #include "app/runner.hpp"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     if (refused) {
         std::fprintf(stderr, "keystrike: %s\n", refused->sentence.c_str());
         AlsoInLogFile("keystrike: " + refused->sentence);
+        ShowStartupRefusal(options, refused->sentence);
         return refused->exitCode;
     }
     if (!options.importWords.empty()) return ImportWordsAndReport(options);
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
     if (!run) {
         std::fprintf(stderr, "keystrike: %s\n", error.c_str());
         AlsoInLogFile("keystrike: " + error);
+        ShowStartupRefusal(options, error);
         return 1;
     }
     return RunGame(*run);

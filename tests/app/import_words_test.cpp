@@ -21,7 +21,7 @@ TEST(ImportWords, APathThatIsNoWordFileIsRefusedNamingWhatItIs) {
     std::vector<Case> cases = {
         {dir.str(), "is a folder, not a word file"},
         {(dir.path() / "missing.txt").string(), "cannot be found"},
-        {"/dev/zero", "is a device, not a word file"},
+        {"/dev/null", "is a device, not a word file"},
     };
     if (!kUnderNode) {
         ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0644), 0);
