@@ -2,8 +2,9 @@
 // idea of the coins over the other's, so the first copy holds an exclusive lock (flock) on
 // `<dataDir>/keystrike.lock` for as long as it runs; the lock goes with the process, even
 // when it is killed. A lock entry that is not a regular file (a folder, a link, a FIFO) is
-// replaced by one; a lock that cannot be taken at all is said, never run without. The browser
-// build has no second process to fear: there the lock always succeeds.
+// replaced by one; a lock that cannot be taken at all is said, never run without. In the
+// browser flock does nothing and this lock always succeeds: there the page holds a Web Lock
+// across tabs instead (src/web/keystrike-page.js).
 #pragma once
 
 #include <memory>
