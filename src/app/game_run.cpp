@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/autoplay.hpp"
+#include "app/data_folder.hpp"
 #include "content/scenes.hpp"
 #include "platform/data_folder_lock.hpp"
 #include "platform/notices.hpp"

@@ -1,14 +1,46 @@
 #include "app/import_words.hpp"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include "app/data_folder.hpp"
 #include "platform/data_folder_lock.hpp"
 #include "platform/prefs.hpp"
+#include "platform/visible_text.hpp"
 #include "state/language.hpp"
 #include "state/save_json.hpp"
 #include "words/player_word_lists.hpp"
+
+namespace {
+
+// Why the path cannot be a word file at all (it is not there, or it is a folder, a FIFO, a
+// device), or empty. Told before the data folder is touched, and without opening it: a FIFO
+// would wait for a writer.
+std::string WhyNotAWordFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::string("cannot be found (") + std::strerror(errno) + ")";
+    if (S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return "is a folder, not a word file";
+    if (S_ISFIFO(st.st_mode)) return "is a FIFO, not a word file";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "is a device, not a word file";
+    if (S_ISSOCK(st.st_mode)) return "is a socket, not a word file";
+    return "is not a word file";
+}
+
+}  // namespace
+
+std::optional<StartupRefusal> CheckWordFile(const AppOptions& o) {
+    const std::string why = WhyNotAWordFile(o.importWords);
+    if (why.empty()) return std::nullopt;
+    return StartupRefusal{
+        2, "--import-words: \"" + platform::ShownText(o.importWords, 1024) + "\" " + why + "."};
+}
 
 int ImportWordsAndReport(const AppOptions& o) {
     const std::string dataDir = ResolveDataDir(o.dataDir);

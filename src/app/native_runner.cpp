@@ -1,5 +1,8 @@
 #include "app/native_runner.hpp"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -8,11 +11,41 @@
 
 #include "app/runner.hpp"
 #include "app/screen_probe_file.hpp"
+#include "platform/output_file.hpp"
 
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+pthread_t g_mainThread;
+
+// The first SIGINT or SIGTERM ends the run at the next frame (the report and the last saves
+// still written); a second ends the process at once. No system call is restarted after
+// them, so a write to a device that waits (a terminal nobody reads) gives up too. The
+// signal may reach any thread (the audio's, the display's): it is passed on to the main
+// thread, whose wait it must end.
+void OnSignal(int signal) {
+    if (!pthread_equal(pthread_self(), g_mainThread)) {
+        pthread_kill(g_mainThread, signal);
+        return;
+    }
+    if (g_stop) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    g_stop = 1;
+    platform::InterruptOutputWrite();
+}
+
+void CatchStopSignals() {
+    g_mainThread = pthread_self();
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;  // no SA_RESTART
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -74,8 +107,7 @@ private:
 }  // namespace
 
 int RunGame(GameRun& run) {
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    CatchStopSignals();
     RunBackend& backend = run.backend();
     const double fps = backend.refreshRate();
     FrameCap cap(fps);

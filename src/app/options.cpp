@@ -3,14 +3,14 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <vector>
 
+#include "app/help_text.hpp"
 #include "app/option_values.hpp"
 #include "platform/data_folder_lock.hpp"
+#include "platform/visible_text.hpp"
 #include "state/language.hpp"
 #include "state/levels.hpp"
 #include "words/letters.hpp"
@@ -23,11 +23,33 @@ constexpr int kMaxSide = 16384;
 // Game time a run may ask for: far beyond any test or soak run, short of float trouble.
 constexpr double kMaxSeconds = 1e6;
 
-// Every refusal is this one sentence: the option, the values it takes, what was given.
+// The longest piece of a refused value echoed back: enough to recognise it.
+constexpr std::size_t kEchoedLetters = 60;
+
+// Every refusal is this one sentence: the option, the values it takes, what was given (its
+// control and invisible characters escaped, a long one cut).
 int Refuse(const std::string& option, const std::string& range, const std::string& given) {
-    std::fprintf(stderr, "keystrike: %s takes %s, not \"%s\".\n", option.c_str(), range.c_str(),
-                 given.c_str());
+    const std::string sentence = option + " takes " + range + ", not \"" +
+                                 platform::ShownText(given, kEchoedLetters) + "\".";
+    std::fputs(help_text::UsageError(sentence).c_str(), stderr);
     return 2;
+}
+
+// CLI11's own error, as a sentence after "keystrike: ".
+std::string SentenceOf(const CLI::ParseError& e) {
+    std::string text = platform::ShownText(e.what(), 200);
+    const std::size_t colon = text.find(": ");
+    if (dynamic_cast<const CLI::ExtrasError*>(&e) && colon != std::string::npos)
+        return (text.find("arguments were") != std::string::npos ? "unrecognised arguments "
+                                                                 : "unrecognised argument ") +
+               text.substr(colon + 2) + ".";
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) && text.ends_with("missing") &&
+        text.starts_with("--") && colon != std::string::npos)
+        return text.substr(0, colon) + " needs a value.";
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && text.compare(0, 2, "--") != 0)
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    if (!text.empty() && text.back() != '.') text += '.';
+    return text;
 }
 
 // An option whose text is checked after CLI11 has collected it.
@@ -56,13 +78,13 @@ std::function<bool(const std::string&)> OneOf(Value& into,
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
-    CLI::App app{"Keystrike: type the words, save the base."};
-    app.set_version_flag("--version",
-                         std::string("keystrike ") + KEYSTRIKE_VERSION +
-                             "\nCopyright (c) 2027 The Keystrike developers"
-                             "\nLicense MIT: <https://opensource.org/licenses/MIT>."
-                             "\nThis is free software: you are free to change and redistribute it."
-                             "\nThere is NO WARRANTY, to the extent permitted by law.");
+    CLI::App app{"Keystrike: type the words, save the base.", help_text::kProgram};
+    app.set_help_flag("-h,--help", "show this help and exit");
+    app.set_version_flag("--version", help_text::Version(),
+                         "show the version and licence and exit");
+    // The manual page is made from this table at build time; not for players.
+    bool manPage = false;
+    app.add_flag("--man-page", manPage, "print the manual page (roff) and exit")->group("");
     // Values are taken as text and read strictly below: CLI11's own number parsing lets
     // "nan", trailing junk and wrapped negative seeds through. A deque keeps each text where
     // CLI11 was told to write it.
@@ -190,16 +212,21 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     named(option("--at", "game time of the screenshot (seconds)",
                  "a number of seconds from 0 to 1000000", number(o.screenshotAt, 0, kMaxSeconds)),
           "S");
+    named(option("--log-file",
+                 "keep the warnings of the last runs in FILE (default: "
+                 "$XDG_STATE_HOME/keystrike/keystrike.log)",
+                 "the path of a file", path(o.logPath)),
+          "FILE");
     CLI::Option* import =
         option("--import-words", "add the word list in FILE (UTF-8 text), report, exit",
                "the path of a file", path(o.importWords));
     named(import, "FILE");
     CLI::Option* listName =
         option("--name", "the imported list's name (default: the file's name)",
-               "a name of 1 to 40 letters without / or \\, not starting with a dot",
+               "a name of 1 to 40 visible letters without / or \\, not starting with a dot",
                [&](const std::string& t) {
                    o.listName = t;
-                   return player_word_lists::IsValidName(t);
+                   return player_word_lists::IsValidNewName(t);
                });
     named(listName, "NAME");
     listName->needs(import);
@@ -211,60 +238,36 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                });
     named(listLanguage, "rus|eng");
     listLanguage->needs(import);
+    // A flag is there or not: "--headless=yes", "--fullscreen=3" or even "--autoplay=true"
+    // (which CLI11 lets through) is refused.
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--") break;
+        const std::size_t equals = arg.find('=');
+        if (!arg.starts_with("--") || equals == std::string::npos) continue;
+        const CLI::Option* given = app.get_option_no_throw(arg.substr(0, equals));
+        if (given != nullptr && given->get_expected_max() == 0)
+            return Refuse(arg.substr(0, equals), "no value", arg.substr(equals + 1));
+    }
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::fputs(help_text::Help(app).c_str(), stdout);
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        std::fputs(help_text::Version().c_str(), stdout);
+        return 0;
     } catch (const CLI::ParseError& e) {
-        // --help and --version end with 0; every usage error with 2.
-        return app.exit(e) == 0 ? 0 : 2;
+        std::fputs(help_text::UsageError(SentenceOf(e)).c_str(), stderr);
+        return 2;
+    }
+    if (manPage) {
+        std::fputs(help_text::ManPage(app).c_str(), stdout);
+        return 0;
     }
     for (const Checked& c : checked) {
         if (c.option->count() == 0) continue;
         if (!c.accept(c.text)) return Refuse(c.option->get_name(), c.range, c.text);
     }
     return std::nullopt;
-}
-
-std::string ResolveDataDir(const std::string& fromCommandLine) {
-    namespace fs = std::filesystem;
-    fs::path dir;
-    if (!fromCommandLine.empty()) {
-        dir = fromCommandLine;
-    } else if (const char* env = std::getenv("KEYSTRIKE_DATA_DIR"); env && *env) {
-        dir = env;
-    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        dir = fs::path(xdg) / "keystrike";
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        dir = fs::path(home) / ".local" / "share" / "keystrike";
-    } else {
-        std::fprintf(stderr,
-                     "keystrike: no data folder (set --data-dir); progress will not be saved\n");
-        return "";
-    }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) {
-        std::fprintf(
-            stderr,
-            "keystrike: cannot create the data folder %s (%s); progress will not be saved\n",
-            dir.string().c_str(), ec.message().c_str());
-        return "";
-    }
-    return dir.string();
-}
-
-bool LockDataFolder(const std::string& dataDir, std::unique_ptr<platform::DataFolderLock>& lock,
-                    std::string& error) {
-    if (dataDir.empty()) return true;
-    std::string problem;
-    switch (platform::DataFolderLock::Take(dataDir, lock, problem)) {
-        case platform::DataFolderLock::Outcome::Held:
-            return true;
-        case platform::DataFolderLock::Outcome::InUse:
-            error = problem;
-            return false;
-        case platform::DataFolderLock::Outcome::Unavailable:
-            break;
-    }
-    std::fprintf(stderr, "keystrike: %s\n", problem.c_str());
-    return true;
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +39,7 @@ struct AppOptions {
     std::string reportPath;
     std::string screenshotPath;
     double screenshotAt = 0;
+    std::string logPath;  ///< empty: the per-user log file (see app/log_file.hpp)
     // Adding a word list instead of playing.
     std::string importWords;  ///< the file; empty: play
     std::string listName;
@@ -50,19 +50,3 @@ struct AppOptions {
 /// --help or --version, 2 for a usage error (one sentence on stderr naming the option and
 /// the values it takes); nothing when the program should run.
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
-
-/// The folder for saves: --data-dir, else KEYSTRIKE_DATA_DIR, else the per-user data
-/// folder ($XDG_DATA_HOME/keystrike or ~/.local/share/keystrike). Created if missing;
-/// empty (nothing stored) with one message when it cannot be created.
-std::string ResolveDataDir(const std::string& fromCommandLine);
-
-namespace platform {
-class DataFolderLock;
-}
-
-/// One game per data folder: takes the folder's lock into `lock`. False, with one sentence
-/// in `error`, when the game must not start because another copy runs with that folder. A
-/// folder where no lock can be made (read-only) gets a warning on stderr only: nothing can
-/// be saved there anyway. An empty `dataDir` (nothing stored) needs no lock.
-bool LockDataFolder(const std::string& dataDir, std::unique_ptr<platform::DataFolderLock>& lock,
-                    std::string& error);

@@ -39,6 +39,12 @@ public:
     virtual platform::Vec2 CanvasToWindow(platform::Vec2 canvasPoint) const { return canvasPoint; }
 };
 
+/// Shows a sentence that stops the game at start (already running, a data folder that cannot
+/// be used) in a message box too, when the options ask for a window (not --headless, not an
+/// import) and the build and the display can show one: started from a menu entry, the game
+/// has no terminal for stderr. Returns once the player has closed it.
+void ShowStartupRefusal(const AppOptions& options, const std::string& sentence);
+
 /// The backend the options ask for: a window; an offscreen surface for headless runs that
 /// take a screenshot; nothing for other headless runs. nullptr and one sentence in `error`
 /// when it cannot be opened.

@@ -9,3 +9,5 @@ std::unique_ptr<RunBackend> MakeRunBackend(const AppOptions& o, platform::Engine
     }
     return std::make_unique<HeadlessBackend>(engine, o.fps);
 }
+
+void ShowStartupRefusal(const AppOptions&, const std::string&) {}  // no window to show it in

@@ -4,6 +4,7 @@
 
 #include "app/headless_backend.hpp"
 #include "platform/sdl/backend.hpp"
+#include "platform/sdl/message_box.hpp"
 
 namespace {
 
@@ -77,4 +78,26 @@ std::unique_ptr<RunBackend> MakeRunBackend(const AppOptions& o, platform::Engine
     auto backend = platform::sdl::Backend::Open(w, engine, error);
     if (!backend) return nullptr;
     return std::make_unique<SdlRunBackend>(std::move(backend), engine, !o.headless, o.fps);
+}
+
+void ShowStartupRefusal(const AppOptions& o, const std::string& sentence) {
+    if (o.headless || !o.importWords.empty() || sentence.empty()) return;
+    // A box of the desktop breaks no line of its own: lines of a readable width, at spaces.
+    constexpr std::size_t kLineBytes = 60;
+    std::string text;
+    std::size_t lineStart = 0;
+    for (std::size_t start = 0; start < sentence.size();) {
+        std::size_t end = sentence.find(' ', start);
+        if (end == std::string::npos) end = sentence.size();
+        if (text.size() > lineStart && text.size() - lineStart + end - start >= kLineBytes) {
+            text += '\n';
+            lineStart = text.size();
+        } else if (text.size() > lineStart) {
+            text += ' ';
+        }
+        text.append(sentence, start, end - start);
+        start = end + 1;
+    }
+    if (text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    platform::sdl::ShowErrorBox("Keystrike", text);
 }

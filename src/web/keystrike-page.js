@@ -313,24 +313,59 @@ function registerServiceWorker() {
     });
 }
 
+// --- One game across tabs. -------------------------------------------------------------
+// The saves of every tab of this site live in one IndexedDB, and each tab writes its own
+// idea of the coins over the other's: like the desktop game's lock on its data folder, a
+// tab plays only while it holds the site's lock (Web Locks), for as long as it is open. A
+// second tab says so and starts by itself once the first one is closed. A browser without
+// Web Locks plays as before.
+var GAME_LOCK = 'keystrike-data-folder';
+function holdTheGameLock(start) {
+    if (!navigator.locks || typeof navigator.locks.request !== 'function') return start();
+    var held = function() {
+        start();
+        return new Promise(function() {});  // never settles: the lock goes with the page
+    };
+    navigator.locks
+        .request(
+            GAME_LOCK, {ifAvailable: true},
+            function(lock) {
+                if (lock) return held();
+                problem(say(
+                    'Keystrike уже открыт в другой вкладке. Закройте ту вкладку, и игра начнётся здесь.',
+                    'Keystrike is already open in another tab. Close that tab and the game starts here.'));
+                navigator.locks.request(GAME_LOCK, function() {
+                    $('problem').style.display = 'none';
+                    $('loading').style.display = '';
+                    return held();
+                });
+            })
+        .catch(function(e) {
+            console.warn('keystrike: no cross-tab lock:', e);
+            start();
+        });
+}
+
 // --- Start: both downloads, then the game's own loader. --------------------------------
-Promise.all([download('keystrike.wasm'), download('keystrike.data')])
-    .then(function(files) {
-        Module.wasmBinary = files[0];
-        var data = files[1];
-        Module.getPreloadedPackage = function() {
-            return data;
-        };
-        $('status').textContent = say('Запуск…', 'Starting…');
-        var script = document.createElement('script');
-        script.src = served('keystrike.js');
-        script.onerror = function() {
-            problem(couldNotLoad('keystrike.js'));
-        };
-        document.body.appendChild(script);
-    })
-    .catch(function(e) {
-        problem(couldNotLoad(e.message));
-    });
+holdTheGameLock(function() {
+    Promise.all([download('keystrike.wasm'), download('keystrike.data')])
+        .then(function(files) {
+            Module.wasmBinary = files[0];
+            var data = files[1];
+            Module.getPreloadedPackage = function() {
+                return data;
+            };
+            $('status').textContent = say('Запуск…', 'Starting…');
+            var script = document.createElement('script');
+            script.src = served('keystrike.js');
+            script.onerror = function() {
+                problem(couldNotLoad('keystrike.js'));
+            };
+            document.body.appendChild(script);
+        })
+        .catch(function(e) {
+            problem(couldNotLoad(e.message));
+        });
+});
 canvas.focus();
 })();

@@ -10,6 +10,7 @@
 
 #include "platform/durable_file.hpp"
 #include "platform/safe_name.hpp"
+#include "platform/visible_text.hpp"
 #include "state/language.hpp"
 #include "words/letters.hpp"
 #include "words/utf8.hpp"
@@ -87,6 +88,10 @@ bool IsValidName(const std::string& name) {
     });
 }
 
+bool IsValidNewName(const std::string& name) {
+    return IsValidName(name) && platform::IsVisibleText(name);
+}
+
 std::string IdOf(const std::string& name) {
     std::string prefix;
     for (char c : name)
@@ -159,7 +164,7 @@ ImportResult Import(const std::string& dataDir, const std::string& path, const s
         r.read.problem = problem;
         return r;
     };
-    if (!IsValidName(r.name)) return refuse(WordFileProblem::BadName);
+    if (!IsValidNewName(r.name)) return refuse(WordFileProblem::BadName);
     r.id = IdOf(r.name);
     if (dataDir.empty()) return refuse(WordFileProblem::NoDataFolder);
     bool tooBig = false;

@@ -26,6 +26,9 @@ std::string FolderOf(const std::string& dataDir);
 /// 1 to 40 letters of UTF-8 with no control character, no '/' or '\', not starting with a
 /// dot (so never "." or "..").
 bool IsValidName(const std::string& name);
+/// A valid name that a new list may take: also no bidirectional control or other invisible
+/// character, so that no name looks like another.
+bool IsValidNewName(const std::string& name);
 /// The file id of a valid name: its ASCII letters, digits, '-' and '_' (at most 24), a '-'
 /// and eight hex digits of a hash of the whole name.
 std::string IdOf(const std::string& name);

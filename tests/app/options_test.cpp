@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,10 @@ struct Parsed {
     std::optional<int> exitCode;
     AppOptions options;
     std::string err;
+    std::string out;
 };
+
+const std::string kTryHelp = "Try 'keystrike --help' for more information.\n";
 
 Parsed Parse(std::vector<std::string> args) {
     args.insert(args.begin(), "keystrike");
@@ -23,7 +27,9 @@ Parsed Parse(std::vector<std::string> args) {
     for (auto& a : args) argv.push_back(a.data());
     Parsed p;
     testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
     p.exitCode = ParseOptions(static_cast<int>(argv.size()), argv.data(), p.options);
+    p.out = testing::internal::GetCapturedStdout();
     p.err = testing::internal::GetCapturedStderr();
     return p;
 }
@@ -125,10 +131,51 @@ TEST(CommandLine, BadValuesAreRefusedWithOneSentenceNamingTheOption) {
         EXPECT_EQ(*p.exitCode, 2);
         if (kUnderNode) continue;  // GoogleTest does not capture stderr there
         EXPECT_NE(p.err.find(args[0]), std::string::npos) << p.err;
-        // One sentence on one line, short enough to read (no 309-digit ranges).
-        EXPECT_EQ(p.err.find('\n'), p.err.size() - 1) << p.err;
-        EXPECT_LT(p.err.size(), 200u) << p.err;
+        // One sentence on one line, short enough to read (no 309-digit ranges), then the line
+        // that says where help is.
+        const std::size_t end = p.err.find('\n');
+        EXPECT_EQ(p.err.substr(end + 1), kTryHelp) << p.err;
+        EXPECT_LT(end, 200u) << p.err;
     }
+}
+
+TEST(CommandLine, FlagsTakeNoValue) {
+    for (const char* given :
+         {"--headless=yes", "--fullscreen=3", "--autoplay=true", "--endless=1", "--type-ahead=0"}) {
+        SCOPED_TRACE(given);
+        const Parsed p = Parse({given, "--seconds", "1"});
+        EXPECT_EQ(p.exitCode, 2);
+    }
+    const Parsed plain = Parse({"--headless", "--fullscreen"});
+    ASSERT_FALSE(plain.exitCode) << plain.err;
+    EXPECT_TRUE(plain.options.headless);
+    EXPECT_TRUE(plain.options.fullscreen);
+}
+
+TEST(CommandLine, ARefusedValueIsEchoedEscapedAndCut) {
+    SKIP_UNDER_NODE("stderr is not captured");
+    const Parsed control = Parse({"--seconds", "a\x1b[2Jb\r\x07"});
+    EXPECT_EQ(control.exitCode, 2);
+    EXPECT_NE(control.err.find("\"a\\x1B[2Jb\\x0D\\x07\""), std::string::npos) << control.err;
+    EXPECT_EQ(control.err.find('\x1b'), std::string::npos);
+    EXPECT_EQ(control.err.find('\r'), std::string::npos);
+    const Parsed rightToLeft = Parse({"--renderer", "gpu\u202e"});
+    EXPECT_NE(rightToLeft.err.find("gpu\\u{202E}"), std::string::npos) << rightToLeft.err;
+    const Parsed huge = Parse({"--after-game-over", std::string(5000, 'x')});
+    EXPECT_EQ(huge.exitCode, 2);
+    EXPECT_LT(huge.err.size(), 300u) << huge.err;
+    EXPECT_NE(huge.err.find(std::string(60, 'x') + "...\""), std::string::npos) << huge.err;
+}
+
+TEST(CommandLine, AListNameWithAnInvisibleCharacterIsRefused) {
+    for (const char* name : {"ab\u202Ecd", "ab\u200Bcd", "\u200Fabc", "ab\u2066cd", "\uFEFFabc",
+                             "ab\u00ADcd", "ab\u061Ccd", "a\x1b[2Jb", "ab\xC2\x85"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(name)));
+        EXPECT_EQ(Parse({"--import-words", "f.txt", "--name", name}).exitCode, 2);
+    }
+    const Parsed russian = Parse({"--import-words", "f.txt", "--name", "Птицы и звери"});
+    ASSERT_FALSE(russian.exitCode) << russian.err;
+    EXPECT_EQ(russian.options.listName, "Птицы и звери");
 }
 
 TEST(CommandLine, UsageErrorsExitWithTwoAndHelpWithZero) {
@@ -140,14 +187,33 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndHelpWithZero) {
 }
 
 TEST(CommandLine, VersionNamesTheCopyrightAndTheLicence) {
-    if (kUnderNode) GTEST_SKIP() << "GoogleTest does not capture stdout there";
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(Parse({"--version"}).exitCode, 0);
-    const std::string out = testing::internal::GetCapturedStdout();
+    SKIP_UNDER_NODE("stdout is not captured");
+    const Parsed p = Parse({"--version"});
+    EXPECT_EQ(p.exitCode, 0);
+    const std::string& out = p.out;
     EXPECT_EQ(out.rfind(std::string("keystrike ") + KEYSTRIKE_VERSION + "\n", 0), 0u) << out;
     EXPECT_NE(out.find("\nCopyright (c) 2027 The Keystrike developers\n"), std::string::npos)
         << out;
-    EXPECT_NE(out.find("\nLicense MIT"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nLicense: MIT"), std::string::npos) << out;
+}
+
+TEST(CommandLine, EveryUsageErrorIsPrefixedAndSaysWhereHelpIs) {
+    SKIP_UNDER_NODE("stderr is not captured");
+    const std::vector<std::vector<std::string>> errors = {
+        {"--no-such-option"}, {"stray"},          {"--seconds"},  {"--level", "2", "--endless"},
+        {"--name", "x"},      {"--headless=yes"}, {"--fps", "x"}, {"--no\x1b[2J", "\x07"},
+    };
+    for (const auto& args : errors) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Parsed p = Parse(args);
+        EXPECT_EQ(p.exitCode, 2);
+        EXPECT_EQ(p.err.rfind("keystrike: ", 0), 0u) << p.err;
+        ASSERT_GE(p.err.size(), kTryHelp.size());
+        EXPECT_EQ(p.err.substr(p.err.size() - kTryHelp.size()), kTryHelp) << p.err;
+        EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 2) << p.err;
+        EXPECT_EQ(p.err.find('\x1b'), std::string::npos) << p.err;
+        EXPECT_EQ(p.err.find('\x07'), std::string::npos) << p.err;
+    }
 }
 
 }  // namespace
