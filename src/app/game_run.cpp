@@ -30,6 +30,9 @@ std::unique_ptr<GameRun> GameRun::Open(const AppOptions& options, const std::str
     if (!run->backend_) return nullptr;
     run->report_.SetRenderer(run->backend_->rendererName());
     if (o.autoplay) run->autoplayer_.Reset(&AddAutoplayer(engine, o));
+    // --seconds S ends the run after the step at which game time reaches S: S × 50 steps
+    // at normal speed, the same steps at any --fps.
+    if (o.seconds) engine.SetTimeLimit(*o.seconds);
     engine.LoadScene(scenes::kStartup);
     run->screenshotTaken_ = o.screenshotPath.empty();
     run->wallStart_ = std::chrono::steady_clock::now();
@@ -58,7 +61,7 @@ bool GameRun::Step() {
     }
     if (!options_.reportPath.empty())
         report_.AddFrame(engine_->lastFrameMicros(), frame.drawMicros);
-    if (options_.seconds && engine_->time().time + 1e-9 >= *options_.seconds) more = false;
+    if (options_.seconds && engine_->ReachedTimeLimit()) more = false;
     if (autoplayer_ && autoplayer_->finished()) more = false;
     return more;
 }

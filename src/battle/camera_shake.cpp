@@ -36,6 +36,12 @@ void CameraShake::Shake(float duration, float power, ShakeMode mode) {
     i_Power = power;
 }
 
+Vec3 CameraShake::Offset() {
+    const Transform* t = tr.get();
+    if (!t || percentComplete >= 1) return {};
+    return t->localPosition() - originalPos;
+}
+
 void CameraShake::OnStart() {
     percentComplete = 1;
     tr.Reset(&transform());

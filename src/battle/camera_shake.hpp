@@ -24,6 +24,11 @@ public:
     static void Shake(float duration, float power);
     static void Shake(float duration, float power, ShakeMode mode);
 
+    /// How far the shake has moved the camera from its resting position now (zero while
+    /// none runs): the shake is decoration, and what the rules read of the camera leaves
+    /// it out.
+    static platform::Vec3 Offset();
+
     void OnStart() override;
     void OnFrame() override;
 

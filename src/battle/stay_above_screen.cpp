@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/camera_shake.hpp"
 #include "platform/engine.hpp"
 #include "platform/ui.hpp"
 
@@ -13,6 +14,8 @@ void StayAboveScreen::Follow() {
         const platform::Rect r = engine().ui().PlacementOf(*c).rect;
         top = std::min(top, cam->CanvasToWorld({0, r.y + r.h}).y + coverMargin);
     }
+    // Where the camera rests: a shake, drawn each frame, never moves where ships come from.
+    top -= CameraShake::Offset().y;
     const platform::Vec3 at = transform().position();
     if (at.y != top) transform().SetPosition({at.x, top, at.z});
 }

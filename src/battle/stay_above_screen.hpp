@@ -19,7 +19,8 @@ public:
     float coverMargin = 1.2f;
 
     void OnCreate() override { Follow(); }
-    void OnFrame() override { Follow(); }
+    /// On steps: where ships start is a rule.
+    void OnPhysicsStep() override { Follow(); }
 
 private:
     void Follow();
