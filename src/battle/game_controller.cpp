@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/battle_field.hpp"
+#include "battle/battle_setup.hpp"
 #include "battle/lose_panel_ui.hpp"
 #include "battle/main_controller.hpp"
 #include "battle/wordship.hpp"
@@ -12,14 +13,13 @@
 #include "platform/services.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
-#include "words/chosen_word_list.hpp"
 
 using namespace platform;
 
 void GameController::OnStart() {
     BattleLog::BeginBattle();
     TypingMeter::BeginBattle(engine().time().time);
-    ChosenWordList::Recheck();  // the player may have removed the file since
+    BattleSetup::Begin(engine());
     Say("ОНИ приближаются!", "THEY are approaching!");
     waveCountDefault = Arg::battle.wordshipCount;
     Reschedule(1);
@@ -63,7 +63,6 @@ void GameController::OpenNextWave() {
     UploadLevel();
     Arg::battle.waveNum += 1;
     BattleLog::Current().waveReached = Arg::battle.waveNum;
-    CheckRecord();
     const std::string n = std::to_string(Arg::battle.waveNum);
     Say((n + " волна!").c_str(), (n + " wave!").c_str());
     SpawnBigWordship(1);
@@ -116,15 +115,6 @@ void GameController::UploadLevel() {
     Arg::battle.wordshipCount = waveCountDefault + 1;
     waveCountDefault = Arg::battle.wordshipCount;
     Arg::battle.wordshipSpeed += Arg::battle.wordshipSpeedFactor;
-}
-
-void GameController::CheckRecord() {
-    if (Arg::storage.waveRecord >= Arg::battle.waveNum) return;
-    engine().services().ReportScore(static_cast<std::int64_t>(Arg::battle.waveNum),
-                                    Arg::waveLeaderboard, [](bool) {});
-    Arg::storage.waveRecord = Arg::battle.waveNum;
-    Arg::SaveTheGame();
-    LosePanelUI::record = true;
 }
 
 void GameController::Say(const char* rus, const char* eng) {

@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.hpp"
 #include "audio/sound_names.hpp"
+#include "battle/battle_setup.hpp"
 #include "battle/coin.hpp"
 #include "battle/layout.hpp"
 #include "battle/ship_word_draw.hpp"
@@ -28,6 +29,12 @@ constexpr Color kTargetColor{1, 0.6509804f, 0, 1};  // 166/255 green: orange
 }  // namespace
 
 void Wordship::OnAppear() {
+    // In a battle, the words and letters fixed as it started; a ship made outside one takes
+    // the game's current choice.
+    if (const auto& inputs = BattleSetup::Current()) {
+        Appear(BattleSetup::Words(), inputs->practised);
+        return;
+    }
     const std::vector<std::string>* own = ChosenWordList::Words(Arg::storage.language.Shown());
     Appear(own ? *own : WordStorage::ReturnDictionary(Arg::storage.indexOfDictionary),
            PractisedLetters());

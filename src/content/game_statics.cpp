@@ -1,6 +1,7 @@
 #include "content/game_statics.hpp"
 
 #include "audio/sound_manager.hpp"
+#include "battle/battle_setup.hpp"
 #include "battle/camera_shake.hpp"
 #include "battle/lose_panel_ui.hpp"
 #include "battle/wordships_manager.hpp"
@@ -19,6 +20,7 @@ void ResetGameStatics() {
     CameraShake::ResetStatics();
     SoundManager::ResetStatics();
     BattleLog::Reset();
+    BattleSetup::Reset();
     TypingMeter::Reset();
     TypingStatsStore::Reset();
     ChosenWordList::Reset();

@@ -77,6 +77,7 @@ Engine::Engine(Options options) : options_(std::move(options)) {
     const std::uint64_t seed = options_.seed ? options_.seed : ClockSeed();
     random_.Seed(seed);
     decorRandom_.Seed(seed ^ 0x5DEECE66Dull);
+    seedRandom_.Seed(seed ^ 0x9E3779B97F4A7C15ull);
     previousCurrent_ = g_current;
     g_current = this;
     physics_ = std::make_unique<Physics>(*this);

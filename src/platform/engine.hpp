@@ -238,6 +238,10 @@ public:
     Random& random() { return random_; }
     /// A separate stream for decoration (scenery), so it never changes a seeded battle.
     Random& decorRandom() { return decorRandom_; }
+    /// A stream that only hands out seeds (from Options::seed): the game draws one for each
+    /// battle and seeds random() with it, so a battle's draws owe nothing to what came
+    /// before it.
+    Random& seedRandom() { return seedRandom_; }
 
     // --- subsystems ----------------------------------------------------------------
     Physics& physics() { return *physics_; }
@@ -319,6 +323,7 @@ private:
     Time time_;
     Random random_;
     Random decorRandom_;
+    Random seedRandom_;
     double fixedOwed_ = 0;
     double timeLimit_ = std::numeric_limits<double>::infinity();
     bool focused_ = true;

@@ -57,12 +57,12 @@ TEST_F(AutoplayTest, FastAccuratePlayerWinsTheFiniteLevel) {
     EXPECT_EQ(over.waveNum, 5);
     EXPECT_EQ(Arg::battle.waveNum, 5);  // and no wave 6 ever opens
     EXPECT_EQ(Arg::storage.waveRecord, 5);
-    EXPECT_EQ(engine->services().scoresSubmitted, 4);  // waves 2 to 5, once each
+    EXPECT_EQ(engine->services().scoresSubmitted, 1);  // once, as the battle ended on wave 5
     // A win: its title and first line say so, and the next level is offered.
     EXPECT_EQ(Text("Title"), "Victory!");
     EXPECT_EQ(Text("Text0"), "Level 1 cleared!");
     EXPECT_NE(Visible("NextLevelButton"), nullptr);
-    // Records on waves 2 to 5 leave one row on the local leaderboard: the best.
+    // The record leaves one row on the local leaderboard: the best.
     auto entries = engine->services().Entries(Arg::waveLeaderboard);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries.front().score, 5);
