@@ -60,7 +60,10 @@ public:
             const auto b = static_cast<unsigned char>(in_[at_++]);
             if (shift == 63 && (b & 0x7E)) return Fail(), 0;  // more than 64 bits
             v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
-            if (!(b & 0x80)) return v;
+            if (!(b & 0x80)) {
+                if (b == 0 && shift > 0) return Fail(), 0;  // one spelling: the shortest
+                return v;
+            }
         }
         return Fail(), 0;
     }
@@ -266,6 +269,15 @@ bool Decode(std::string_view bytes, Replay& out, std::string& error) {
             e.kind = static_cast<Event::Kind>(symbol);
         }
         rp.events.push_back(std::move(e));
+    }
+    // One spelling: the alphabet is the events' letters in order of first use.
+    if (r.ok()) {
+        std::vector<std::string> used;
+        for (const Event& e : rp.events)
+            if (e.kind == Event::Kind::Letter &&
+                std::find(used.begin(), used.end(), e.letter) == used.end())
+                used.push_back(e.letter);
+        if (used != alphabet) r.Fail();
     }
     Outcome& o = rp.outcome;
     o.steps = r.Var();

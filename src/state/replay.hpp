@@ -13,9 +13,11 @@
 //           misfires, shells fired, coins earned, game over and won flags
 //
 // Strings are a varint length and UTF-8 bytes. Varints are LEB128 (7 bits a byte, at most
-// 10 bytes); signed numbers are zigzag-coded. A five-minute battle at five keys a second is
-// about 3 KB. Decoding bounds every count and length by the bytes that are left, so a
-// hostile file costs no more memory than its own size, which is capped (kMaxBytes).
+// 10 bytes, the shortest spelling); signed numbers are zigzag-coded. A replay has one
+// spelling: decoding refuses any other (a longer varint, an alphabet out of order). A five-minute
+// battle at five keys a second is about 3 KB. Decoding bounds every count and length by the bytes
+// that are left, so a hostile file costs no more memory than its own size, which is capped
+// (kMaxBytes).
 #pragma once
 
 #include <cstdint>
