@@ -5,7 +5,10 @@
 #include "battle/attack_board.hpp"
 #include "battle/battle_setup.hpp"
 #include "battle/pause.hpp"
+#include "battle/wordships_manager.hpp"
 #include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/prefs.hpp"
 #include "state/arg.hpp"
 #include "words/player_word_lists.hpp"
 #include "words/word_storage.hpp"
@@ -117,6 +120,23 @@ void Play(Engine& engine, const replay::Replay& r, std::vector<std::string> word
         return f->over;
     };
     engine.LoadScene(kBattleScene);
+}
+
+bool WatchLast(Engine& engine) {
+    replay::Replay r;
+    std::vector<std::string> words;
+    std::string error;
+    if (!replay::Decode(BattleSetup::LastReplay(), r, error) ||
+        !Prepare(r, engine.prefs().dataDir(), words, error)) {
+        Log::Write("replays: the last battle cannot be watched: " + error);
+        return false;
+    }
+    Play(engine, r, std::move(words), [&engine] {
+        // Ships that go with the scene never leave the registry by themselves.
+        WordshipsManager::Clear();
+        engine.LoadScene("Menu");
+    });
+    return true;
 }
 
 bool Playing() { return g_feed && !g_feed->over; }

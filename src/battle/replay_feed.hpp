@@ -26,6 +26,10 @@ bool Prepare(const replay::Replay& replay, const std::string& dataDir,
 void Play(platform::Engine& engine, const replay::Replay& replay, std::vector<std::string> words,
           std::function<void()> leave);
 
+/// Plays the battle that just finished again (the game-over panel's "Watch replay");
+/// Escape leaves for the menu. False, with one log line, when there is none to play.
+bool WatchLast(platform::Engine& engine);
+
 /// The replay plays, or its battle is over and the game takes input again.
 bool Playing();
 

@@ -19,6 +19,7 @@
 #include "battle/object_spawner.hpp"
 #include "battle/pause.hpp"
 #include "battle/random_sprite.hpp"
+#include "battle/replay_feed.hpp"
 #include "battle/stay_above_screen.hpp"
 #include "battle/typing_clock.hpp"
 #include "battle/wordships_manager.hpp"
@@ -376,12 +377,20 @@ void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
         ui_kit::Text(box, "TypingLine", "", 50, {{0.5f, 0}, {840, 80}, {0, 660}}, pal::kText, true);
     panel.typingLine.Reset(typing.GetComponent<Label>());
     GameObject& stats = ui_kit::BiButton(
-        box, "StatsButton", {"Статистика", "Stats"}, {{0.5f, 0}, {440, 110}, {0, 775}},
+        box, "StatsButton", {"Статистика", "Stats"}, {{0.5f, 0}, {420, 110}, {-225, 775}},
         [stats = Ref<StatsScreen>(statsScreen)] {
             if (stats) stats->Open();
         },
         pal::kButtonDark, 48);
     ui_kit::Role(stats, ButtonRole::Kind::Stats);
+    // The battle just played, again, from its replay.
+    ui_kit::BiButton(
+        box, "WatchReplayButton", {"Смотреть повтор", "Watch replay"},
+        {{0.5f, 0}, {420, 110}, {225, 775}},
+        [ui] {
+            if (ui) replay_feed::WatchLast(ui->engine());
+        },
+        pal::kButtonDark, 44);
 
     // After a loss, or a win with no level after it: restart big, then menu and leaderboard.
     GameObject& endButtons = ui_kit::Group(box, "EndButtons");
