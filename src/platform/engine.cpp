@@ -529,6 +529,7 @@ void Engine::FixedStep() {
     // step reaches. A step's length is taken to the nanosecond, so that 50 steps of 0.02f
     // make a second and a routine due on a whole second meets its step.
     time_.time += std::round(static_cast<double>(time_.fixedDeltaTime) * 1e9) / 1e9;
+    ++time_.fixedStepCount;
     time_.deltaTime = time_.fixedDeltaTime;
     RunPendingStarts();
     ForEachLiveComponent(Component::kIdleStep, [](Component& c) { c.OnPhysicsStep(); });
@@ -549,7 +550,6 @@ void Engine::FixedStep() {
         tell(a, *b);
         tell(b, *a);
     }
-    ++time_.fixedStepCount;
     RunRoutines();
     RunPendingStarts();
     CommitDestruction();

@@ -23,10 +23,11 @@
 //
 // A step (fixedDeltaTime of game time, 0.02 by default):
 //  1. The boundary (a–c).
-//  2. Game time advances by fixedDeltaTime (game time is a sum of steps; inside the step
-//     handlers read the time it reaches).
+//  2. Game time advances by fixedDeltaTime (game time is a sum of steps) and
+//     fixedStepCount by one: inside the step, handlers read the time it reaches and its
+//     own number, the number of the boundary after it.
 //  3. Pending OnStart handlers; OnPhysicsStep handlers; the physics step; OnContactBegin
-//     for contacts that began in it (both objects are told); fixedStepCount grows by one.
+//     for contacts that began in it (both objects are told).
 //  4. Timed routines and delayed calls due by then, oldest first (those started in this
 //     pass wait for the next step); pending OnStart handlers.
 //  5. Destruction: objects destroyed during the step go, then delayed destructions due.

@@ -52,6 +52,16 @@ TEST(ReplayVerify, ABattleRecordedInOneProcessVerifiesInAnother) {
     EXPECT_EQ(ReadAll(dir + "/data/replays/000001.ksr"), bytes);
 
     std::string json, said;
+    // A battle that ends by itself, in the step a ship reaches the base, verifies too.
+    const std::string lost = dir + "/lost.ksr";
+    const Ran lostRun = RunGame(
+        "--headless --seed 3 --level 3 --autoplay --cps 3 --accuracy 0.5 "
+        "--data-dir " +
+        dir + "/data --record " + lost);
+    ASSERT_EQ(lostRun.exitCode, 0) << lostRun.err;
+    ASSERT_EQ(Verify(lost, json, said), 0) << said;
+    EXPECT_TRUE(nlohmann::json::parse(json)["replayed"]["gameOver"].get<bool>());
+
     ASSERT_EQ(Verify(file, json, said), 0) << said;
     const auto out = nlohmann::json::parse(json);
     EXPECT_TRUE(out["matches"].get<bool>());
