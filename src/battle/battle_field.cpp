@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/big_wordship.hpp"
+#include "battle/camera_shake.hpp"
 #include "battle/layout.hpp"
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
@@ -28,7 +29,8 @@ namespace battle_field {
 Span VisibleSpan(const Engine& engine) {
     if (const Camera* c = BattleCamera(engine)) {
         // Centred where the base stands: the camera shake moves what is seen, not the field.
-        const float half = c->VisibleWorld().width() / 2;
+        const float half =
+            c->VisibleWorldAt(CameraShake::RestingPositionOf(c->transform())).width() / 2;
         return {layout::kBasePoint.x - half, layout::kBasePoint.x + half};
     }
     const float half = ScreenShape::kBaseWidth / 2 * Camera{}.UnitsPerPixel();

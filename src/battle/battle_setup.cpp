@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "battle/lose_panel_ui.hpp"
@@ -22,6 +23,7 @@ std::vector<std::string> BattleSetup::words_;
 bool BattleSetup::running_ = false;
 bool BattleSetup::watching_ = false;
 std::uint64_t BattleSetup::startStep_ = 0;
+std::uint64_t BattleSetup::trace_ = 0;
 std::vector<replay::Event> BattleSetup::events_;
 std::string BattleSetup::lastReplay_;
 replay::Outcome BattleSetup::lastOutcome_;
@@ -69,6 +71,7 @@ std::vector<std::string> BattleSetup::nextWords_;
 bool BattleSetup::Begin(platform::Engine& engine) {
     watching_ = next_.has_value();
     startStep_ = engine.time().fixedStepCount;
+    trace_ = 0xcbf29ce484222325ull;
     events_.clear();
     if (next_) {
         current_ = std::move(next_);
@@ -101,6 +104,18 @@ std::uint64_t BattleSetup::StepsPlayed(const platform::Engine& engine) {
     return engine.time().fixedStepCount - startStep_;
 }
 
+void BattleSetup::Trace(float x, float y) {
+    if (!running_) return;
+    std::uint32_t bits[2];
+    std::memcpy(&bits[0], &x, sizeof x);
+    std::memcpy(&bits[1], &y, sizeof y);
+    for (std::uint32_t b : bits)
+        for (int i = 0; i < 4; ++i) {
+            trace_ ^= (b >> (8 * i)) & 0xFF;
+            trace_ *= 0x100000001b3ull;
+        }
+}
+
 void BattleSetup::Record(platform::Engine& engine, replay::Event::Kind kind,
                          const std::string& letter) {
     if (!running_ || watching_) return;
@@ -129,6 +144,7 @@ void BattleSetup::Finish(platform::Engine& engine, bool gameOver) {
     o.coins = Arg::battle.coinsInLevel;
     o.gameOver = gameOver;
     o.won = Arg::battle.won;
+    o.trace = trace_;
     lastReplay_ = replay::Encode(r);
     lastOutcome_ = o;
     if (watched) return;

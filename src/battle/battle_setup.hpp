@@ -39,6 +39,8 @@ public:
     /// The player's event at this step boundary, for the battle's replay.
     static void Record(platform::Engine& engine, replay::Event::Kind kind,
                        const std::string& letter = "");
+    /// Folds a ship's position at this step into the battle's trace (see replay::Outcome).
+    static void Trace(float x, float y);
     /// Ends the running battle (nothing when none runs): closes its replay with the outcome
     /// the game sees now, keeps it (the last 20 in `<data>/replays/`, and at `recordPath`
     /// when set), and reports a new best wave once, with the replay kept beside it.
@@ -66,6 +68,7 @@ private:
     static std::vector<std::string> nextWords_;
     static bool watching_;
     static std::uint64_t startStep_;
+    static std::uint64_t trace_;
     static std::vector<replay::Event> events_;
     static std::string lastReplay_;
     static replay::Outcome lastOutcome_;

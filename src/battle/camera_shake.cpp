@@ -36,10 +36,9 @@ void CameraShake::Shake(float duration, float power, ShakeMode mode) {
     i_Power = power;
 }
 
-Vec3 CameraShake::Offset() {
-    const Transform* t = tr.get();
-    if (!t || percentComplete >= 1) return {};
-    return t->localPosition() - originalPos;
+Vec3 CameraShake::RestingPositionOf(const Transform& t) {
+    if (percentComplete < 1 && tr.get() == &t && !t.parent()) return originalPos;
+    return t.position();
 }
 
 void CameraShake::OnStart() {

@@ -24,10 +24,9 @@ public:
     static void Shake(float duration, float power);
     static void Shake(float duration, float power, ShakeMode mode);
 
-    /// How far the shake has moved the camera from its resting position now (zero while
-    /// none runs): the shake is decoration, and what the rules read of the camera leaves
-    /// it out.
-    static platform::Vec3 Offset();
+    /// Where the camera `t` rests: its place before the shake while one runs, else where
+    /// it is. What the rules read of the camera is read from here, to the last bit.
+    static platform::Vec3 RestingPositionOf(const platform::Transform& t);
 
     void OnStart() override;
     void OnFrame() override;

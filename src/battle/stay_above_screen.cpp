@@ -9,13 +9,13 @@
 void StayAboveScreen::Follow() {
     const platform::Camera* cam = camera.get();
     if (!cam) return;
-    float top = cam->VisibleWorld().max.y + margin;
+    // Where the camera rests: a shake, drawn each frame, never moves where ships come from.
+    const platform::Vec3 rest = CameraShake::RestingPositionOf(cam->transform());
+    float top = cam->VisibleWorldAt(rest).max.y + margin;
     if (const platform::GameObject* c = cover.get(); c && c->activeInHierarchy()) {
         const platform::Rect r = engine().ui().PlacementOf(*c).rect;
-        top = std::min(top, cam->CanvasToWorld({0, r.y + r.h}).y + coverMargin);
+        top = std::min(top, cam->CanvasToWorldAt({0, r.y + r.h}, rest).y + coverMargin);
     }
-    // Where the camera rests: a shake, drawn each frame, never moves where ships come from.
-    top -= CameraShake::Offset().y;
     const platform::Vec3 at = transform().position();
     if (at.y != top) transform().SetPosition({at.x, top, at.z});
 }

@@ -69,6 +69,7 @@ void Wordship::Descend(float unitsPerSecond) {
     const Vec2 next =
         MoveTowards(t.position().xy(), basePoint, unitsPerSecond * engine().time().deltaTime);
     t.SetPosition({next.x, next.y, 0});
+    BattleSetup::Trace(next.x, next.y);
 }
 
 void Wordship::WordEqualsHealthLoop() {

@@ -37,8 +37,9 @@ public:
         const Vec2 o = CanvasOfCameraPoint();
         return {o.x + (world.x - c.x) * k, o.y - (world.y - c.y) * k};
     }
-    Vec3 CanvasToWorld(Vec2 p) const {
-        const Vec3 c = transform().position();
+    Vec3 CanvasToWorld(Vec2 p) const { return CanvasToWorldAt(p, transform().position()); }
+    /// As if the camera stood at `c` (its resting place, say, while something shakes it).
+    Vec3 CanvasToWorldAt(Vec2 p, Vec3 c) const {
         const float u = UnitsPerPixel();
         const Vec2 o = CanvasOfCameraPoint();
         return {c.x + (p.x - o.x) * u, c.y - (p.y - o.y) * u, 0};
@@ -49,10 +50,12 @@ public:
         float width() const { return max.x - min.x; }
         float height() const { return max.y - min.y; }
     };
-    Visible VisibleWorld() const {
+    Visible VisibleWorld() const { return VisibleWorldAt(transform().position()); }
+    /// What the screen would show with the camera at `c`.
+    Visible VisibleWorldAt(Vec3 c) const {
         const Vec2 screen = ScreenShape::canvasSize();
-        const Vec3 topLeft = CanvasToWorld({0, 0});
-        const Vec3 bottomRight = CanvasToWorld(screen);
+        const Vec3 topLeft = CanvasToWorldAt({0, 0}, c);
+        const Vec3 bottomRight = CanvasToWorldAt(screen, c);
         return {{topLeft.x, bottomRight.y}, {bottomRight.x, topLeft.y}};
     }
 

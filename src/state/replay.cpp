@@ -197,6 +197,7 @@ std::string Encode(const Replay& r) {
     w.Signed(o.coins);
     w.Var(o.gameOver ? 1 : 0);
     w.Var(o.won ? 1 : 0);
+    w.Fixed64(o.trace);
     return std::move(w.out());
 }
 
@@ -291,6 +292,7 @@ bool Decode(std::string_view bytes, Replay& out, std::string& error) {
     o.coins = r.Signed();
     o.gameOver = r.Flag();
     o.won = r.Flag();
+    o.trace = r.Fixed64();
     if (!r.ok()) {
         error = "The replay is truncated or damaged: a value is missing or out of range.";
         return false;
@@ -313,17 +315,12 @@ bool Decode(std::string_view bytes, Replay& out, std::string& error) {
 }
 
 std::string OutcomeJson(const Outcome& o) {
-    nlohmann::ordered_json j = {{"steps", o.steps},
-                                {"waves", o.waves},
-                                {"lives", o.lives},
-                                {"shipsDestroyed", o.shipsDestroyed},
-                                {"hits", o.hits},
-                                {"misses", o.misses},
-                                {"misfires", o.misfires},
-                                {"shellsFired", o.shellsFired},
-                                {"coins", o.coins},
-                                {"gameOver", o.gameOver},
-                                {"won", o.won}};
+    nlohmann::ordered_json j = {{"steps", o.steps},       {"waves", o.waves},
+                                {"lives", o.lives},       {"shipsDestroyed", o.shipsDestroyed},
+                                {"hits", o.hits},         {"misses", o.misses},
+                                {"misfires", o.misfires}, {"shellsFired", o.shellsFired},
+                                {"coins", o.coins},       {"gameOver", o.gameOver},
+                                {"won", o.won},           {"trace", o.trace}};
     return j.dump();
 }
 
@@ -345,6 +342,7 @@ std::vector<std::string> Differences(const Outcome& a, const Outcome& b) {
     field("coins", a.coins, b.coins);
     field("gameOver", static_cast<int>(a.gameOver), static_cast<int>(b.gameOver));
     field("won", static_cast<int>(a.won), static_cast<int>(b.won));
+    field("trace", a.trace, b.trace);
     return out;
 }
 

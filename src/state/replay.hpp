@@ -10,7 +10,9 @@
 //   events: count, then each as one varint: (steps since the last event) × 64 + symbol,
 //           symbol 0 pause, 1 continue, 2 release the target, 3 + n the alphabet's n-th letter
 //   outcome: steps played, waves reached, lives left, ships destroyed, hits, misses,
-//           misfires, shells fired, coins earned, game over and won flags
+//           misfires, shells fired, coins earned, game over and won flags, and the trace
+//           (8 bytes: a hash of every ship's position bits at every step, so that a build
+//           whose arithmetic differs by one ulp is told apart)
 //
 // Strings are a varint length and UTF-8 bytes. Varints are LEB128 (7 bits a byte, at most
 // 10 bytes, the shortest spelling); signed numbers are zigzag-coded. A replay has one
@@ -53,6 +55,7 @@ struct Outcome {
     std::int64_t coins = 0;
     bool gameOver = false;
     bool won = false;
+    std::uint64_t trace = 0;
     bool operator==(const Outcome&) const = default;
 };
 

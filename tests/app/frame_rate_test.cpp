@@ -1,6 +1,7 @@
 // A seeded battle is a function of its steps: at 30, 60 and 144 headless frames per second
-// the same ship words come in the same order and the report is the same, typing figures
-// included, whether the battle ends by itself or is cut off by --seconds.
+// the same ship words come in the same order, the report is the same, typing figures
+// included, and so is every ship's position at every step to the last bit, whether the
+// battle ends by itself or is cut off by --seconds.
 // A run of S seconds is S × N frames at N fps.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/game_run.hpp"
+#include "battle/battle_setup.hpp"
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
 #include "content/game_statics.hpp"
@@ -30,6 +32,7 @@ struct Battle {
 struct Played {
     std::vector<std::string> words;  // each ship's whole word, in order of appearance
     nlohmann::json battles;
+    replay::Outcome outcome;  // with the trace of every ship's position at every step
 };
 
 Played PlayAt(const Battle& b, int fps, const std::string& dataDir, const std::string& reportPath) {
@@ -74,6 +77,7 @@ Played PlayAt(const Battle& b, int fps, const std::string& dataDir, const std::s
     while (run->Step()) {
     }
     EXPECT_EQ(run->Finish(), 0);
+    played.outcome = BattleSetup::LastOutcome();
     run.reset();
     std::ifstream in(reportPath);
     played.battles = nlohmann::json::parse(in, nullptr, false)["battles"];
@@ -110,6 +114,7 @@ TEST(FrameRate, SeededBattlesPlayTheSameAt30_60And144Fps) {
             const Played other = play(fps);
             EXPECT_EQ(other.words, at60.words) << fps << " fps";
             EXPECT_EQ(other.battles, at60.battles) << fps << " fps";
+            EXPECT_EQ(other.outcome, at60.outcome) << fps << " fps";
         }
     }
     // Both ends are met: battles over by themselves and battles cut off.
