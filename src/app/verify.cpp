@@ -55,12 +55,17 @@ int VerifyAndReport(const AppOptions& options) {
     platform::Log::SetEcho(false);
     const platform::StoredFile file =
         platform::ReadStoredFile(options.verifyPath, replay::kMaxBytes);
-    std::string error;
     Verified v;
     switch (file.outcome) {
-        case platform::StoredFile::Outcome::Read:
-            v = VerifyReplay(file.text, ResolveDataDir(options.dataDir));
+        case platform::StoredFile::Outcome::Read: {
+            // The data folder is looked for only when the replay needs a player's list.
+            replay::Replay peek;
+            std::string ignored;
+            const bool ownList =
+                replay::Decode(file.text, peek, ignored) && !peek.inputs.playerListId.empty();
+            v = VerifyReplay(file.text, ownList ? ResolveDataDir(options.dataDir) : "");
             break;
+        }
         case platform::StoredFile::Outcome::Absent:
             v.error = "There is no such file.";
             break;

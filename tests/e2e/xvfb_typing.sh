@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: the real game in a real window on a virtual X display. A player clicks
 # "Play", then level 1, types a few letters on the physical keyboard, and the run report
-# must show a battle in which shells were fired and the game answered them.
+# must show a battle in which shells were fired and the game answered them. The battle's
+# replay, played at wall-clock frames, must verify headless.
 # Usage: xvfb_typing.sh path/to/keystrike
 set -euo pipefail
 game="$1"
@@ -13,6 +14,7 @@ cat >"$work/player.sh" <<'PLAYER'
 set -euo pipefail
 game="$1"; work="$2"
 "$game" --data-dir "$work/data" --report "$work/report.json" --seconds 16 --size 540x960 --seed 9 \
+    --record "$work/battle.ksr" \
     >"$work/game.log" 2>&1 &
 pid=$!
 window=$(xdotool search --sync --name '^Keystrike$' | head -n1)
@@ -41,4 +43,7 @@ grep -q '"name":"MainScene"' <<<"$compact" || fail "the battle was never entered
 shells=$(grep -o '"shellsFired":[0-9]*' <<<"$compact" | head -n1 | cut -d: -f2)
 [[ -n "$shells" && "$shells" -ge 6 ]] || fail "expected shells fired, got '${shells:-none}'"
 grep -Eq '"name":"(Выстрел|Осечка)"' <<<"$compact" || fail "no shot or misfire sound was played"
-echo "ok: $shells shells fired"
+"$game" --verify "$work/battle.ksr" >"$work/verify.json" 2>"$work/verify.log" ||
+    { cat "$work/verify.log"; fail "the battle's replay did not verify headless"; }
+grep -q '"matches":true' "$work/verify.json" || fail "the replay's outcome differs"
+echo "ok: $shells shells fired, the replay verifies"
