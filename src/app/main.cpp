@@ -6,11 +6,13 @@
 #include "app/import_words.hpp"
 #include "app/options.hpp"
 #include "app/runner.hpp"
+#include "app/verify.hpp"
 
 int main(int argc, char** argv) {
     AppOptions options;
     if (auto exitCode = ParseOptions(argc, argv, options)) return *exitCode;
     if (!options.importWords.empty()) return ImportWordsAndReport(options);
+    if (!options.verifyPath.empty()) return VerifyAndReport(options);
     std::string error;
     auto run = GameRun::Open(options, argv[0], error);
     if (!run) {
