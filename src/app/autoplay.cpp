@@ -57,11 +57,11 @@ bool Autoplayer::Tap(GameObject& obj) {
     return true;
 }
 
-void Autoplayer::OnFrame() {
+void Autoplayer::OnPhysicsStep() {
     const Time& t = engine().time();
     if (engine().sceneName() != scene_) {
         scene_ = engine().sceneName();
-        sceneTime_ = t.realTime;
+        sceneTime_ = t.time;
         nextKeyAt_ = t.time + 0.5;
         gameOverAt_ = -1;
         pressedLevel_ = false;
@@ -73,7 +73,7 @@ void Autoplayer::OnFrame() {
 void Autoplayer::InMenu() {
     const Time& t = engine().time();
     // Look at the menu for a moment first, as a player would.
-    if (pressedLevel_ || t.realTime - sceneTime_ < 1.0) return;
+    if (pressedLevel_ || t.time - sceneTime_ < 1.0) return;
     if (nextKeyAt_ > t.time) return;
     nextKeyAt_ = t.time + 0.3;
     GameObject* target = nullptr;
@@ -140,9 +140,9 @@ void Autoplayer::InBattle() {
     bool panelShown = false;
     for (const Ref<LosePanelUI>& p : losePanels_)
         if (Visible(p->gameObject())) panelShown = true;
-    if (panelShown && t.realTime - sceneTime_ > 0.5) {
-        if (gameOverAt_ < 0) gameOverAt_ = t.realTime;
-        if (t.realTime - gameOverAt_ < 3) return;
+    if (panelShown && t.time - sceneTime_ > 0.5) {
+        if (gameOverAt_ < 0) gameOverAt_ = t.time;
+        if (t.time - gameOverAt_ < 3) return;
         if (afterGameOver == AfterGameOver::Stop ||
             (afterGameOver == AfterGameOver::Stats && openedStats_)) {
             finished_ = true;
@@ -150,12 +150,12 @@ void Autoplayer::InBattle() {
             // The statistics over the panel, a few seconds on screen before the run ends.
             if (GameObject* b = FindVisible(engine(), ButtonRole::Kind::Stats); b && Tap(*b)) {
                 openedStats_ = true;
-                gameOverAt_ = t.realTime;
+                gameOverAt_ = t.time;
             }
         } else if (GameObject* b = FindVisible(engine(), afterGameOver == AfterGameOver::Restart
                                                              ? ButtonRole::Kind::Restart
                                                              : ButtonRole::Kind::MainMenu)) {
-            if (Tap(*b)) gameOverAt_ = t.realTime;  // wait for the scene to change
+            if (Tap(*b)) gameOverAt_ = t.time;  // wait for the scene to change
         }
         return;
     }
@@ -169,7 +169,7 @@ void Autoplayer::InBattle() {
     if (t.time < nextKeyAt_) return;
     std::string letter = ChooseLetter();
     if (letter.empty()) return;
-    // Keys keep their cadence across frames (a frame's lateness is not carried on), but a
+    // Keys keep their cadence across steps (a step's lateness is not carried on), but a
     // late key does not bring a burst of catching up.
     nextKeyAt_ = std::max(nextKeyAt_, t.time - 0.5 / cps) + 1.0 / cps;
 

@@ -30,7 +30,9 @@ public:
     bool finished() const { return finished_; }
 
     void Seed(std::uint64_t seed) { rng_.Seed(seed); }
-    void OnFrame() override;
+    /// It looks and taps on steps, as the rules run: its taps reach the game at the next
+    /// step boundary, the same one at any frame rate.
+    void OnPhysicsStep() override;
 
 private:
     void InMenu();

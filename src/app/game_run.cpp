@@ -5,8 +5,11 @@
 
 #include "app/autoplay.hpp"
 #include "app/data_folder.hpp"
+#include "battle/battle_setup.hpp"
+#include "battle/replay_feed.hpp"
 #include "content/scenes.hpp"
 #include "platform/data_folder_lock.hpp"
+#include "platform/durable_file.hpp"
 #include "platform/notices.hpp"
 #include "platform/resources.hpp"
 #include "state/battle_log.hpp"
@@ -20,7 +23,25 @@ std::unique_ptr<GameRun> GameRun::Open(const AppOptions& options, const std::str
             (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
     // The program's own file, not argv[0]: started from PATH, argv[0] names no folder.
     const std::string self = platform::Resources::ExecutablePath(executablePath.c_str());
-    const std::string dataDir = ResolveDataDir(o.dataDir);
+    std::string dataDir = ResolveDataDir(o.dataDir);
+    // A replay watched reads a player's word list it names from the data folder, and
+    // stores nothing.
+    replay::Replay watched;
+    std::vector<std::string> watchedWords;
+    if (!o.replayPath.empty()) {
+        const platform::StoredFile file = platform::ReadStoredFile(o.replayPath, replay::kMaxBytes);
+        if (file.outcome != platform::StoredFile::Outcome::Read) {
+            error = o.replayPath + ": the replay cannot be read" +
+                    (file.problem.empty() ? "" : ": " + file.problem) + ".";
+            return nullptr;
+        }
+        if (!replay::Decode(file.text, watched, error) ||
+            !replay_feed::Prepare(watched, dataDir, watchedWords, error)) {
+            error = o.replayPath + ": " + error;
+            return nullptr;
+        }
+        dataDir.clear();
+    }
     if (!LockDataFolder(dataDir, run->folderLock_, error)) return nullptr;
     run->engine_ = std::make_unique<platform::Engine>(
         platform::Engine::Options{dataDir, o.seed, platform::Resources::DefaultRoots(self)});
@@ -34,7 +55,20 @@ std::unique_ptr<GameRun> GameRun::Open(const AppOptions& options, const std::str
     run->backend_ = MakeRunBackend(o, engine, error);
     if (!run->backend_) return nullptr;
     run->report_.SetRenderer(run->backend_->rendererName());
+    BattleSetup::RecordTo(o.recordPath);
+    if (!o.replayPath.empty()) {
+        GameRun* thisRun = run.get();
+        replay_feed::Play(engine, watched, std::move(watchedWords),
+                          [thisRun] { thisRun->left_ = true; });
+        run->screenshotTaken_ = o.screenshotPath.empty();
+        run->wallStart_ = std::chrono::steady_clock::now();
+        if (o.seconds) engine.SetTimeLimit(*o.seconds);
+        return run;
+    }
     if (o.autoplay) run->autoplayer_.Reset(&AddAutoplayer(engine, o));
+    // --seconds S ends the run after the step at which game time reaches S: S × 50 steps
+    // at normal speed, the same steps at any --fps.
+    if (o.seconds) engine.SetTimeLimit(*o.seconds);
     engine.LoadScene(scenes::kStartup);
     run->screenshotTaken_ = o.screenshotPath.empty();
     run->wallStart_ = std::chrono::steady_clock::now();
@@ -63,12 +97,17 @@ bool GameRun::Step() {
     }
     if (!options_.reportPath.empty())
         report_.AddFrame(engine_->lastFrameMicros(), frame.drawMicros);
-    if (options_.seconds && engine_->time().time + 1e-9 >= *options_.seconds) more = false;
+    if (options_.seconds && engine_->ReachedTimeLimit()) more = false;
     if (autoplayer_ && autoplayer_->finished()) more = false;
+    if (left_) more = false;
     return more;
 }
 
 int GameRun::Finish() {
+    // A battle cut off by the run's end keeps its replay too.
+    BattleSetup::Finish(*engine_, false);
+    if (BattleSetup::RecordFailed()) exitCode_ = 1;
+    replay_feed::Stop(*engine_);
     if (!screenshotTaken_) {
         std::fprintf(stderr,
                      "keystrike: the run ended at %.2f s of game time, before the screenshot at "

@@ -34,7 +34,8 @@ public:
 
     /// One frame (input, Engine::Frame, drawing, presenting), then the screenshot when its
     /// time has come. False once the run is over: the window closed, --seconds of game time
-    /// passed, the built-in player finished, or a headless run took its screenshot.
+    /// passed, the built-in player finished, a headless run took its screenshot, or the player
+    /// left a replay being watched (--replay) with Escape.
     bool Step();
     /// Ends the run: reports a screenshot that never came, writes the report. Returns the
     /// process's exit code: not 0 when the screenshot or the report could not be written or
@@ -58,6 +59,7 @@ private:
     platform::Ref<Autoplayer> autoplayer_;  // kept across scenes
     bool screenshotTaken_ = false;
     bool presented_ = false;
+    bool left_ = false;  ///< Escape left a replay being watched
     int exitCode_ = 0;
     std::chrono::steady_clock::time_point wallStart_;
 };

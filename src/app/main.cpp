@@ -10,6 +10,7 @@
 #include "app/output_paths.hpp"
 #include "app/run_backend.hpp"
 #include "app/runner.hpp"
+#include "app/verify.hpp"
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         return refused->exitCode;
     }
     if (!options.importWords.empty()) return ImportWordsAndReport(options);
+    if (!options.verifyPath.empty()) return VerifyAndReport(options);
     std::string error;
     auto run = GameRun::Open(options, argv[0], error);
     if (!run) {

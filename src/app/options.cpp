@@ -217,6 +217,17 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                  "$XDG_STATE_HOME/keystrike/keystrike.log)",
                  "the path of a file", path(o.logPath)),
           "FILE");
+    named(option("--record", "write each battle's replay to FILE too", "the path of a file",
+                 path(o.recordPath)),
+          "FILE");
+    named(option("--replay", "play the replay in FILE back (Escape leaves)", "the path of a file",
+                 path(o.replayPath)),
+          "FILE");
+    named(option("--verify",
+                 "replay FILE headless, print its outcome as JSON, exit 0 when it "
+                 "matches, 1 when not, 2 when FILE is no replay",
+                 "the path of a file", path(o.verifyPath)),
+          "FILE");
     CLI::Option* import =
         option("--import-words", "add the word list in FILE (UTF-8 text), report, exit",
                "the path of a file", path(o.importWords));

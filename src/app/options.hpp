@@ -40,6 +40,10 @@ struct AppOptions {
     std::string screenshotPath;
     double screenshotAt = 0;
     std::string logPath;  ///< empty: the per-user log file (see app/log_file.hpp)
+    // Replays: each battle's written to this file too; a replay watched; a replay verified.
+    std::string recordPath;
+    std::string replayPath;
+    std::string verifyPath;
     // Adding a word list instead of playing.
     std::string importWords;  ///< the file; empty: play
     std::string listName;

@@ -11,6 +11,7 @@ std::optional<StartupRefusal> CheckOutputPaths(const AppOptions& o) {
         {"--report", &o.reportPath},
         {"--screenshot", &o.screenshotPath},
         {"--log-file", &o.logPath},
+        {"--record", &o.recordPath},
     };
     for (const auto& [option, path] : outputs) {
         if (path->empty()) continue;

@@ -1,5 +1,6 @@
 #include "battle/attack_board.hpp"
 
+#include "battle/battle_setup.hpp"
 #include "battle/shell.hpp"
 #include "battle/wordships_manager.hpp"
 #include "coach/typing_meter.hpp"
@@ -14,6 +15,7 @@ void AttackBoard::OnStart() { keyboard_width::Apply(gameObject(), Arg::storage.k
 void AttackBoard::Shoot(const std::string& c) {
     GameObject* base = defender.get();
     if (!shell || !base) return;
+    BattleSetup::Record(engine(), replay::Event::Kind::Letter, c);
     GameObject& obj = engine().Instantiate(shell, base->transform().position());
     if (auto* s = obj.GetComponent<Shell>()) {
         s->chr = c;

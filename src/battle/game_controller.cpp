@@ -5,16 +5,14 @@
 #include <vector>
 
 #include "battle/battle_field.hpp"
-#include "battle/lose_panel_ui.hpp"
+#include "battle/battle_setup.hpp"
 #include "battle/main_controller.hpp"
 #include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
 #include "coach/typing_meter.hpp"
-#include "platform/services.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
 #include "state/texts.hpp"
-#include "words/chosen_word_list.hpp"
 
 using namespace platform;
 
@@ -26,7 +24,7 @@ constexpr float kWaitingHeight = 20;
 void GameController::OnStart() {
     BattleLog::BeginBattle();
     TypingMeter::BeginBattle(engine().time().time);
-    ChosenWordList::Recheck();  // the player may have removed the file since
+    BattleSetup::Begin(engine());
     Say(TextId::TheyApproach);
     waveCountDefault = Arg::battle.wordshipCount;
     Reschedule(1);
@@ -70,7 +68,6 @@ void GameController::OpenNextWave() {
     UploadLevel();
     Arg::battle.waveNum += 1;
     BattleLog::Current().waveReached = Arg::battle.waveNum;
-    CheckRecord();
     Say(TextId::WaveBegins, std::to_string(Arg::battle.waveNum));
     SpawnBigWordship(1);
     Reschedule(1);
@@ -120,15 +117,6 @@ void GameController::UploadLevel() {
     Arg::battle.wordshipCount = waveCountDefault + 1;
     waveCountDefault = Arg::battle.wordshipCount;
     Arg::battle.wordshipSpeed += Arg::battle.wordshipSpeedFactor;
-}
-
-void GameController::CheckRecord() {
-    if (Arg::storage.waveRecord >= Arg::battle.waveNum) return;
-    engine().services().ReportScore(static_cast<std::int64_t>(Arg::battle.waveNum),
-                                    Arg::waveLeaderboard, [](bool) {});
-    Arg::storage.waveRecord = Arg::battle.waveNum;
-    Arg::SaveTheGame();
-    LosePanelUI::record = true;
 }
 
 void GameController::Say(TextId text, const std::string& value) {

@@ -30,7 +30,6 @@ public:
     void Spawn(std::int32_t count);
     void SpawnBigWordship(std::int32_t count);
     void UploadLevel();
-    void CheckRecord();
 
 private:
     /// Cancels the pending step (it may be the one running) and schedules a new one.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/battle_setup.hpp"
 #include "coach/typing_line.hpp"
 #include "coach/typing_meter.hpp"
 #include "platform/prefs.hpp"
@@ -33,10 +34,15 @@ void LosePanelUI::OnAppear() {
     const bool offerNext = won_ && LevelAfter(battle.level) > 0;
     if (auto* buttons = nextLevelButtons.get()) buttons->SetActive(offerNext);
     if (auto* buttons = endButtons.get()) buttons->SetActive(!offerNext);
-    if (won_ && battle.level > 0) cleared_levels::MarkCleared(engine().prefs(), battle.level);
+    // A replay watched earns nothing and clears nothing.
+    const bool own = !BattleSetup::watching();
+    if (own && won_ && battle.level > 0)
+        cleared_levels::MarkCleared(engine().prefs(), battle.level);
     // Banked every time the panel shows: 0 at a battle's start, the earnings at its end.
-    Arg::storage.coins = SaturatingAdd(Arg::storage.coins, battle.coinsInLevel);
-    Arg::SaveTheGame();
+    if (own) {
+        Arg::storage.coins = SaturatingAdd(Arg::storage.coins, battle.coinsInLevel);
+        Arg::SaveTheGame();
+    }
     if (started()) {
         BattleRecord& b = BattleLog::Current();
         b.gameOver = true;

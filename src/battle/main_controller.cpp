@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "battle/battle_setup.hpp"
 #include "coach/typing_meter.hpp"
 #include "coach/typing_stats_store.hpp"
 #include "platform/engine.hpp"
@@ -45,8 +46,10 @@ void MainController::UploadSliderCoinLevel() {
 }
 
 void MainController::Lose() {
+    // The battle's replay is closed and a new best wave told before the panel shows.
+    BattleSetup::Finish(engine(), true);
     // The typing figures are final before the panel that shows them appears.
-    if (TypingMeter::EndBattle(engine().time().time)) {
+    if (TypingMeter::EndBattle(engine().time().time) && !BattleSetup::watching()) {
         const TypingFigures figures = TypingMeter::Figures();
         BattleLog::Current().typing = figures;
         TypingStatsStore::RecordBattle(Arg::storage.language.Shown().stored(),

@@ -1,5 +1,6 @@
 #include "battle/pause.hpp"
 
+#include "battle/battle_setup.hpp"
 #include "battle/main_controller.hpp"
 #include "battle/wordships_manager.hpp"
 #include "platform/engine.hpp"
@@ -13,6 +14,7 @@ void Pause::SetTimeScale(float scale) {
 }
 
 void Pause::GamePause() {
+    BattleSetup::Record(engine(), replay::Event::Kind::Pause);
     if (pausePanel) pausePanel->SetActive(true);
     if (mainController && mainController->keyboardPanel) mainController->keyboardPanel->SetActive(false);
     SetTimeScale(kSlowScale);
@@ -20,6 +22,7 @@ void Pause::GamePause() {
 }
 
 void Pause::GameContinue() {
+    BattleSetup::Record(engine(), replay::Event::Kind::Continue);
     if (pausePanel) pausePanel->SetActive(false);
     if (mainController && mainController->keyboardPanel) mainController->keyboardPanel->SetActive(true);
     SetTimeScale(1);
@@ -29,6 +32,7 @@ void Pause::GameContinue() {
 void Pause::BackToMenu() {
     // Ships that go with the scene never leave the registry by themselves.
     WordshipsManager::Clear();
+    BattleSetup::Finish(engine(), false);
     SetTimeScale(1);
     engine().LoadScene("Menu");
 }

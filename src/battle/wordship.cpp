@@ -6,6 +6,7 @@
 #include "audio/sound_manager.hpp"
 #include "audio/sound_names.hpp"
 #include "battle/battle_field.hpp"
+#include "battle/battle_setup.hpp"
 #include "battle/coin.hpp"
 #include "battle/layout.hpp"
 #include "battle/ship_word_draw.hpp"
@@ -33,6 +34,12 @@ constexpr int kFadeSteps = 5;
 }  // namespace
 
 void Wordship::OnAppear() {
+    // In a battle, the words and letters fixed as it started; a ship made outside one takes
+    // the game's current choice.
+    if (const auto& inputs = BattleSetup::Current()) {
+        Appear(BattleSetup::Words(), inputs->practised);
+        return;
+    }
     const std::vector<std::string>* own = ChosenWordList::Words(Arg::storage.language.Shown());
     Appear(own ? *own : WordStorage::ReturnDictionary(Arg::storage.indexOfDictionary),
            PractisedLetters());
@@ -72,6 +79,7 @@ void Wordship::Descend(float unitsPerSecond) {
     const Vec2 next =
         MoveTowards(t.position().xy(), basePoint, unitsPerSecond * engine().time().deltaTime);
     t.SetPosition({next.x, next.y, 0});
+    BattleSetup::Trace(next.x, next.y);
     if (!InPlay()) return;
     auto* rb = gameObject().GetComponent<Rigidbody2D>();
     const float dt = engine().time().deltaTime;

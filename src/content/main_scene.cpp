@@ -21,6 +21,7 @@
 #include "battle/main_controller.hpp"
 #include "battle/object_spawner.hpp"
 #include "battle/pause.hpp"
+#include "battle/replay_feed.hpp"
 #include "battle/starfield.hpp"
 #include "battle/typing_clock.hpp"
 #include "battle/wordships_manager.hpp"
@@ -401,12 +402,20 @@ void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
     panel.typingLine.Reset(typing.GetComponent<Label>());
     GameObject& stats = ui_kit::BiButton(
         box, "StatsButton", ui_kit::Both(TextId::Stats),
-        {.anchor = {0.5f, 0}, .size = {440, 110}, .offset = {0, 775}},
+        {.anchor = {0.5f, 0}, .size = {420, 110}, .offset = {-225, 775}},
         [stats = Ref<StatsScreen>(statsScreen)] {
             if (stats) stats->Open();
         },
         pal::kButtonDark, 48);
     ui_kit::Role(stats, ButtonRole::Kind::Stats);
+    // The battle just played, again, from its replay.
+    ui_kit::BiButton(
+        box, "WatchReplayButton", ui_kit::Both(TextId::WatchReplay),
+        {.anchor = {0.5f, 0}, .size = {420, 110}, .offset = {225, 775}},
+        [ui] {
+            if (ui) replay_feed::WatchLast(ui->engine());
+        },
+        pal::kButtonDark, 44);
 
     // After a loss, or a win with no level after it: restart big, then menu and leaderboard.
     GameObject& endButtons = ui_kit::Group(box, "EndButtons");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 
 #include "platform/audio.hpp"
@@ -84,6 +85,7 @@ Engine::Engine(Options options) : options_(std::move(options)) {
     const std::uint64_t seed = options_.seed ? options_.seed : ClockSeed();
     random_.Seed(seed);
     decorRandom_.Seed(seed ^ 0x5DEECE66Dull);
+    seedRandom_.Seed(seed ^ 0x9E3779B97F4A7C15ull);
     LiveEngines().push_back(this);
     physics_ = std::make_unique<Physics>(*this);
     ui_ = std::make_unique<Ui>(*this);
@@ -462,28 +464,84 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::ProcessInput() {
+    // Each event is whole before the next: the scene it asked for is there, what it made
+    // has started and what it ended is gone, however the events of one boundary were
+    // spread over frames.
+    auto settle = [this] { Settle(); };
     auto& pointers = pointersDelivered_;
     pointers.clear();
     pointers.swap(pointerQueue_);
     for (auto& e : pointers) {
+        if (inputGate && !inputGate(nullptr)) continue;
         switch (e.phase) {
             case PointerPhase::Down: ui_->PointerDown(e.point, e.pointer); break;
             case PointerPhase::Move: ui_->PointerMove(e.point, e.pointer); break;
             case PointerPhase::Up: ui_->PointerUp(e.point, e.pointer); break;
         }
+        settle();
     }
     pointers.clear();
     auto& keys = keysDelivered_;
     keys.clear();
     keys.swap(keyQueue_);
     for (auto& key : keys) {
-        if (ui_->Key(key)) continue;
-        ForEachLiveComponent(0, [&](Component& c) { c.OnKey(key); });
+        if (inputGate && !inputGate(&key)) continue;
+        if (!ui_->Key(key)) ForEachLiveComponent(0, [&](Component& c) { c.OnKey(key); });
+        settle();
     }
     keys.clear();
+    auto& actions = actionsDelivered_;
+    actions.clear();
+    actions.swap(actionQueue_);
+    for (auto& action : actions) {
+        action();
+        settle();
+    }
+    actions.clear();
+}
+
+void Engine::Settle() {
+    if (sceneRequested_) ApplySceneLoad();
+    RunPendingStarts();
+    CommitDestruction();
+}
+
+void Engine::Boundary() {
+    Settle();
+    if (onBoundary) onBoundary();
+    ProcessInput();
+}
+
+void Engine::DelayedDestruction() {
+    if (delayedDestroy_.empty()) return;
+    // Compacted in place: what is not due yet stays, in its order.
+    std::size_t kept = 0;
+    bool any = false;
+    // Only what is due is looked at closely: most entries wait.
+    for (std::size_t i = 0; i < delayedDestroy_.size(); ++i) {
+        auto& entry = delayedDestroy_[i];
+        if (entry.second.expired()) continue;  // gone already
+        if (entry.first > time_.time + kTimeEpsilon) {
+            if (kept != i) delayedDestroy_[kept] = std::move(entry);
+            ++kept;
+            continue;
+        }
+        if (auto obj = entry.second.lock(); obj && !obj->isDestroyed()) {
+            Destroy(*obj);
+            any = true;
+        }
+    }
+    delayedDestroy_.resize(kept);
+    if (any) CommitDestruction();
 }
 
 void Engine::FixedStep() {
+    Boundary();
+    // Game time is a sum of steps, never of frames; inside a step it reads the time the
+    // step reaches. A step's length is taken to the nanosecond, so that 50 steps of 0.02f
+    // make a second and a routine due on a whole second meets its step.
+    time_.time += std::round(static_cast<double>(time_.fixedDeltaTime) * 1e9) / 1e9;
+    ++time_.fixedStepCount;
     time_.deltaTime = time_.fixedDeltaTime;
     RunPendingStarts();
     ForEachLiveComponent(Component::kIdleStep, [](Component& c) { c.OnPhysicsStep(); });
@@ -493,7 +551,7 @@ void Engine::FixedStep() {
         auto b = contact.b.lock();
         if (!a || !b || !Runnable(*a) || !Runnable(*b)) continue;
         // Both sides hear of a contact that began, even if the first one's handler asks
-        // for the other's destruction (that happens at the frame's end).
+        // for the other's destruction (that happens at the step's end).
         auto tell = [](const std::shared_ptr<GameObject>& self, GameObject& other) {
             for (std::size_t i = 0; i < self->components_.size(); ++i) {
                 if (!self->activeInHierarchy()) return;
@@ -504,32 +562,35 @@ void Engine::FixedStep() {
         tell(a, *b);
         tell(b, *a);
     }
-    ++time_.fixedStepCount;
+    RunRoutines();
+    RunPendingStarts();
+    CommitDestruction();
+    DelayedDestruction();
 }
 
 void Engine::Frame(double dt) {
     const auto wallStart = std::chrono::steady_clock::now();
     const double frameSeconds = std::clamp(dt, 0.0, kMaxFrameSeconds);
 
-    // 1. Scene load, then what arrived from outside since the last frame.
-    if (sceneRequested_) ApplySceneLoad();
+    // 1. The boundary after the last step: a scene load asked for, then input. What came
+    //    from outside (loaded clips, services' answers) touches no rule.
+    Boundary();
     resources_->Poll();
     services_->Poll();
 
-    // 2. Input.
+    // 2. Fixed steps.
     time_.unscaledDeltaTime = static_cast<float>(frameSeconds);
     // Away from the game, game time stands still whatever the time scale.
     const float scale = focused_ ? std::max(0.0f, time_.timeScale) : 0.0f;
-    time_.deltaTime = static_cast<float>(frameSeconds * scale);
-    ProcessInput();
-
-    // 3. Fixed steps.
     const double scaled = frameSeconds * scale;
-    time_.time += scaled;
     time_.realTime += frameSeconds;
     fixedOwed_ += scaled;
     int steps = 0;
     while (time_.fixedDeltaTime > 0 && fixedOwed_ >= time_.fixedDeltaTime * (1 - 1e-6)) {
+        if (ReachedTimeLimit()) {
+            fixedOwed_ = 0;  // the run's end: no step past it, at any frame rate
+            break;
+        }
         fixedOwed_ -= time_.fixedDeltaTime;
         FixedStep();
         if (++steps >= kMaxStepsPerFrame) {
@@ -539,40 +600,16 @@ void Engine::Frame(double dt) {
     }
     if (fixedOwed_ < 0) fixedOwed_ = 0;
 
-    // 4. Starts and frame handlers.
+    // 3. Starts and frame handlers: they draw, from the state the steps left.
     time_.deltaTime = static_cast<float>(scaled);
     RunPendingStarts();
     ForEachLiveComponent(Component::kIdleFrame, [](Component& c) { c.OnFrame(); });
 
-    // 5. Routines and delayed calls.
-    RunRoutines();
-
-    // 6. Late frame.
+    // 4. Late frame.
     ForEachLiveComponent(Component::kIdleLateFrame, [](Component& c) { c.OnLateFrame(); });
 
-    // 7. Destruction, then delayed destruction that is due.
+    // 5. Destruction asked for by frame handlers.
     CommitDestruction();
-    if (!delayedDestroy_.empty()) {
-        // Compacted in place: what is not due yet stays, in its order.
-        std::size_t kept = 0;
-        bool any = false;
-        // Only what is due is looked at closely: most entries wait.
-        for (std::size_t i = 0; i < delayedDestroy_.size(); ++i) {
-            auto& entry = delayedDestroy_[i];
-            if (entry.second.expired()) continue;  // gone already
-            if (entry.first > time_.time + kTimeEpsilon) {
-                if (kept != i) delayedDestroy_[kept] = std::move(entry);
-                ++kept;
-                continue;
-            }
-            if (auto obj = entry.second.lock(); obj && !obj->isDestroyed()) {
-                Destroy(*obj);
-                any = true;
-            }
-        }
-        delayedDestroy_.resize(kept);
-        if (any) CommitDestruction();
-    }
 
     ++time_.frameCount;
     lastFrameMicros_ = std::chrono::duration<double, std::micro>(
@@ -585,6 +622,10 @@ void Engine::SetFocused(bool focused) {
 }
 
 void Engine::QueueKey(KeyPress key) { keyQueue_.push_back(std::move(key)); }
+
+void Engine::QueueAction(std::function<void()> action) {
+    if (action) actionQueue_.push_back(std::move(action));
+}
 
 void Engine::QueuePointer(PointerPhase phase, Vec2 canvasPoint, int pointer) {
     pointerQueue_.push_back({phase, canvasPoint, pointer});

@@ -4,24 +4,44 @@
 // (platform/run_session.hpp; the game's view of it is state/game_session.hpp). One
 // thread; the backend calls Frame(dt) once per frame and draws afterwards.
 //
-// Frame contract (the order every game rule relies on). Each Frame(dt), dt = real seconds:
-//  1. A scene load asked for during the last frame happens now: every object not kept
-//     across scenes is destroyed (its routines end, OnDestroy runs), the new scene is
-//     built, then OnCreate runs for every new object and OnAppear for every new active one.
-//  2. Input: queued pointer events go to the UI (topmost element first; buttons fire,
-//     sliders report change and release); queued key presses go to the UI's key
-//     bindings, and those no binding takes to OnKey of every active object.
-//  3. Fixed steps: game time advances by min(dt, 1/3) × timeScale. While at least one
-//     fixed step (fixedDeltaTime of game time, 0.02 by default) is owed: pending OnStart
-//     handlers; OnPhysicsStep handlers; the physics step; OnContactBegin for contacts that
-//     began in that step (both objects are told).
-//  4. Pending OnStart handlers (objects created since), then OnFrame handlers.
-//  5. Timed routines and delayed calls that are due in game time, oldest first.
-//     Routines started during this pass wait for the next frame.
-//  6. OnLateFrame handlers.
-//  7. Destruction: objects destroyed during the frame go now, then delayed destructions
-//     that are due; their routines end with them.
-//  8. Drawing (the backend, after Frame returns).
+// The rules live on the step grid: everything that changes the game's state happens at a
+// step boundary or inside a step, with the step's fixed time, so the frame rate, a busy
+// machine or a window's real time never changes what a run of steps and its input does.
+// Frames only draw what the steps left.
+//
+// A step boundary (the moment after step N and before step N+1; N = fixedStepCount):
+//  a. A scene load asked for happens: every object not kept across scenes is destroyed
+//     (its routines end, OnDestroy runs), the new scene is built, OnCreate runs for every
+//     new object and OnAppear for every new active one, then OnStart for them.
+//  b. onBoundary, when set (a replay hands its events in here).
+//  c. Input: queued pointer events go to the UI (topmost element first; buttons fire,
+//     sliders report change and release), queued key presses to the UI's key bindings and
+//     those no binding takes to OnKey of every active object, then queued actions. After
+//     each event the scene load it asked for happens, what it created has started and
+//     what it destroyed is gone, so events of one boundary do the same whether they came
+//     in one frame or in several.
+//  A boundary is met before every step and at the start of every frame: frames without a
+//  step meet the same boundary again, and what they deliver belongs to it.
+//
+// A step (fixedDeltaTime of game time, 0.02 by default):
+//  1. The boundary (a–c).
+//  2. Game time advances by fixedDeltaTime (game time is a sum of steps) and
+//     fixedStepCount by one: inside the step, handlers read the time it reaches and its
+//     own number, the number of the boundary after it.
+//  3. Pending OnStart handlers; OnPhysicsStep handlers; the physics step; OnContactBegin
+//     for contacts that began in it (both objects are told).
+//  4. Timed routines and delayed calls due by then, oldest first (those started in this
+//     pass wait for the next step); pending OnStart handlers.
+//  5. Destruction: objects destroyed during the step go, then delayed destructions due.
+//
+// Each Frame(dt), dt = real seconds:
+//  1. The boundary after the last step (a–c); loaded clips and services' answers.
+//  2. Steps: min(dt, 1/3) × timeScale of game time is owed; while a whole step is owed and
+//     the time limit is not reached, a step runs.
+//  3. Pending OnStart handlers, then OnFrame handlers (deltaTime: the frame's game time).
+//  4. OnLateFrame handlers.
+//  5. Destruction asked for by frame handlers.
+//  6. Drawing (the backend, after Frame returns).
 //
 // Handlers run only for objects active in the hierarchy and not marked for destruction.
 // OnCreate runs once when the object is created (inside Instantiate for a template copy),
@@ -36,6 +56,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,11 +79,11 @@ class Notices;
 
 /// Game time. Handlers read it through Engine::time().
 struct Time {
-    /// Seconds of game time of the current frame; inside a physics step, the fixed step.
+    /// Seconds of game time of the current frame; inside a step, the fixed step.
     float deltaTime = 0;
     /// Real seconds of the current frame (capped at 1/3).
     float unscaledDeltaTime = 0;
-    /// Game seconds since the engine started.
+    /// Game seconds since the engine started: the sum of the steps run (frames add none).
     double time = 0;
     /// Real seconds since the engine started (sum of capped frame times).
     double realTime = 0;
@@ -176,6 +197,12 @@ public:
 
     /// Runs one frame (see the contract above). dt: real seconds since the last frame.
     void Frame(double dt);
+    /// No step starts once game time has reached `seconds` (within half a step), so a run
+    /// cut off there has run the same steps at any frame rate.
+    void SetTimeLimit(double seconds) { timeLimit_ = seconds; }
+    bool ReachedTimeLimit() const {
+        return time_.time >= timeLimit_ - 0.5 * static_cast<double>(time_.fixedDeltaTime);
+    }
 
     /// The game's records of this run (see platform/run_session.hpp): made with the engine,
     /// destroyed with it after its objects. The engine never looks inside.
@@ -224,6 +251,10 @@ public:
     Random& random() { return random_; }
     /// A separate stream for decoration (scenery), so it never changes a seeded battle.
     Random& decorRandom() { return decorRandom_; }
+    /// A stream that only hands out seeds (from Options::seed): the game draws one for each
+    /// battle and seeds random() with it, so a battle's draws owe nothing to what came
+    /// before it.
+    Random& seedRandom() { return seedRandom_; }
 
     // --- subsystems ----------------------------------------------------------------
     Physics& physics() { return *physics_; }
@@ -241,8 +272,16 @@ public:
     void SetServices(std::unique_ptr<GameServices> services);
     const Options& options() const { return options_; }
 
-    // --- input (the backend queues, Frame delivers in step 2) ----------------------
+    // --- input (queued by the backend, delivered at the next step boundary) ----------
     void QueueKey(KeyPress key);
+    /// Something to do at the next boundary, after the queued keys, as input is (a replay
+    /// hands its recorded events in this way).
+    void QueueAction(std::function<void()> action);
+    /// Called at every step boundary before input is delivered; see the contract above.
+    std::function<void()> onBoundary;
+    /// When set, every key press (`key`) and pointer event (nullptr) is shown to it as it is
+    /// delivered; false drops it. Queued actions always pass.
+    std::function<bool(const KeyPress* key)> inputGate;
     /// The player's attention: the backend calls SetFocused(false) when the window loses the
     /// input focus, the app goes to the background or the page becomes hidden, and
     /// SetFocused(true) when the player is back. While unfocused, game time stands still
@@ -280,6 +319,10 @@ private:
     void ActiveChanged(GameObject& obj, bool wasActive);
     void RunPendingStarts();
     void FixedStep();
+    void Boundary();
+    /// A scene load asked for, then pending starts and destruction.
+    void Settle();
+    void DelayedDestruction();
     void RunRoutines();
     void CommitDestruction();
     void ProcessInput();
@@ -299,7 +342,9 @@ private:
     Time time_;
     Random random_;
     Random decorRandom_;
+    Random seedRandom_;
     double fixedOwed_ = 0;
+    double timeLimit_ = std::numeric_limits<double>::infinity();
     bool focused_ = true;
     double lastFrameMicros_ = 0;
 
@@ -335,6 +380,8 @@ private:
         int pointer;
     };
     std::vector<PointerEvent> pointerQueue_;
+    std::vector<std::function<void()>> actionQueue_;
+    std::vector<std::function<void()>> actionsDelivered_;
     // What ProcessInput is delivering; swapped with the queues so both keep their room.
     std::vector<KeyPress> keysDelivered_;
     std::vector<PointerEvent> pointersDelivered_;

@@ -36,6 +36,7 @@ enum class TextId : std::uint16_t {
     Menu,
     NextLevel,
     Stats,
+    WatchReplay,
     // The menu's first page
     PlayTab,
     PlayTabHint,

@@ -27,6 +27,7 @@ constexpr Table kEnglish = MakeTable({
     {TextId::Menu, "Menu"},
     {TextId::NextLevel, "Next level"},
     {TextId::Stats, "Stats"},
+    {TextId::WatchReplay, "Watch replay"},
     // The menu's first page
     {TextId::PlayTab, "Play"},
     {TextId::PlayTabHint, "Levels and the endless battle"},

@@ -27,6 +27,7 @@ constexpr Table kRussian = MakeTable({
     {TextId::Menu, "Меню"},
     {TextId::NextLevel, "Следующий уровень"},
     {TextId::Stats, "Статистика"},
+    {TextId::WatchReplay, "Смотреть повтор"},
     // The menu's first page
     {TextId::PlayTab, "Играть"},
     {TextId::PlayTabHint, "Уровни и бесконечный бой"},

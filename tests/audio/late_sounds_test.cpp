@@ -16,6 +16,7 @@
 #include "platform/log.hpp"
 #include "platform/scratch_dir.hpp"
 #include "platform/wav_writer.hpp"
+#include "state/process_start.hpp"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -36,7 +37,8 @@ std::string PackOf(const fs::path& from, const std::vector<std::string>& names) 
 class LateSoundsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SoundManager::ResetStatics();
+        // The log lines are in the saved language: the default one, whatever ran before.
+        BackToProcessStart();
         Log::SetEcho(false);
         Log::Clear();
         // The files as the build makes them, outside the game's data until a pack brings them.
@@ -47,7 +49,7 @@ protected:
         late_sounds::OnTheWay("GameSounds/Music");
         late_sounds::OnTheWay("GameSounds/Sounds");
     }
-    void TearDown() override { SoundManager::ResetStatics(); }
+    void TearDown() override { BackToProcessStart(); }
     void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine->Frame(1.0 / 60);
     }

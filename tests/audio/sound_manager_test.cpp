@@ -11,6 +11,7 @@
 #include "platform/scratch_dir.hpp"
 #include "platform/wav_writer.hpp"
 #include "state/arg.hpp"
+#include "state/process_start.hpp"
 
 using namespace platform;
 
@@ -19,7 +20,8 @@ namespace {
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SoundManager::ResetStatics();
+        // The log lines are in the saved language: the default one, whatever ran before.
+        BackToProcessStart();
         Log::SetEcho(false);
         Log::Clear();
         WriteSilentWav(dir.path() / "GameSounds/Sounds/Взрыв.wav", 0.5);
@@ -29,7 +31,7 @@ protected:
         GameObject& obj = engine->CreateObject("SoundManager");
         manager = &obj.AddComponent<SoundManager>();
     }
-    void TearDown() override { SoundManager::ResetStatics(); }
+    void TearDown() override { BackToProcessStart(); }
     void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) engine->Frame(1.0 / 60);
     }

@@ -150,23 +150,34 @@ TEST_F(WaveDirectorTest, EndlessWavesGrowByOneShipAndGetFasterEveryWave) {
     EXPECT_FALSE(GameOverShown());
 }
 
-TEST_F(WaveDirectorTest, NewRecordsAreSavedAndReportedOncePerWaveNumber) {
+// A best wave is told once, as the battle that reached it ends, never while it runs.
+TEST_F(WaveDirectorTest, NewRecordsAreSavedAndReportedOnceAsTheBattleEnds) {
     Arg::battle.wordshipPackCount = 10;
     StartBattle();
     while (Arg::battle.waveNum < 4) RunClearing(kFrame);
+    EXPECT_EQ(Arg::storage.waveRecord, 0);
+    EXPECT_EQ(engine.services().scoresSubmitted, 0);
+    display->Lose();
     EXPECT_EQ(Arg::storage.waveRecord, 4);
-    EXPECT_TRUE(LosePanelUI::record);
-    EXPECT_EQ(engine.services().scoresSubmitted, 3);  // waves 2, 3 and 4
-    // The same level again: waves up to the record report nothing.
-    LosePanelUI::record = false;
+    EXPECT_TRUE(Obj("RecordMarker").activeInHierarchy());
+    EXPECT_EQ(engine.services().scoresSubmitted, 1);
+    // The same level again, lost on the record's wave: nothing is told.
     Obj("LosePanel").GetComponent<LosePanelUI>()->Restart();
     engine.Frame(kFrame);
+    display = Obj("Display").GetComponent<MainController>();
     while (Arg::battle.waveNum < 4) RunClearing(kFrame);
-    EXPECT_EQ(engine.services().scoresSubmitted, 3);
-    EXPECT_FALSE(LosePanelUI::record);
-    RunClearing(20);
-    EXPECT_EQ(Arg::battle.waveNum, 5);
-    EXPECT_EQ(engine.services().scoresSubmitted, 4);
+    display->Lose();
+    EXPECT_EQ(engine.services().scoresSubmitted, 1);
+    EXPECT_FALSE(Obj("RecordMarker").activeInHierarchy());
+    // Once more, beyond it.
+    Obj("LosePanel").GetComponent<LosePanelUI>()->Restart();
+    engine.Frame(kFrame);
+    display = Obj("Display").GetComponent<MainController>();
+    while (Arg::battle.waveNum < 5) RunClearing(kFrame);
+    EXPECT_EQ(engine.services().scoresSubmitted, 1);
+    display->Lose();
+    EXPECT_EQ(Arg::storage.waveRecord, 5);
+    EXPECT_EQ(engine.services().scoresSubmitted, 2);
 }
 
 TEST_F(WaveDirectorTest, GameOverPanelShowsTheBattleAndBanksItsCoinsOnce) {

@@ -168,7 +168,8 @@ TEST_F(WordshipTest, WordsComeFromTheChosenListOrTheLetterList) {
 
 TEST_F(WordshipTest, BigShipLaunchesAnOrdinaryShipEveryFiveSeconds) {
     Wordship& big = Ship("titan", {1, 3, 0}, battle_templates::BigWordship(battle_templates::Wordship()));
-    engine.Frame(kFrame);  // started
+    engine.Frame(kFrame);  // started at the frame's first boundary, before its step
+    const double started = 0;
     std::vector<double> launches;
     for (int i = 0; i < 600; ++i) {  // 12 s
         const int before = Count("Wordship");
@@ -176,8 +177,8 @@ TEST_F(WordshipTest, BigShipLaunchesAnOrdinaryShipEveryFiveSeconds) {
         if (Count("Wordship") > before) launches.push_back(engine.time().time);
     }
     ASSERT_EQ(launches.size(), 2u);
-    EXPECT_NEAR(launches[0], 5.02, 1e-6);
-    EXPECT_NEAR(launches[1], 10.02, 1e-6);
+    EXPECT_NEAR(launches[0], started + 5, 1e-6);
+    EXPECT_NEAR(launches[1], started + 10, 1e-6);
     EXPECT_EQ(WordshipsManager::words.size(), 3u);
     for (auto& ref : WordshipsManager::words) {
         if (ref.get() == &big) continue;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,8 +27,8 @@ protected:
     }
     void TearDown() override { BackToProcessStart(); }
 
-    /// A fresh game with the player of `options`, in `language`.
-    void Start(AppOptions options, const std::string& language = "eng") {
+    /// A fresh game with the player of `options`, in `language`, from the engine seed `seed`.
+    void Start(AppOptions options, const std::string& language = "eng", std::uint64_t seed = 21) {
         // The language is chosen in a saved record, as a returning player would have it.
         platform::Prefs prefs(dir.str());
         Arg::storage.language = language;
@@ -35,7 +36,7 @@ protected:
         Arg::SaveTheGame();
         Arg::ResetToProcessStart();
         engine = std::make_unique<platform::Engine>(
-            platform::Engine::Options{dir.str(), 21, {KEYSTRIKE_BUILD_DIR}});
+            platform::Engine::Options{dir.str(), seed, {KEYSTRIKE_BUILD_DIR}});
         scenes::RegisterScenes(*engine);
         player = &AddAutoplayer(*engine, options);
         engine->LoadScene(scenes::kStartup);
