@@ -3,7 +3,13 @@
 #pragma once
 
 #include "app/options.hpp"
+#include "state/language.hpp"
 
-/// Imports and reports (stdout when imported, stderr when refused). The exit code: 0
-/// imported, 1 refused.
+/// The language of the terminal's messages (LC_ALL, LC_MESSAGES, LANG): Russian for "ru...",
+/// else English.
+Language LanguageOfEnvironment();
+
+/// Imports and reports (stdout when imported, stderr when refused), in the language of the
+/// game saved in the data folder, else of the terminal. The exit code: 0 imported, 1
+/// refused.
 int ImportWordsAndReport(const AppOptions& options);

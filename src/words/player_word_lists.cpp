@@ -26,6 +26,7 @@ namespace {
 constexpr int kVersion = 1;
 constexpr std::size_t kMaxIdPrefix = 24;
 constexpr const char* kExtension = ".json";
+constexpr std::size_t kWordsEncodedPerStep = 20'000;
 
 std::string PathOf(const std::string& dataDir, const std::string& id) {
     return (fs::path(FolderOf(dataDir)) / (id + kExtension)).string();
@@ -196,12 +197,26 @@ bool ImportJob::Step() {
                 Refuse(WordFileProblem::NameTaken);
                 break;
             }
-            const json j = {{"version", kVersion},
-                            {"name", result_.name},
-                            {"language", result_.read.language},
-                            {"words", result_.read.words}};
-            text_ = j.dump(1);
-            stage_ = Stage::Write;
+            // The words are letters only, so they need no escaping: the text is made a few
+            // thousand words a step, a big list's without a long pause.
+            const json head = {
+                {"version", kVersion}, {"name", result_.name}, {"language", result_.read.language}};
+            text_ = head.dump();
+            text_.pop_back();  // the closing brace: the words follow
+            text_ += ",\"words\":[";
+            encoded_ = 0;
+            stage_ = Stage::Encode;
+            break;
+        }
+        case Stage::Encode: {
+            const std::vector<std::string>& words = result_.read.words;
+            const std::size_t end = std::min(words.size(), encoded_ + kWordsEncodedPerStep);
+            for (; encoded_ < end; ++encoded_)
+                text_.append(encoded_ == 0 ? "\n\"" : ",\n\"").append(words[encoded_]) += '"';
+            if (encoded_ == words.size()) {
+                text_ += "\n]}\n";
+                stage_ = Stage::Write;
+            }
             break;
         }
         case Stage::Write: {

@@ -54,8 +54,8 @@ ImportResult Import(const std::string& dataDir, const std::string& path, const s
                     const std::string& language, const std::string& fallbackLanguage);
 
 /// The same import done a step at a time, so that a caller with frames to draw never waits
-/// long: each step reads at most kImportPieceBytes of the file, or makes the list's text,
-/// or writes it.
+/// long: each step reads at most kImportPieceBytes of the file, or makes part of the list's
+/// text, or writes it.
 class ImportJob {
 public:
     ImportJob(std::string dataDir, std::string path, const std::string& name,
@@ -73,7 +73,7 @@ public:
     const ImportResult& result() const { return result_; }
 
 private:
-    enum class Stage { Open, Read, Finish, Write, Done };
+    enum class Stage { Open, Read, Finish, Encode, Write, Done };
     void Refuse(WordFileProblem problem);
     void Close();
 
@@ -84,7 +84,8 @@ private:
     int fd_ = -1;
     std::size_t bytesRead_ = 0;
     std::string piece_;
-    std::string text_;  ///< the list's file, between the steps that make and write it
+    std::string text_;         ///< the list's file, between the steps that make and write it
+    std::size_t encoded_ = 0;  ///< words of the list in `text_` so far
 };
 /// Removes the list; true when it is gone afterwards.
 bool Delete(const std::string& dataDir, const std::string& id);
