@@ -16,9 +16,31 @@ constexpr const char* kWaveLeaderboard = "CgkI8K5t2qgYEAIQ";
 
 constexpr const char* kSaveKey = "save";
 
+// Keys for the log line: a key not of the game's may hold any text, so it is cut short and
+// its control characters shown as '?'.
 std::string JoinKeys(const std::vector<std::string>& keys) {
     std::string out;
-    for (const auto& k : keys) out += (out.empty() ? "" : ", ") + k;
+    for (const auto& k : keys) {
+        std::string shown = k.substr(0, 40);
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+        out += (out.empty() ? "\"" : ", \"") + shown + "\"";
+    }
+    return out;
+}
+
+// What made a record that was read not the one the game writes.
+std::string MendedParts(const SaveReadResult& read) {
+    std::vector<std::string> parts;
+    if (!read.rejectedKeys.empty())
+        parts.push_back("has unusable " + JoinKeys(read.rejectedKeys) + " (defaults taken)");
+    if (!read.missingKeys.empty())
+        parts.push_back("lacks " + JoinKeys(read.missingKeys) + " (defaults taken)");
+    if (!read.unknownKeys.empty())
+        parts.push_back("has keys the game never writes, " + JoinKeys(read.unknownKeys) +
+                        " (not read)");
+    std::string out;
+    for (const auto& p : parts) out += (out.empty() ? "" : "; ") + p;
     return out;
 }
 
@@ -68,9 +90,10 @@ void Arg::LoadTheGame() {
             problem = "is not a JSON object; defaults kept";
             break;
         case SaveReadResult::Outcome::Record:
+            // The values that were read stay; the text is kept for what was not.
             storage = read.record;
-            if (read.rejectedKeys.empty()) return;
-            problem = "has unusable " + JoinKeys(read.rejectedKeys) + "; defaults taken for them";
+            if (!read.Mended()) return;
+            problem = MendedParts(read);
             break;
     }
     // The next save replaces the stored text: keep the only copy of what could not be read.

@@ -164,6 +164,26 @@ TEST_F(ArgSave, MendedRecordKeepsGoodFieldsAndACopyOfTheText) {
     EXPECT_NE(platform::Log::Lines()[0].find("indexOfDictionary"), std::string::npos);
 }
 
+TEST_F(ArgSave, AKeyNameChangedByHandKeepsTheOtherValuesAndACopy) {
+    Arg::save good;
+    good.coins = 104;
+    good.waveRecord = 9;
+    good.language = "eng";
+    std::string text = SaveRecordToJson(good);
+    text.replace(text.find("\"coins\""), 7, "\"Coins\"");
+    WriteFileText(File("save"), text);
+
+    Arg::LoadTheGame();
+    Arg::save expected = good;
+    expected.coins = 0;  // not read: its key is not the record's
+    EXPECT_EQ(Arg::storage, expected);
+    EXPECT_EQ(ReadFileText(File("save.unreadable")), text);
+    ASSERT_EQ(platform::Log::Lines().size(), 1u);
+    EXPECT_NE(platform::Log::Lines()[0].find("lacks \"coins\""), std::string::npos)
+        << platform::Log::Lines()[0];
+    EXPECT_NE(platform::Log::Lines()[0].find("\"Coins\""), std::string::npos);
+}
+
 TEST_F(ArgSave, NoStoreMeansNothingHappens) {
     if (platform::Engine::HasCurrent()) GTEST_SKIP() << "an engine outlived its test";
     Arg::prefs = nullptr;
