@@ -19,6 +19,18 @@ std::string StorageNotice::TextOf(Notice notice, const Language& language) {
         case Notice::SaveFailed:
             return rus ? "Не удалось сохранить прогресс. Проверьте свободное место на диске."
                        : "Progress could not be saved. Check the free space on the disk.";
+        case Notice::CopyKeptAside: {
+            const auto& copies = Notices::KeptAside();
+            const std::string last = copies.empty() ? "" : copies.back();
+            if (copies.size() <= 1)
+                return rus ? "Сохранённые данные прочитаны не целиком; их копия отложена: " + last
+                           : "Saved data could not all be read; a copy was kept at " + last;
+            const std::string n = std::to_string(copies.size());
+            return rus ? "Сохранённые данные прочитаны не целиком; отложено копий: " + n +
+                             ", последняя: " + last
+                       : "Saved data could not all be read; " + n +
+                             " copies were kept, the last at " + last;
+        }
     }
     return {};
 }

@@ -1,6 +1,7 @@
 // A banner at the top of the screen that tells the player, once per session, that progress
 // is not being kept: a stored file could not be read (and is left alone), or a save could
-// not be written. The menu and the battle both carry one; whichever scene is up when a
+// not be written; and each time a stored file could not all be read, where the copy kept
+// of it is. The menu and the battle both carry one; whichever scene is up when a
 // notice is raised shows it, in the player's language.
 #pragma once
 

@@ -2,17 +2,20 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace platform {
 namespace {
 
-constexpr std::size_t kKinds = 2;
+constexpr std::size_t kKinds = 3;
 
 struct State {
     std::array<bool, kKinds> raised{};
     std::array<bool, kKinds> shown{};
     std::array<Notice, kKinds> order{};  ///< in the order they were raised
     std::size_t count = 0;
+    std::vector<std::string> keptAside;
 };
 
 State& Session() {
@@ -35,7 +38,15 @@ bool Notices::Raise(Notice notice) {
 
 bool Notices::Raised(Notice notice) { return Session().raised[IndexOf(notice)]; }
 
-bool Notices::AnyRaised() { return Session().count > 0; }
+void Notices::RaiseKeptAside(const std::string& path) {
+    State& s = Session();
+    s.keptAside.push_back(path);
+    if (!Raise(Notice::CopyKeptAside)) s.shown[IndexOf(Notice::CopyKeptAside)] = false;
+}
+
+const std::vector<std::string>& Notices::KeptAside() { return Session().keptAside; }
+
+bool Notices::AnyRaised() { return Raised(Notice::ProgressNotSaved) || Raised(Notice::SaveFailed); }
 
 std::optional<Notice> Notices::TakeUnshown() {
     State& s = Session();

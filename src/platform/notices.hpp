@@ -4,6 +4,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -13,6 +15,9 @@ enum class Notice {
     ProgressNotSaved,
     /// A save could not be written (disk full, folder read-only, ...).
     SaveFailed,
+    /// A stored file could not be used whole and a copy of it was kept aside (the game goes
+    /// on with what it could read). Told again for each new copy.
+    CopyKeptAside,
 };
 
 class Notices {
@@ -20,7 +25,13 @@ public:
     /// Raises `notice`; true the first time in this session, false when already raised.
     static bool Raise(Notice notice);
     static bool Raised(Notice notice);
-    /// True once anything was raised: the session's progress is not wholly on disk.
+    /// Raises CopyKeptAside for the copy at `path`. A copy kept after an earlier one was
+    /// shown makes the notice unshown again, so that each is told.
+    static void RaiseKeptAside(const std::string& path);
+    /// The copies kept aside this session, oldest first.
+    static const std::vector<std::string>& KeptAside();
+    /// True once ProgressNotSaved or SaveFailed was raised: the session's progress is not
+    /// wholly on disk (a copy kept aside loses nothing).
     static bool AnyRaised();
     /// The oldest raised notice that no view has shown yet, now marked shown.
     static std::optional<Notice> TakeUnshown();

@@ -23,6 +23,8 @@ protected:
         NewProcess();
     }
     void TearDown() override { TypingStatsStore::Reset(); }
+    /// The folder of the preferences files.
+    std::filesystem::path Folder() const { return dir.path() / "prefs"; }
     /// The store as a new process of the game finds it.
     void NewProcess() {
         TypingStatsStore::Reset();
@@ -57,7 +59,8 @@ TEST_F(TypingStatsStoreTest, BattlesSurviveANewProcessAndAResetForgetsOneLanguag
 TEST_F(TypingStatsStoreTest, UnusableTextIsCopiedAsideAndTheStatisticsStartEmpty) {
     ASSERT_TRUE(prefs->Set(TypingStatsStore::kKey, "{\"version\": 1, \"languages\": 7}"));
     EXPECT_TRUE(TypingStatsStore::Stats().languages.empty());
-    EXPECT_EQ(prefs->GetString("typing.unreadable"), "{\"version\": 1, \"languages\": 7}");
+    EXPECT_EQ(ReadFileText(OnlyAsideCopy(Folder(), "typing")),
+              "{\"version\": 1, \"languages\": 7}");
     ASSERT_EQ(platform::Log::Lines().size(), 1u);
     EXPECT_NE(platform::Log::Lines()[0].find("typing.unreadable"), std::string::npos);
     Battle("rus");
@@ -83,8 +86,7 @@ TEST_F(TypingStatsStoreTest, AFolderWhereTheFileShouldBeIsSetAside) {
     const std::filesystem::path stored = prefs->PathOf(TypingStatsStore::kKey);
     std::filesystem::create_directories(stored / "inside");
     Battle("rus");
-    EXPECT_TRUE(std::filesystem::is_directory(
-        prefs->PathOf(platform::Prefs::AsideKeyOf(TypingStatsStore::kKey)) + "/inside"));
+    EXPECT_TRUE(std::filesystem::is_directory(OnlyAsideCopy(Folder(), "typing") / "inside"));
     EXPECT_EQ(platform::Log::Lines().size(), 1u);
     NewProcess();
     EXPECT_EQ(TypingStatsStore::Stats().Of("rus").battles, 1);

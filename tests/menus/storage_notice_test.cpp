@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "menu_fixture.hpp"
 #include "platform/durable_file.hpp"
@@ -57,6 +61,36 @@ TEST_F(StorageNoticeScreen, UnreadableSaveIsToldOnceAndNotWrittenOver) {
     OpenMenu();
     Frame(3);
     EXPECT_FALSE(BannerShown());  // once per session
+}
+
+TEST_F(StorageNoticeScreen, EverySaveThatCannotBeUsedWholeIsToldWithWhereItsCopyIs) {
+    const std::string folder = engine->prefs().dataDir() + "/prefs";
+    const std::vector<std::pair<const char*, std::function<void()>>> saves = {
+        {"not JSON", [&] { WriteFileText(engine->prefs().PathOf("save"), "{\"coins\": 50"); }},
+        {"not an object", [&] { WriteFileText(engine->prefs().PathOf("save"), "[50]"); }},
+        {"over 1 MB",
+         [&] {
+             WriteFileText(engine->prefs().PathOf("save"),
+                           std::string(platform::kMaxStoredText + 1, ' '));
+         }},
+        {"a key the game never writes",
+         [&] { WriteFileText(engine->prefs().PathOf("save"), R"({"Coins":104})"); }},
+    };
+    for (const auto& [kind, write] : saves) {
+        SCOPED_TRACE(kind);
+        platform::Notices::Reset();
+        write();
+        Arg::LoadTheGame();
+        OpenMenu();
+        ASSERT_TRUE(BannerShown());
+        const auto copies = platform::Notices::KeptAside();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copies[0].rfind(folder, 0), 0u) << copies[0];
+        EXPECT_TRUE(std::filesystem::exists(copies[0]));
+        EXPECT_NE(BannerText().find(copies[0]), std::string::npos) << BannerText();
+        Frame(static_cast<int>(StorageNotice::kSeconds / kStep) + 2);
+        std::filesystem::remove(engine->prefs().PathOf("save"));
+    }
 }
 
 TEST_F(StorageNoticeScreen, EachNoticeIsShownInThePlayersLanguage) {

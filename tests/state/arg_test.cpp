@@ -11,6 +11,7 @@
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
 #include "platform/scratch_dir.hpp"
+#include "platform/store_test.hpp"
 #include "state/saturating.hpp"
 #include "state/save_json.hpp"
 
@@ -106,7 +107,7 @@ TEST_F(ArgSave, FirstStartKeepsTheDefaultsAndWritesNothing) {
     WriteFileText(File("save"), "");  // an empty text is no record either
     Arg::LoadTheGame();
     EXPECT_EQ(Arg::storage, Arg::save{});
-    EXPECT_FALSE(std::filesystem::exists(File("save.unreadable")));
+    EXPECT_TRUE(AsideCopies(dir_.path() / "prefs", "save").empty());
 }
 
 TEST_F(ArgSave, RecordSurvivesARestartFieldForField) {
@@ -129,7 +130,7 @@ TEST_F(ArgSave, RecordSurvivesARestartFieldForField) {
     ASSERT_EQ(Arg::storage, Arg::save{});
     Arg::LoadTheGame();
     EXPECT_EQ(Arg::storage, saved);
-    EXPECT_FALSE(std::filesystem::exists(File("save.unreadable")));
+    EXPECT_TRUE(AsideCopies(dir_.path() / "prefs", "save").empty());
     EXPECT_TRUE(platform::Log::Lines().empty());
 }
 
@@ -144,7 +145,7 @@ TEST_F(ArgSave, UnreadableTextIsCopiedBeforeTheNextSaveReplacesIt) {
     Arg::storage.coins = 3;
     Arg::SaveTheGame();
     EXPECT_EQ(ReadFileText(File("save")), SaveRecordToJson(Arg::storage));
-    EXPECT_EQ(ReadFileText(File("save.unreadable")), broken);
+    EXPECT_EQ(ReadFileText(OnlyAsideCopy(dir_.path() / "prefs", "save")), broken);
 }
 
 TEST_F(ArgSave, MendedRecordKeepsGoodFieldsAndACopyOfTheText) {
@@ -159,7 +160,7 @@ TEST_F(ArgSave, MendedRecordKeepsGoodFieldsAndACopyOfTheText) {
 
     Arg::LoadTheGame();
     EXPECT_EQ(Arg::storage, good);  // the dictionary took its default, 1
-    EXPECT_EQ(ReadFileText(File("save.unreadable")), text);
+    EXPECT_EQ(ReadFileText(OnlyAsideCopy(dir_.path() / "prefs", "save")), text);
     ASSERT_EQ(platform::Log::Lines().size(), 1u);
     EXPECT_NE(platform::Log::Lines()[0].find("indexOfDictionary"), std::string::npos);
 }
@@ -177,7 +178,7 @@ TEST_F(ArgSave, AKeyNameChangedByHandKeepsTheOtherValuesAndACopy) {
     Arg::save expected = good;
     expected.coins = 0;  // not read: its key is not the record's
     EXPECT_EQ(Arg::storage, expected);
-    EXPECT_EQ(ReadFileText(File("save.unreadable")), text);
+    EXPECT_EQ(ReadFileText(OnlyAsideCopy(dir_.path() / "prefs", "save")), text);
     ASSERT_EQ(platform::Log::Lines().size(), 1u);
     EXPECT_NE(platform::Log::Lines()[0].find("lacks \"coins\""), std::string::npos)
         << platform::Log::Lines()[0];
