@@ -22,10 +22,11 @@ std::string StorageNotice::TextOf(Notice notice, const Language& language) {
         case Notice::CopyKeptAside: {
             const auto& copies = Notices::KeptAside();
             const std::string last = copies.empty() ? "" : copies.back();
-            if (copies.size() <= 1)
+            const std::size_t count = Notices::KeptAsideCount();
+            if (count <= 1)
                 return rus ? "Сохранённые данные прочитаны не целиком; их копия отложена: " + last
                            : "Saved data could not all be read; a copy was kept at " + last;
-            const std::string n = std::to_string(copies.size());
+            const std::string n = std::to_string(count);
             return rus ? "Сохранённые данные прочитаны не целиком; отложено копий: " + n +
                              ", последняя: " + last
                        : "Saved data could not all be read; " + n +

@@ -16,6 +16,7 @@ struct State {
     std::array<Notice, kKinds> order{};  ///< in the order they were raised
     std::size_t count = 0;
     std::vector<std::string> keptAside;
+    std::size_t keptAsideCount = 0;
 };
 
 State& Session() {
@@ -40,11 +41,15 @@ bool Notices::Raised(Notice notice) { return Session().raised[IndexOf(notice)]; 
 
 void Notices::RaiseKeptAside(const std::string& path) {
     State& s = Session();
+    if (s.keptAside.size() == kKeptAsideListed) s.keptAside.erase(s.keptAside.begin());
     s.keptAside.push_back(path);
+    ++s.keptAsideCount;
     if (!Raise(Notice::CopyKeptAside)) s.shown[IndexOf(Notice::CopyKeptAside)] = false;
 }
 
 const std::vector<std::string>& Notices::KeptAside() { return Session().keptAside; }
+
+std::size_t Notices::KeptAsideCount() { return Session().keptAsideCount; }
 
 bool Notices::AnyRaised() { return Raised(Notice::ProgressNotSaved) || Raised(Notice::SaveFailed); }
 

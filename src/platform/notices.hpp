@@ -3,6 +3,7 @@
 // the player's language. The texts belong to the game; here a notice is only its kind.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,11 @@ public:
     /// Raises CopyKeptAside for the copy at `path`. A copy kept after an earlier one was
     /// shown makes the notice unshown again, so that each is told.
     static void RaiseKeptAside(const std::string& path);
-    /// The copies kept aside this session, oldest first.
+    /// The last copies kept aside this session (at most kKeptAsideListed), oldest first.
     static const std::vector<std::string>& KeptAside();
+    /// How many copies were kept aside this session.
+    static std::size_t KeptAsideCount();
+    static constexpr std::size_t kKeptAsideListed = 16;
     /// True once ProgressNotSaved or SaveFailed was raised: the session's progress is not
     /// wholly on disk (a copy kept aside loses nothing).
     static bool AnyRaised();

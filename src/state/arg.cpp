@@ -29,6 +29,11 @@ std::string JoinKeys(const std::vector<std::string>& keys) {
     return out;
 }
 
+// Where the copy kept under `key` is, for the log: its file, when the store has files.
+std::string Where(const platform::Prefs& store, const std::string& key) {
+    return store.inMemory() ? "" : " (" + store.PathOf(key) + ")";
+}
+
 // What made a record that was read not the one the game writes.
 std::string MendedParts(const SaveReadResult& read) {
     std::vector<std::string> parts;
@@ -99,7 +104,7 @@ void Arg::LoadTheGame() {
     // The next save replaces the stored text: keep the only copy of what could not be read.
     const std::string aside = platform::Prefs::AsideKeyOf(kSaveKey);
     const bool kept = store->Set(aside, text);
-    platform::Log::Write(
-        "save: stored record " + problem +
-        (kept ? "; copy kept under \"" + aside + "\"" : "; no copy could be kept"));
+    platform::Log::Write("save: stored record " + problem +
+                         (kept ? "; copy kept under \"" + aside + "\"" + Where(*store, aside)
+                               : "; no copy could be kept"));
 }

@@ -51,7 +51,8 @@ void MarkCleared(platform::Prefs& prefs, int level) {
                 return;
             }
             platform::Log::Write("cleared levels: stored text unreadable; copy kept under \"" +
-                                 aside + "\"");
+                                 aside + "\"" +
+                                 (prefs.inMemory() ? "" : " (" + prefs.PathOf(aside) + ")"));
         }
     }
     if (!levels.insert(level).second) return;
