@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/durable_file.hpp"
 #include "platform/log.hpp"
@@ -144,6 +145,23 @@ bool Prefs::Set(const std::string& key, const std::string& text) {
         Notices::Raise(Notice::SaveFailed);
     }
     return false;
+}
+
+std::optional<std::string> Prefs::KeepAside(const std::string& key, const std::string& text) {
+    if (!inMemory()) {
+        const std::string folder = (std::filesystem::path(dataDir_) / "prefs").string();
+        const std::vector<std::string> copies = AsideCopiesOf(folder, key);
+        if (!copies.empty()) {
+            const StoredFile newest = ReadStoredFile(PathOf(copies.back()));
+            if (newest.outcome == StoredFile::Outcome::Read && newest.text == text) {
+                TellKeptAside(PathOf(copies.back()));
+                return copies.back();
+            }
+        }
+    }
+    const std::string aside = AsideKeyOf(key);
+    if (!Set(aside, text)) return std::nullopt;
+    return aside;
 }
 
 bool Prefs::Remove(const std::string& key) {

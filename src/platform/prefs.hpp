@@ -62,6 +62,12 @@ public:
     /// it holds nothing yet; then the oldest copies of its key beyond kAsideCopiesKept are
     /// removed and the player is told.
     bool Set(const std::string& key, const std::string& text);
+    /// Keeps `text`, a stored text of `key` that its reader could not use whole, as a copy
+    /// aside: under a new aside key, unless the newest copy of `key` already holds exactly
+    /// this text (the same text met again at the next start, not yet written over). Returns
+    /// the copy's key, or nothing when no copy could be written. The player is told where
+    /// it is either way.
+    std::optional<std::string> KeepAside(const std::string& key, const std::string& text);
     /// Removes the key (and any stale temporary file); true when it is gone afterwards.
     bool Remove(const std::string& key);
 

@@ -1,6 +1,7 @@
 // The process-start values of Arg's statics, and saving and loading the save record.
 #include "state/arg.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,9 +103,8 @@ void Arg::LoadTheGame() {
             break;
     }
     // The next save replaces the stored text: keep the only copy of what could not be read.
-    const std::string aside = platform::Prefs::AsideKeyOf(kSaveKey);
-    const bool kept = store->Set(aside, text);
+    const std::optional<std::string> aside = store->KeepAside(kSaveKey, text);
     platform::Log::Write("save: stored record " + problem +
-                         (kept ? "; copy kept under \"" + aside + "\"" + Where(*store, aside)
-                               : "; no copy could be kept"));
+                         (aside ? "; copy kept under \"" + *aside + "\"" + Where(*store, *aside)
+                                : "; no copy could be kept"));
 }

@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <limits>
+#include <set>
+#include <string>
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/notices.hpp"
 #include "platform/prefs.hpp"
 #include "platform/scratch_dir.hpp"
 #include "platform/store_test.hpp"
@@ -81,10 +84,12 @@ class ArgSave : public testing::Test {
     void SetUp() override {
         platform::Log::SetEcho(false);
         platform::Log::Clear();
+        platform::Notices::Reset();
         Restart();
     }
     void TearDown() override {
         Arg::ResetToProcessStart();
+        platform::Notices::Reset();
         platform::Log::SetEcho(true);
     }
     void Restart() {
@@ -183,6 +188,25 @@ TEST_F(ArgSave, AKeyNameChangedByHandKeepsTheOtherValuesAndACopy) {
     EXPECT_NE(platform::Log::Lines()[0].find("lacks \"coins\""), std::string::npos)
         << platform::Log::Lines()[0];
     EXPECT_NE(platform::Log::Lines()[0].find("\"Coins\""), std::string::npos);
+}
+
+TEST_F(ArgSave, EachUnusableTextIsKeptOnceAndNoCopyReplacesAnother) {
+    const std::string first = R"({"coins":1,"waveRecord":)";
+    const std::string second = R"({"Coins":2})";
+    WriteFileText(File("save"), first);
+    Arg::LoadTheGame();
+    Restart();  // not saved since: the same text again at the next start
+    Arg::LoadTheGame();
+    ASSERT_EQ(AsideCopies(dir_.path() / "prefs", "save").size(), 1u);
+    WriteFileText(File("save"), second);  // broken another way
+    Restart();
+    Arg::LoadTheGame();
+    const auto copies = AsideCopies(dir_.path() / "prefs", "save");
+    ASSERT_EQ(copies.size(), 2u);
+    std::set<std::string> texts;
+    for (const auto& copy : copies) texts.insert(ReadFileText(copy));
+    EXPECT_EQ(texts, (std::set<std::string>{first, second}));
+    EXPECT_EQ(platform::Notices::KeptAsideCount(), 3u);  // told at every start
 }
 
 TEST_F(ArgSave, NoStoreMeansNothingHappens) {
