@@ -60,7 +60,22 @@ void ImportOneLineOf2MB(benchmark::State& state) {
     Import(state, std::string(2 * 1024 * 1024, 'a'));
 }
 
+// Reading back every list of the folder, as the word-lists page does when it is built: one
+// list of the Russian dictionary's size.
+void ReadBackTheImportedList(benchmark::State& state) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("keystrike-readback-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string file = (dir / "list.txt").string();
+    std::ofstream(file, std::ios::binary) << RussianDictionary();
+    const std::string data = (dir / "data").string();
+    player_word_lists::Import(data, file, "", "", "rus");
+    for (auto _ : state) benchmark::DoNotOptimize(player_word_lists::All(data).size());
+    fs::remove_all(dir);
+}
+
 }  // namespace
 
+BENCHMARK(ReadBackTheImportedList)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportRussianDictionary)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ImportOneLineOf2MB)->Unit(benchmark::kMillisecond)->Iterations(3);
