@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -42,6 +43,16 @@ std::optional<StartupRefusal> CheckWordFile(const AppOptions& o) {
         2, "--import-words: \"" + platform::ShownText(o.importWords, 1024) + "\" " + why + "."};
 }
 
+Language LanguageOfEnvironment() {
+    // The first of these that is set names the language of messages (as in gettext).
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0') continue;
+        return std::string(value).starts_with("ru") ? Language::Russian() : Language::English();
+    }
+    return Language::English();
+}
+
 int ImportWordsAndReport(const AppOptions& o) {
     const std::string dataDir = ResolveDataDir(o.dataDir);
     // The folder is the game's while it runs: an import waits its turn like a second copy,
@@ -51,8 +62,10 @@ int ImportWordsAndReport(const AppOptions& o) {
         std::fprintf(stderr, "keystrike: %s\n", error.c_str());
         return 1;
     }
-    // A list whose language the words leave open takes the game's language.
-    Language gameLanguage = Language::Russian();
+    // A list whose language the words leave open takes the game's language, and the import
+    // answers in it: the one the player chose in the game, or before any game was saved the
+    // language of the terminal.
+    Language gameLanguage = LanguageOfEnvironment();
     if (!dataDir.empty()) {
         const SaveReadResult save = ReadSaveRecord(platform::Prefs(dataDir).GetString("save"));
         if (save.outcome == SaveReadResult::Outcome::Record)
@@ -60,7 +73,7 @@ int ImportWordsAndReport(const AppOptions& o) {
     }
     const player_word_lists::ImportResult r = player_word_lists::Import(
         dataDir, o.importWords, o.listName, o.listLanguage, gameLanguage.stored());
-    const std::string message = DescribeWordFileRead(r.read, r.name, /*russian=*/false);
+    const std::string message = DescribeWordFileRead(r.read, r.name, gameLanguage.IsRussian());
     const bool imported = r.read.problem == WordFileProblem::None;
     std::fprintf(imported ? stdout : stderr, "%s\n", message.c_str());
     return imported ? 0 : 1;

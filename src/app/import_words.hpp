@@ -6,11 +6,17 @@
 
 #include "app/options.hpp"
 #include "app/startup_refusal.hpp"
+#include "state/language.hpp"
 
 /// Refuses (exit 2), before anything else is touched, a path that cannot be a word file: not
 /// there, a folder, a FIFO, a device, named in the sentence.
 std::optional<StartupRefusal> CheckWordFile(const AppOptions& options);
 
-/// Imports and reports (stdout when imported, stderr when refused). The exit code: 0
-/// imported, 1 refused for what the file holds.
+/// The language of the terminal's messages (LC_ALL, LC_MESSAGES, LANG): Russian for "ru...",
+/// else English.
+Language LanguageOfEnvironment();
+
+/// Imports and reports (stdout when imported, stderr when refused), in the language of the
+/// game saved in the data folder, else of the terminal. The exit code: 0 imported, 1
+/// refused for what the file holds.
 int ImportWordsAndReport(const AppOptions& options);

@@ -229,7 +229,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
                  "the path of a file", path(o.verifyPath)),
           "FILE");
     CLI::Option* import =
-        option("--import-words", "add the word list in FILE (UTF-8 text), report, exit",
+        option("--import-words", "add the word list in FILE (text or hunspell .dic), report, exit",
                "the path of a file", path(o.importWords));
     named(import, "FILE");
     CLI::Option* listName =

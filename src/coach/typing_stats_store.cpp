@@ -1,5 +1,10 @@
 #include "coach/typing_stats_store.hpp"
 
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "coach/typing_stats_json.hpp"
 #include "platform/engine.hpp"
 #include "platform/prefs.hpp"
@@ -8,11 +13,24 @@
 
 namespace {
 
+constexpr std::size_t kMendedNamed = 10;  // values named in the log line, at most
+
+// Value by value: what could be read stays, in both languages; a text that needed mending
+// is kept aside by the record (the next save writes the mended statistics over it).
 platform::RecordReading<TypingStats> ReadStats(const std::string& text, int) {
-    std::string problem;
-    std::optional<TypingStats> stats = TypingStatsFromJson(text, problem);
-    if (!stats) problem += "; starting empty";
-    return {std::move(stats), problem};
+    TypingStatsRead read = ReadTypingStats(text);
+    if (!read.stats) return {std::nullopt, read.problem + "; starting empty"};
+    if (read.mended.empty()) return {std::move(read.stats), ""};
+    // Mended to nothing ("languages" of the wrong kind): no statistics at all.
+    if (read.stats->languages.empty())
+        return {std::nullopt,
+                "has no usable statistics (" + read.mended.front() + "); starting empty"};
+    std::string problem = "has unusable statistics: ";
+    for (std::size_t i = 0; i < read.mended.size() && i < kMendedNamed; ++i)
+        problem += (i == 0 ? "" : ", ") + read.mended[i];
+    if (read.mended.size() > kMendedNamed)
+        problem += " and " + std::to_string(read.mended.size() - kMendedNamed) + " more";
+    return {std::move(read.stats), problem + "; the rest kept"};
 }
 
 std::string WriteStats(const TypingStats& stats, int) { return TypingStatsToJson(stats); }

@@ -1,8 +1,11 @@
 // Where the typing statistics live: the prefs key "typing", one JSON text (see
 // typing_stats_json.hpp), read at first use and written whole, durably, once at the end of
-// each battle (and when the player resets them). A stored text that cannot be used is
-// first copied to "typing.unreadable", with one log line, and the statistics start empty;
-// a file that is there but cannot be read is never overwritten in that session.
+// each battle (and when the player resets them). The text is read value by value and
+// language by language (ReadTypingStats): one bad value costs that value only. A text that
+// could not be used whole is first kept aside ("typing.unreadable-<UTC>-<n>", the player
+// told where) with one log line; what was read stays, and a text that is no statistics at
+// all (not JSON, another version) starts them empty. A file that is there but cannot be
+// read is never overwritten in that session.
 #pragma once
 
 #include <string>

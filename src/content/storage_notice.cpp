@@ -1,5 +1,8 @@
 #include "content/storage_notice.hpp"
 
+#include <cstddef>
+#include <string>
+
 #include "battle/layout.hpp"
 #include "content/ui_kit.hpp"
 #include "state/arg.hpp"
@@ -11,7 +14,7 @@ namespace {
 constexpr Color kBannerColour{0.45f, 0.08f, 0.12f, 0.94f};
 }  // namespace
 
-std::string StorageNotice::TextOf(Notice notice, const Language& language) {
+std::string StorageNotice::TextOf(Notice notice, const Language& language, const Notices& notices) {
     switch (notice) {
         case Notice::ProgressNotSaved:
             return std::string(texts::Get(TextId::ProgressNotSaved, language));
@@ -19,6 +22,13 @@ std::string StorageNotice::TextOf(Notice notice, const Language& language) {
             return std::string(texts::Get(TextId::SaveFailed, language));
         case Notice::WordListUnreadable:
             return std::string(texts::Get(TextId::WordListUnreadable, language));
+        case Notice::CopyKeptAside: {
+            const auto& copies = notices.KeptAside();
+            const std::string last = copies.empty() ? "" : copies.back();
+            const std::size_t count = notices.KeptAsideCount();
+            if (count <= 1) return texts::Get(TextId::CopyKeptAside, language, {last});
+            return texts::Get(TextId::CopiesKeptAside, language, {std::to_string(count), last});
+        }
     }
     return {};
 }
@@ -36,7 +46,7 @@ void StorageNotice::OnFrame() {
     }
     if (!banner || !label) return;
     if (const auto notice = engine().notices().TakeUnshown()) {
-        label->text = TextOf(*notice, Arg::storage.language);
+        label->text = TextOf(*notice, Arg::storage.language, engine().notices());
         banner->SetActive(true);
         shownFor_ = 0;
     }

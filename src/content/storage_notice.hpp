@@ -1,6 +1,7 @@
 // A banner at the top of the screen that tells the player, once per session, that progress
 // is not being kept: a stored file could not be read (and is left alone), or a save could
-// not be written. The menu and the battle both carry one; whichever scene is up when a
+// not be written; and each time a stored file could not all be read, where the copy kept
+// of it is. The menu and the battle both carry one; whichever scene is up when a
 // notice is raised shows it, in the player's language.
 #pragma once
 
@@ -20,8 +21,10 @@ public:
     platform::Ref<platform::GameObject> banner;
     platform::Ref<platform::Label> label;
 
-    /// The notice's text: Russian in Russian, else English.
-    static std::string TextOf(platform::Notice notice, const Language& language);
+    /// The notice's text: Russian in Russian, else English. A copy kept aside is told with
+    /// where the last one of `notices` is.
+    static std::string TextOf(platform::Notice notice, const Language& language,
+                              const platform::Notices& notices);
 
     void OnStart() override;
     void OnFrame() override;

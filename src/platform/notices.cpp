@@ -15,6 +15,13 @@ bool Notices::Raise(Notice notice) {
 
 bool Notices::Raised(Notice notice) const { return raised_[IndexOf(notice)]; }
 
+void Notices::RaiseKeptAside(const std::string& path) {
+    if (keptAside_.size() == kKeptAsideListed) keptAside_.erase(keptAside_.begin());
+    keptAside_.push_back(path);
+    ++keptAsideCount_;
+    if (!Raise(Notice::CopyKeptAside)) shown_[IndexOf(Notice::CopyKeptAside)] = false;
+}
+
 bool Notices::AnyRaised() const {
     return Raised(Notice::ProgressNotSaved) || Raised(Notice::SaveFailed);
 }

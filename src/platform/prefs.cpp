@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/durable_file.hpp"
 #include "platform/log.hpp"
 #include "platform/notices.hpp"
 #include "platform/safe_name.hpp"
+#include "platform/set_aside.hpp"
 
 namespace platform {
 namespace {
@@ -25,7 +27,11 @@ std::string Printable(const std::string& key) {
 
 }  // namespace
 
+std::string Prefs::AsideKeyOf(const std::string& key) { return AsideNameOf(key); }
+
 bool Prefs::IsValidKey(const std::string& key) {
+    // A copy kept aside is named after its key, which may already be 64 characters long.
+    if (const std::string base = AsideBaseOf(key); !base.empty()) return IsValidKey(base);
     if (key.empty() || key.size() > 64 || key.front() == '.') return false;
     if (key.find("..") != std::string::npos || key.ends_with(".tmp")) return false;
     for (char c : key) {
@@ -76,13 +82,14 @@ Prefs::Stored Prefs::Load(const std::string& key) const {
         case Outcome::WrongKind:
         case Outcome::TooLarge: {
             // Never opened: move the entry itself aside, like a text that does not parse.
-            const std::string aside = PathOf(AsideKeyOf(key));
-            if (std::rename(PathOf(key).c_str(), aside.c_str()) == 0) {
+            std::string why;
+            const std::string aside = MoveAside(*notices_, PathOf(key), why);
+            if (!aside.empty()) {
                 Log::Write("prefs: " + file.problem + "; moved to " + aside);
                 out.status = Stored::Status::SetAside;
                 return out;
             }
-            file.problem += "; cannot be moved aside";
+            file.problem += "; cannot be moved aside: " + why;
             break;
         }
         case Outcome::Failed:
@@ -101,12 +108,20 @@ bool Prefs::Set(const std::string& key, const std::string& text) {
         Log::Write("prefs: refused to store invalid key \"" + Printable(key) + "\"");
         return false;
     }
+    const std::string asideOf = AsideBaseOf(key);
     if (inMemory()) {
+        if (!asideOf.empty() && memory_.contains(key)) return false;
         memory_[key] = text;
         return true;
     }
     // Said once when it was found unreadable; writing over it would destroy what is there.
     if (unreadable_.contains(key)) return false;
+    std::error_code exists;
+    if (!asideOf.empty() &&
+        std::filesystem::exists(std::filesystem::symlink_status(PathOf(key), exists))) {
+        Log::Write("prefs: a copy kept aside is never written over: " + PathOf(key));
+        return false;
+    }
     const std::filesystem::path folder = std::filesystem::path(dataDir_) / "prefs";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -121,6 +136,10 @@ bool Prefs::Set(const std::string& key, const std::string& text) {
         std::filesystem::remove(PathOf(key) + ".tmp", ec);  // earlier versions' temporary name
         if (failing_.erase(key) > 0) Log::Write("prefs: \"" + key + "\" is saved again");
         if (!problem.empty()) Log::Write("prefs: " + problem);  // in place, folder unflushed
+        if (!asideOf.empty()) {
+            PruneAsideCopies(folder.string(), asideOf);
+            notices_->RaiseKeptAside(PathOf(key));
+        }
         return true;
     }
     // A full disk fails at every save: say it once, until it works again.
@@ -129,6 +148,23 @@ bool Prefs::Set(const std::string& key, const std::string& text) {
         notices_->Raise(Notice::SaveFailed);
     }
     return false;
+}
+
+std::optional<std::string> Prefs::KeepAside(const std::string& key, const std::string& text) {
+    if (!inMemory()) {
+        const std::string folder = (std::filesystem::path(dataDir_) / "prefs").string();
+        const std::vector<std::string> copies = AsideCopiesOf(folder, key);
+        if (!copies.empty()) {
+            const StoredFile newest = ReadStoredFile(PathOf(copies.back()));
+            if (newest.outcome == StoredFile::Outcome::Read && newest.text == text) {
+                notices_->RaiseKeptAside(PathOf(copies.back()));
+                return copies.back();
+            }
+        }
+    }
+    const std::string aside = AsideKeyOf(key);
+    if (!Set(aside, text)) return std::nullopt;
+    return aside;
 }
 
 bool Prefs::Remove(const std::string& key) {

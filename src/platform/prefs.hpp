@@ -9,7 +9,13 @@
 // failing disk, no permission) is never written in this session: the game plays on with
 // what it has in memory, and the player is told once (Notice::ProgressNotSaved). A file of
 // the wrong kind (folder, FIFO, device, link to nothing) or one over kMaxStoredText is set
-// aside under "<key>.unreadable" without being read, and the key counts as absent.
+// aside under a new aside key (see platform/set_aside.hpp) without being read, and the key
+// counts as absent.
+//
+// Copies kept aside: a text written under an aside key (AsideKeyOf) is a copy of a stored
+// text its reader could not use whole. It never replaces an earlier copy, only the newest
+// kAsideCopiesKept copies of a key are kept, and the player is told where it is
+// (Notice::CopyKeptAside).
 #pragma once
 
 #include <map>
@@ -25,10 +31,12 @@ namespace platform {
 class Prefs {
 public:
     /// Keys become file names: 1 to 64 characters of [A-Za-z0-9_.-], not starting with '.',
-    /// without "..", and not ending with ".tmp" (the ending of temporary files).
+    /// without "..", and not ending with ".tmp" (the ending of temporary files); and the
+    /// aside keys of such keys.
     static bool IsValidKey(const std::string& key);
-    /// The key under which an unusable stored text of `key` is kept aside.
-    static std::string AsideKeyOf(const std::string& key) { return key + ".unreadable"; }
+    /// A new key, of its own, under which an unusable stored text of `key` is kept aside:
+    /// "<key>.unreadable-<UTC>-<n>".
+    static std::string AsideKeyOf(const std::string& key);
 
     /// `dataDir` empty: nothing is stored on disk. `notices`: where problems are raised
     /// (the engine's); null: the store keeps notices of its own.
@@ -57,8 +65,16 @@ public:
     /// Replaces the text under `key` durably. On failure the previous text stays whole and
     /// false is returned; the first failure of a key is logged (and raises
     /// Notice::SaveFailed), repeats are not until a write succeeds again. A key found
-    /// unreadable this session is refused without a write.
+    /// unreadable this session is refused without a write. An aside key is written only when
+    /// it holds nothing yet; then the oldest copies of its key beyond kAsideCopiesKept are
+    /// removed and the player is told.
     bool Set(const std::string& key, const std::string& text);
+    /// Keeps `text`, a stored text of `key` that its reader could not use whole, as a copy
+    /// aside: under a new aside key, unless the newest copy of `key` already holds exactly
+    /// this text (the same text met again at the next start, not yet written over). Returns
+    /// the copy's key, or nothing when no copy could be written. The player is told where
+    /// it is either way.
+    std::optional<std::string> KeepAside(const std::string& key, const std::string& text);
     /// Removes the key (and any stale temporary file); true when it is gone afterwards.
     bool Remove(const std::string& key);
 

@@ -18,6 +18,7 @@
 #include "platform/log.hpp"
 #include "platform/notices.hpp"
 #include "platform/safe_name.hpp"
+#include "platform/set_aside.hpp"
 
 namespace platform {
 namespace {
@@ -144,13 +145,12 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
         } else {
             // Keep the old results where a person can still find them.
             const std::string file = FileOf(leaderboardId);
-            const std::string aside = file + ".unreadable";
-            std::error_code ec;
-            std::filesystem::rename(file, aside, ec);
-            canWrite = !ec;
-            Log::Write(
-                "leaderboard: unreadable file " + file +
-                (ec ? " left alone, score not stored: " + ec.message() : " moved to " + aside));
+            std::string problem;
+            const std::string aside = MoveAside(*notices_, file, problem);
+            canWrite = !aside.empty();
+            Log::Write("leaderboard: unreadable file " + file +
+                       (aside.empty() ? " left alone, score not stored: " + problem
+                                      : " moved to " + aside));
         }
         const auto mine = std::find_if(entries.begin(), entries.end(), [&](const LeaderboardEntry& e) {
             return e.player == player_;

@@ -55,8 +55,9 @@ class GameServices {
 /// leaderboards do: a lower or equal score changes nothing. It keeps the best `kMaxEntries`
 /// players, best first; equal scores keep the earlier one ahead. The file is written durably
 /// on every submission; a file that cannot be used (not JSON, a folder, FIFO or device, over
-/// kMaxStoredText) is moved aside to `<id>.json.unreadable` before the first new entry
-/// replaces it, so that no results are destroyed unseen. A file that is there but cannot be
+/// kMaxStoredText) is moved aside to a name of its own, `<id>.json.unreadable-<UTC>-<n>`
+/// (platform/set_aside.hpp), before the first new entry replaces it, so that no results are
+/// destroyed unseen, and the player is told where it went. A file that is there but cannot be
 /// read at all (a failing disk, no permission) is left as it is: no score is stored in it
 /// this session, and the player is told once (Notice::ProgressNotSaved).
 class LocalGameServices : public GameServices {

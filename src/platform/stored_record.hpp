@@ -4,8 +4,9 @@
 //   - there but unreadable (a failing disk): nothing, and the store writes nothing over it
 //     this session (see platform/prefs.hpp);
 //   - a text the codec cannot use whole: what the codec could use (or nothing), and the
-//     text is copied under the aside key first, with one log line, because the next save
-//     replaces it and would otherwise destroy the only copy.
+//     text is kept aside first (Prefs::KeepAside: a copy of its own, the player told where),
+//     with one log line, because the next save replaces it and would otherwise destroy the
+//     only copy.
 // The codec's reader is the record's one boundary: anything it throws (a JSON accessor
 // meeting a value of the wrong type, say) counts as an unusable text, never a crash.
 // Codecs read stored JSON with type-checked access only (StoredObject below, find and
@@ -100,10 +101,12 @@ public:
 
 private:
     void SetAside(const std::string& text, const std::string& problem) const {
-        const std::string aside = Prefs::AsideKeyOf(format_.key);
-        const bool kept = prefs_.Set(aside, text);
-        Log::Write(std::string(format_.what) + ": stored text " + problem +
-                   (kept ? "; copy kept under \"" + aside + "\"" : "; no copy could be kept"));
+        const std::optional<std::string> aside = prefs_.KeepAside(format_.key, text);
+        const std::string where =
+            aside && !prefs_.inMemory() ? " (" + prefs_.PathOf(*aside) + ")" : "";
+        Log::Write(
+            std::string(format_.what) + ": stored text " + problem +
+            (aside ? "; copy kept under \"" + *aside + "\"" + where : "; no copy could be kept"));
     }
 
     Prefs& prefs_;

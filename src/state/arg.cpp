@@ -1,6 +1,7 @@
 // The process-start values of Arg's statics, and saving and loading the save record.
 #include "state/arg.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,31 @@ constexpr const char* kWaveLeaderboard = "CgkI8K5t2qgYEAIQ";
 
 constexpr const char* kSaveKey = "save";
 
+// Keys for the log line: a key not of the game's may hold any text, so it is cut short and
+// its control characters shown as '?'.
 std::string JoinKeys(const std::vector<std::string>& keys) {
     std::string out;
-    for (const auto& k : keys) out += (out.empty() ? "" : ", ") + k;
+    for (const auto& k : keys) {
+        std::string shown = k.substr(0, 40);
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+        out += (out.empty() ? "\"" : ", \"") + shown + "\"";
+    }
+    return out;
+}
+
+// What made a record that was read not the one the game writes.
+std::string MendedParts(const SaveReadResult& read) {
+    std::vector<std::string> parts;
+    if (!read.rejectedKeys.empty())
+        parts.push_back("has unusable " + JoinKeys(read.rejectedKeys) + " (defaults taken)");
+    if (!read.missingKeys.empty())
+        parts.push_back("lacks " + JoinKeys(read.missingKeys) + " (defaults taken)");
+    if (!read.unknownKeys.empty())
+        parts.push_back("has keys the game never writes, " + JoinKeys(read.unknownKeys) +
+                        " (not read)");
+    std::string out;
+    for (const auto& p : parts) out += (out.empty() ? "" : "; ") + p;
     return out;
 }
 
@@ -34,9 +57,9 @@ platform::RecordReading<Arg::save> ReadSave(const std::string& text, int) {
         case SaveReadResult::Outcome::Record:
             break;
     }
-    if (read.rejectedKeys.empty()) return {read.record, ""};
-    return {read.record,
-            "has unusable " + JoinKeys(read.rejectedKeys) + "; defaults taken for them"};
+    // The values that were read stay; the text is kept aside for what was not.
+    if (!read.Mended()) return {read.record, ""};
+    return {read.record, MendedParts(read)};
 }
 
 std::string WriteSave(const Arg::save& record, int) { return SaveRecordToJson(record); }

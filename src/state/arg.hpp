@@ -54,10 +54,12 @@ class Arg {
     /// cannot be read leaves `storage` as it is too, and the store writes nothing over it
     /// this session (see platform/prefs.hpp). A JSON object replaces
     /// `storage`; its missing fields take the defaults and unusable ones are mended one by
-    /// one (see ReadSaveRecord in state/save_json.hpp). A text that cannot be used whole is
-    /// first copied to "save.unreadable" with one log line, because the next save replaces
-    /// it and would otherwise destroy the only copy of the player's progress. A later
-    /// unusable text replaces an earlier copy.
+    /// one (see ReadSaveRecord in state/save_json.hpp). A text that cannot be used whole (a
+    /// value mended, one of the ten keys missing, or a key the game never writes) is
+    /// first copied aside under a key of its own ("save.unreadable-<UTC>-<n>", see
+    /// platform/set_aside.hpp) with one log line, and the player is told where, because the
+    /// next save replaces it and would otherwise destroy the only copy of the player's
+    /// progress. A later unusable text gets a copy of its own; the newest five are kept.
     static void LoadTheGame();
     /// How the save record is stored (platform/stored_record.hpp): key "save", no version.
     static const platform::RecordFormat<save> kSaveFormat;

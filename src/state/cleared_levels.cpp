@@ -44,14 +44,15 @@ void MarkCleared(platform::Prefs& prefs, int level) {
         if (auto stored = Parse(text)) {
             levels = std::move(*stored);
         } else {
-            const std::string aside = platform::Prefs::AsideKeyOf(kKey);
-            if (!prefs.Set(aside, text)) {
+            const std::optional<std::string> aside = prefs.KeepAside(kKey, text);
+            if (!aside) {
                 platform::Log::Write(
                     "cleared levels: stored text unreadable and no copy could be kept; left alone");
                 return;
             }
             platform::Log::Write("cleared levels: stored text unreadable; copy kept under \"" +
-                                 aside + "\"");
+                                 *aside + "\"" +
+                                 (prefs.inMemory() ? "" : " (" + prefs.PathOf(*aside) + ")"));
         }
     }
     if (!levels.insert(level).second) return;

@@ -1,6 +1,7 @@
 // Which finite levels the player has cleared: a JSON text of its own under the prefs key
 // "cleared", {"levels": [1, 3]}, beside the save record (which never gains a key). A text
-// that cannot be read is copied to "cleared.unreadable" before the next mark replaces it.
+// that cannot be read is copied aside ("cleared.unreadable-<UTC>-<n>", told to the player)
+// before the next mark replaces it.
 #pragma once
 
 #include <set>

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -16,6 +17,11 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+// The record's keys, in the order they are written.
+constexpr const char* kKeys[] = {
+    "coins",          "waveRecord",   "starLevels",         "sounds",           "music", "language",
+    "keyboardScaleX", "haveWordship", "indexOfMyWordships", "indexOfDictionary"};
 
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
@@ -196,5 +202,10 @@ SaveReadResult ReadSaveRecord(const std::string& text) {
     f.Read("indexOfDictionary",
            [&](const Json& v) { return ReadInt32(v, r.indexOfDictionary, 0, 3); });
 
+    for (const char* key : kKeys)
+        if (!doc.contains(key)) result.missingKeys.emplace_back(key);
+    for (const auto& item : doc.items())
+        if (std::find(std::begin(kKeys), std::end(kKeys), item.key()) == std::end(kKeys))
+            result.unknownKeys.push_back(item.key());
     return result;
 }

@@ -30,10 +30,23 @@ struct SaveReadResult {
     /// wrong array length, out of range); those fields hold their defaults in `record`, or
     /// the nearest usable value (see ReadSaveRecord).
     std::vector<std::string> rejectedKeys;
+    /// Of the record's ten keys, those the object lacks (their fields hold the defaults).
+    std::vector<std::string> missingKeys;
+    /// Keys the game never writes, as they stand in the text (a bad byte shows as U+FFFD).
+    std::vector<std::string> unknownKeys;
+
+    /// True when the object is not the record exactly as the game writes it: a value was
+    /// mended, a key is missing or a key is not one of the record's.
+    bool Mended() const {
+        return !rejectedKeys.empty() || !missingKeys.empty() || !unknownKeys.empty();
+    }
 };
 
-/// Reads a stored text. Missing and unknown keys are not problems: missing keys keep the
-/// defaults, unknown keys are ignored. Mends, each naming its key in `rejectedKeys`:
+/// Reads a stored text. Missing keys keep the defaults and unknown keys are ignored, each
+/// named in `missingKeys` or `unknownKeys`: the game always writes the ten keys and no other,
+/// so either means the text was changed by something else (`{"Coins":104,...}`, a bad byte
+/// in a key) and the value it meant to hold was not read. Mends, each naming its key in
+/// `rejectedKeys`:
 /// - a number outside its range (coins and waveRecord 0..2^31-1, indexOfDictionary 0..3,
 ///   indexOfMyWordships 0..5), a fraction where a count belongs, or a value of the wrong
 ///   type: the default;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "state/language.hpp"
@@ -11,6 +12,6 @@ std::vector<std::string> SplitCodePoints(const std::string& utf8);
 /// Upper-case Latin and Cyrillic letters (Ё included) turned to lower case; the rest kept.
 std::string FoldToLower(const std::string& utf8);
 /// True when `letter` is one lower-case letter of `language` (an unknown language has none).
-bool IsLetterOf(const std::string& letter, const Language& language);
+bool IsLetterOf(std::string_view letter, const Language& language);
 /// True when `letter` is a lower-case letter of either language.
 bool IsGameLetter(const std::string& letter);

@@ -1,11 +1,14 @@
 #include "words/player_word_lists.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/durable_file.hpp"
@@ -24,6 +27,7 @@ namespace {
 constexpr int kVersion = 1;
 constexpr std::size_t kMaxIdPrefix = 24;
 constexpr const char* kExtension = ".json";
+constexpr std::size_t kWordsEncodedPerStep = 20'000;
 
 std::string PathOf(const std::string& dataDir, const std::string& id) {
     return (fs::path(FolderOf(dataDir)) / (id + kExtension)).string();
@@ -56,24 +60,6 @@ std::optional<PlayerWordList> ParseText(const std::string& id, const std::string
     }
     if (list.words.empty()) return std::nullopt;
     return list;
-}
-
-// The whole file, or nothing when it cannot be read; `tooBig` when it is over the limit
-// (then it is not read at all).
-std::optional<std::string> ReadSource(const std::string& path, bool& tooBig) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    const auto size = fs::file_size(path, ec);
-    if (ec) return std::nullopt;
-    if (size > kMaxWordFileBytes) {
-        tooBig = true;
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
 }
 }  // namespace
 
@@ -137,7 +123,8 @@ std::optional<PlayerWordList> ParseList(const std::string& id, const std::string
 FoundList Find(const std::string& dataDir, const std::string& id) {
     FoundList out;
     if (dataDir.empty() || !IsValidId(id)) return out;
-    const platform::StoredFile file = platform::ReadStoredFile(PathOf(dataDir, id));
+    const platform::StoredFile file =
+        platform::ReadStoredFile(PathOf(dataDir, id), kMaxListFileBytes);
     switch (file.outcome) {
         case platform::StoredFile::Outcome::Absent:
             return out;
@@ -158,31 +145,127 @@ FoundList Find(const std::string& dataDir, const std::string& id) {
 
 ImportResult Import(const std::string& dataDir, const std::string& path, const std::string& name,
                     const std::string& language, const std::string& fallbackLanguage) {
-    ImportResult r;
-    r.name = name.empty() ? fs::path(path).stem().string() : name;
-    auto refuse = [&](WordFileProblem problem) {
-        r.read.problem = problem;
-        return r;
-    };
-    if (!IsValidNewName(r.name)) return refuse(WordFileProblem::BadName);
-    r.id = IdOf(r.name);
-    if (dataDir.empty()) return refuse(WordFileProblem::NoDataFolder);
-    bool tooBig = false;
-    const std::optional<std::string> bytes = ReadSource(path, tooBig);
-    if (!bytes) return refuse(tooBig ? WordFileProblem::TooBig : WordFileProblem::CannotRead);
-    r.read = ReadWordFile(*bytes, language, fallbackLanguage);
-    if (r.read.problem != WordFileProblem::None) return r;
-    std::error_code ec;
-    if (fs::exists(PathOf(dataDir, r.id), ec)) return refuse(WordFileProblem::NameTaken);
-    const json j = {{"version", kVersion},
-                    {"name", r.name},
-                    {"language", r.read.language},
-                    {"words", r.read.words}};
-    fs::create_directories(FolderOf(dataDir), ec);
-    std::string problem;
-    if (ec || !platform::WriteFileDurably(PathOf(dataDir, r.id), j.dump(1), problem))
-        return refuse(WordFileProblem::CannotWrite);
-    return r;
+    ImportJob job(dataDir, path, name, language, fallbackLanguage);
+    while (!job.Step()) {
+    }
+    return job.result();
+}
+
+ImportJob::ImportJob(std::string dataDir, std::string path, const std::string& name,
+                     const std::string& language, const std::string& fallbackLanguage)
+    : dataDir_(std::move(dataDir)), path_(std::move(path)), reader_(language, fallbackLanguage) {
+    result_.name = name.empty() ? fs::path(path_).stem().string() : name;
+}
+
+ImportJob::~ImportJob() { Close(); }
+
+void ImportJob::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void ImportJob::Refuse(WordFileProblem problem) {
+    result_.read.problem = problem;
+    Close();
+    stage_ = Stage::Done;
+}
+
+bool ImportJob::Step() {
+    switch (stage_) {
+        case Stage::Open: {
+            if (!IsValidNewName(result_.name)) {
+                Refuse(WordFileProblem::BadName);
+                break;
+            }
+            result_.id = IdOf(result_.name);
+            if (dataDir_.empty()) {
+                Refuse(WordFileProblem::NoDataFolder);
+                break;
+            }
+            // Without blocking, so that a FIFO in the file's place does not wait for a
+            // writer; anything but a regular file cannot be read as a word list.
+            do {
+                fd_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            } while (fd_ < 0 && errno == EINTR);
+            struct stat st {};
+            if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+                Refuse(WordFileProblem::CannotRead);
+                break;
+            }
+            if (static_cast<std::uintmax_t>(st.st_size) > kMaxWordFileBytes) {
+                Refuse(WordFileProblem::TooBig);
+                break;
+            }
+            stage_ = Stage::Read;
+            break;
+        }
+        case Stage::Read: {
+            piece_.resize(kImportPieceBytes);
+            ssize_t n;
+            do {
+                n = ::read(fd_, piece_.data(), piece_.size());
+            } while (n < 0 && errno == EINTR);
+            if (n < 0) {
+                Refuse(WordFileProblem::CannotRead);
+                break;
+            }
+            if (n > 0) {
+                bytesRead_ += static_cast<std::size_t>(n);
+                if (!reader_.Feed(std::string_view(piece_.data(), static_cast<std::size_t>(n))))
+                    stage_ = Stage::Finish;  // refused: Finish says why
+                break;
+            }
+            Close();
+            stage_ = Stage::Finish;
+            break;
+        }
+        case Stage::Finish: {
+            Close();
+            piece_ = std::string();
+            result_.read = reader_.Finish();
+            stage_ = Stage::Done;
+            if (result_.read.problem != WordFileProblem::None) break;
+            std::error_code ec;
+            if (fs::exists(PathOf(dataDir_, result_.id), ec)) {
+                Refuse(WordFileProblem::NameTaken);
+                break;
+            }
+            // The words are letters only, so they need no escaping: the text is made a few
+            // thousand words a step, a big list's without a long pause.
+            const json head = {
+                {"version", kVersion}, {"name", result_.name}, {"language", result_.read.language}};
+            text_ = head.dump();
+            text_.pop_back();  // the closing brace: the words follow
+            text_ += ",\"words\":[";
+            encoded_ = 0;
+            stage_ = Stage::Encode;
+            break;
+        }
+        case Stage::Encode: {
+            const std::vector<std::string>& words = result_.read.words;
+            const std::size_t end = std::min(words.size(), encoded_ + kWordsEncodedPerStep);
+            for (; encoded_ < end; ++encoded_)
+                text_.append(encoded_ == 0 ? "\n\"" : ",\n\"").append(words[encoded_]) += '"';
+            if (encoded_ == words.size()) {
+                text_ += "\n]}\n";
+                stage_ = Stage::Write;
+            }
+            break;
+        }
+        case Stage::Write: {
+            std::error_code ec;
+            fs::create_directories(FolderOf(dataDir_), ec);
+            std::string problem;
+            if (ec || !platform::WriteFileDurably(PathOf(dataDir_, result_.id), text_, problem))
+                Refuse(WordFileProblem::CannotWrite);
+            text_ = std::string();
+            stage_ = Stage::Done;
+            break;
+        }
+        case Stage::Done:
+            break;
+    }
+    return done();
 }
 
 bool Delete(const std::string& dataDir, const std::string& id) {

@@ -4,6 +4,7 @@
 // durably. An import that is refused changes nothing on disk.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,11 @@ struct PlayerWordList {
 namespace player_word_lists {
 
 constexpr std::size_t kMaxNameLetters = 40;
+/// The largest list file that is read: the most letters and words an import keeps, in
+/// two-byte letters, with room to spare.
+constexpr std::size_t kMaxListFileBytes = 16 * 1024 * 1024;
+/// How much of a word file one step of an ImportJob reads.
+constexpr std::size_t kImportPieceBytes = 64 * 1024;
 
 /// `<dataDir>/words`.
 std::string FolderOf(const std::string& dataDir);
@@ -46,7 +52,9 @@ struct FoundList {
     std::string problem;                 ///< when Unreadable: what was found, for the log
 };
 FoundList Find(const std::string& dataDir, const std::string& id);
-/// The list a stored text holds, or nothing when it is not a whole, valid list.
+/// The list a stored text holds, or nothing when the text is not a list of version 1 with a
+/// valid name, a known language and at least one word, every word of that language. Never
+/// throws.
 std::optional<PlayerWordList> ParseList(const std::string& id, const std::string& text);
 
 struct ImportResult {
@@ -58,6 +66,41 @@ struct ImportResult {
 /// extension) of `language` (empty: guessed from the words, `fallbackLanguage` on a tie).
 ImportResult Import(const std::string& dataDir, const std::string& path, const std::string& name,
                     const std::string& language, const std::string& fallbackLanguage);
+
+/// The same import done a step at a time, so that a caller with frames to draw never waits
+/// long: each step reads at most kImportPieceBytes of the file, or makes part of the list's
+/// text, or writes it.
+class ImportJob {
+public:
+    ImportJob(std::string dataDir, std::string path, const std::string& name,
+              const std::string& language, const std::string& fallbackLanguage);
+    ~ImportJob();
+    ImportJob(const ImportJob&) = delete;
+    ImportJob& operator=(const ImportJob&) = delete;
+
+    /// Does the next piece of the work; true once the import is over.
+    bool Step();
+    bool done() const { return stage_ == Stage::Done; }
+    /// Bytes of the file read so far.
+    std::size_t bytesRead() const { return bytesRead_; }
+    /// The outcome; complete once done().
+    const ImportResult& result() const { return result_; }
+
+private:
+    enum class Stage { Open, Read, Finish, Encode, Write, Done };
+    void Refuse(WordFileProblem problem);
+    void Close();
+
+    std::string dataDir_, path_;
+    ImportResult result_;
+    WordFileReader reader_;
+    Stage stage_ = Stage::Open;
+    int fd_ = -1;
+    std::size_t bytesRead_ = 0;
+    std::string piece_;
+    std::string text_;         ///< the list's file, between the steps that make and write it
+    std::size_t encoded_ = 0;  ///< words of the list in `text_` so far
+};
 /// Removes the list; true when it is gone afterwards.
 bool Delete(const std::string& dataDir, const std::string& id);
 

@@ -122,10 +122,10 @@ TEST(OneGamePerFolder, ALockThatCannotBeOpenedRefusesTheGameSayingWhy) {
 
 TEST(OneGamePerFolder, RunThatCouldNotSaveEndsNonZero) {
     ScratchDir dir;
-    // A folder where the save should be, that cannot be moved aside (a full folder holds
-    // the aside name): the save is left alone, and nothing of this run can be kept.
-    std::filesystem::create_directories(dir.path() / "prefs" / "save");
-    std::filesystem::create_directories(dir.path() / "prefs" / "save.unreadable" / "full");
+    // A save on a failing disk (a link to /proc/self/mem, whose first page fails every read
+    // with EIO): the save is left alone, and nothing of this run can be kept.
+    std::filesystem::create_directories(dir.path() / "prefs");
+    std::filesystem::create_symlink("/proc/self/mem", dir.path() / "prefs" / "save");
     const Ran ran = RunGame("--headless --seconds 1 --data-dir " + dir.str());
     EXPECT_EQ(ran.exitCode, 1) << ran.err;
     EXPECT_NE(ran.err.find("could not all be saved"), std::string::npos) << ran.err;

@@ -10,6 +10,7 @@
 #include "app/game_run.hpp"
 #include "platform/log.hpp"
 #include "platform/scratch_dir.hpp"
+#include "platform/store_test.hpp"
 #include "state/process_start.hpp"
 
 namespace fs = std::filesystem;
@@ -21,13 +22,13 @@ TEST(StoredSettingsRun, ARunPlaysOnOverStoredTextsOfTheWrongTypes) {
         const char* file;  ///< under the data folder
         const char* text;
         const char* wordlist;   ///< prefs/wordlist, when the case needs one
-        const char* keptAside;  ///< the copy that must exist afterwards, if any
+        const char* keptAside;  ///< the prefs key whose one copy must be kept aside, if any
     };
     const Case cases[] = {
         {"a chosen list whose version is text", "prefs/wordlist",
-         "{\"version\":\"1\",\"list\":\"x\"}", nullptr, "prefs/wordlist.unreadable"},
+         "{\"version\":\"1\",\"list\":\"x\"}", nullptr, "wordlist"},
         {"a practice switch whose version is null", "prefs/practice",
-         "{\"version\":null,\"weakLetters\":true}", nullptr, "prefs/practice.unreadable"},
+         "{\"version\":null,\"weakLetters\":true}", nullptr, "practice"},
         {"a list file whose version is text", "words/mine-0a0b0c0d.json",
          "{\"version\":\"1\",\"name\":\"mine\",\"language\":\"rus\",\"words\":[\"кот\"]}",
          "{\"version\":1,\"list\":\"mine-0a0b0c0d\"}", nullptr},
@@ -50,7 +51,7 @@ TEST(StoredSettingsRun, ARunPlaysOnOverStoredTextsOfTheWrongTypes) {
         EXPECT_EQ(run->Finish(), 0);
         run.reset();
         if (c.keptAside) {
-            EXPECT_EQ(ReadFileText(dir.path() / c.keptAside), c.text);
+            EXPECT_EQ(ReadFileText(OnlyAsideCopy(dir.path() / "prefs", c.keptAside)), c.text);
         }
         if (c.wordlist) {  // the choice stays for a session that can read the list
             EXPECT_EQ(ReadFileText(dir.path() / "prefs/wordlist"), c.wordlist);

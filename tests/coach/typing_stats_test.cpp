@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "coach/typing_stats_json.hpp"
 
 namespace {
@@ -101,4 +105,59 @@ TEST(TypingStats, StoredFormRoundTripsAndRefusesWhatItCannotUse) {
         EXPECT_FALSE(TypingStatsFromJson(bad, problem)) << bad;
         EXPECT_FALSE(problem.empty());
     }
+}
+
+// One bad value costs that value only, in its own language: the other language and the rest
+// of the same one stay, and what was mended is named.
+TEST(TypingStats, AStoredTextIsReadValueByValueAndLanguageByLanguage) {
+    TypingStats stats;
+    Add(stats, Presses("к", 12, 9));
+    const std::vector<KeyStroke> eng = {Key("a", "a", true), Key("s", "d", false)};
+    stats.AddBattle("eng", eng, SummariseTyping(eng, 2), 3);
+    const std::string good = TypingStatsToJson(stats);
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    struct Case {
+        std::string text;
+        std::vector<std::string> mended;
+        std::function<void(TypingStats&)> expect;
+    };
+    const std::vector<Case> cases = {
+        {with("\"bestWpm\":", "\"bestWpm\":\"fast\",\"x\":"),
+         {"eng.bestWpm"},
+         [](TypingStats& s) { s.languages["eng"].bestWpm = 0; }},
+        {with("\"bestWpm\":", "\"bestWpm\":1e400,\"x\":"),
+         {"eng.bestWpm"},
+         [](TypingStats& s) { s.languages["eng"].bestWpm = 0; }},
+        {with("\"recent\":\"", "\"recent\":\"2"),
+         {"eng.letters.a.recent"},
+         [](TypingStats& s) { s.languages["eng"].letters["a"].recent.clear(); }},
+        {with("\"presses\":", "\"presses\":-"),
+         {"eng.letters.a"},
+         [](TypingStats& s) { s.languages["eng"].letters.erase("a"); }},
+        {with("\"history\":[[", "\"history\":[null,["), {"eng.history"}, [](TypingStats&) {}},
+        {with("\"eng\":", "\"deu\":{},\"eng\":"), {"deu"}, [](TypingStats&) {}},
+        {with("\"eng\":", "\"eng\":7,\"x\":"),  // the statistics that were eng go to "x"
+         {"eng", "x"},
+         [](TypingStats& s) { s.languages["eng"] = LanguageStats{}; }},
+        {with("\"к\":", "\"\xFF\":{},\"к\":"), {"rus.letters.\xEF\xBF\xBD"}, [](TypingStats&) {}},
+        {good, {}, [](TypingStats&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TypingStats expected = stats;
+        c.expect(expected);
+        const TypingStatsRead read = ReadTypingStats(c.text);
+        ASSERT_TRUE(read.stats) << read.problem;
+        EXPECT_EQ(read.mended, c.mended);
+        EXPECT_EQ(*read.stats, expected);
+        EXPECT_EQ(read.stats->Of("rus"), stats.Of("rus"));  // the other language whole
+    }
+    for (const std::string& none : {std::string("not json"), std::string("[]"),
+                                    std::string(R"({"version":"1","languages":{}})")})
+        EXPECT_FALSE(ReadTypingStats(none).stats) << none;
 }

@@ -108,3 +108,34 @@ TEST_F(PlayerListChoice, ADroppedFileBecomesARowToChooseAndToDelete) {
     Frame();
     EXPECT_EQ(Marks(), (std::vector<bool>{false, true, false, false}));
 }
+
+TEST_F(PlayerListChoice, AFileDroppedOntoTheWindowIsReadOverTheFramesThatFollow) {
+    Arg::storage.language = "eng";
+    InstallWordDrop(*engine);
+    OpenMenu();
+    Tap("WordsTabButton");
+    // Several pieces' worth of words, so that the import cannot be over at the drop.
+    std::string text;
+    for (int i = 0; i < 100'000; ++i) text += i % 2 ? "comet\n" : "orbit\n";
+    WriteFileText(dir.path() / "big.txt", text);
+    WriteFileText(dir.path() / "small.txt", "star\n");
+    engine->onFileDropped((dir.path() / "big.txt").string());
+    engine->onFileDropped((dir.path() / "small.txt").string());
+    EXPECT_TRUE(player_word_lists::All(dir.str()).empty());  // nothing read at the drop
+    Frame();
+    const Label* told = Obj("ImportMessage").GetComponentInChildren<Label>();
+    ASSERT_NE(told, nullptr);
+    EXPECT_NE(told->text.find("Importing \"big\""), std::string::npos) << told->text;
+    int frames = 1;
+    while (player_word_lists::All(dir.str()).size() < 2 && frames < 1000) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(player_word_lists::All(dir.str()).size(), 2u);  // one after the other
+    Frame();
+    EXPECT_NE(Obj("ImportMessage")
+                  .GetComponentInChildren<Label>()
+                  ->text.find("Imported \"small\": 1 word"),
+              std::string::npos);
+    EXPECT_EQ(Rows(), 2);
+}

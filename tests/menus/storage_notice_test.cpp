@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "menu_fixture.hpp"
 #include "platform/durable_file.hpp"
@@ -46,8 +50,9 @@ TEST_F(StorageNoticeScreen, UnreadableSaveIsToldOnceAndNotWrittenOver) {
 
     OpenMenu();
     ASSERT_TRUE(BannerShown());
-    EXPECT_EQ(BannerText(), StorageNotice::TextOf(platform::Notice::ProgressNotSaved,
-                                                  Language::Russian()));  // the defaults' language
+    EXPECT_EQ(BannerText(),
+              StorageNotice::TextOf(platform::Notice::ProgressNotSaved, Language::Russian(),
+                                    engine->notices()));  // the defaults' language
     Frame(static_cast<int>(StorageNotice::kSeconds / kStep) + 2);
     EXPECT_FALSE(BannerShown());
 
@@ -59,14 +64,46 @@ TEST_F(StorageNoticeScreen, UnreadableSaveIsToldOnceAndNotWrittenOver) {
     EXPECT_FALSE(BannerShown());  // once per session
 }
 
+TEST_F(StorageNoticeScreen, EverySaveThatCannotBeUsedWholeIsToldWithWhereItsCopyIs) {
+    const std::string folder = engine->prefs().dataDir() + "/prefs";
+    const std::vector<std::pair<const char*, std::function<void()>>> saves = {
+        {"not JSON", [&] { WriteFileText(engine->prefs().PathOf("save"), "{\"coins\": 50"); }},
+        {"not an object", [&] { WriteFileText(engine->prefs().PathOf("save"), "[50]"); }},
+        {"over 1 MB",
+         [&] {
+             WriteFileText(engine->prefs().PathOf("save"),
+                           std::string(platform::kMaxStoredText + 1, ' '));
+         }},
+        {"a key the game never writes",
+         [&] { WriteFileText(engine->prefs().PathOf("save"), R"({"Coins":104})"); }},
+    };
+    for (const auto& [kind, write] : saves) {
+        SCOPED_TRACE(kind);
+        StartEngine();  // a new session, with no notices raised
+        write();
+        Arg::LoadTheGame();
+        OpenMenu();
+        ASSERT_TRUE(BannerShown());
+        const auto copies = engine->notices().KeptAside();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copies[0].rfind(folder, 0), 0u) << copies[0];
+        EXPECT_TRUE(std::filesystem::exists(copies[0]));
+        EXPECT_NE(BannerText().find(copies[0]), std::string::npos) << BannerText();
+        Frame(static_cast<int>(StorageNotice::kSeconds / kStep) + 2);
+        std::filesystem::remove(engine->prefs().PathOf("save"));
+    }
+}
+
 TEST_F(StorageNoticeScreen, EachNoticeIsShownInThePlayersLanguage) {
     Arg::storage.language = "eng";
     engine->notices().Raise(platform::Notice::SaveFailed);
     OpenMenu();
     ASSERT_TRUE(BannerShown());
     EXPECT_EQ(BannerText(), "Progress could not be saved. Check the free space on the disk.");
-    EXPECT_NE(StorageNotice::TextOf(platform::Notice::ProgressNotSaved, Language::Russian()),
-              StorageNotice::TextOf(platform::Notice::ProgressNotSaved, Language::English()));
+    EXPECT_NE(StorageNotice::TextOf(platform::Notice::ProgressNotSaved, Language::Russian(),
+                                    engine->notices()),
+              StorageNotice::TextOf(platform::Notice::ProgressNotSaved, Language::English(),
+                                    engine->notices()));
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -218,8 +220,8 @@ TEST_F(PrefsStore, WrongKindOrHugeFileIsSetAsideUnreadAndTheKeyWritable) {
         Prefs prefs(dir_.str(), &notices);
         EXPECT_EQ(prefs.Load("save").status, Prefs::Stored::Status::SetAside);
         EXPECT_EQ(Log::Lines().size(), 1u);
-        EXPECT_TRUE(
-            std::filesystem::exists(std::filesystem::symlink_status(File("save.unreadable"))));
+        EXPECT_TRUE(std::filesystem::exists(
+            std::filesystem::symlink_status(OnlyAsideCopy(dir_.path() / "prefs", "save"))));
         EXPECT_EQ(prefs.Load("save").status, Prefs::Stored::Status::Absent);
         EXPECT_TRUE(prefs.Set("save", "new"));
         EXPECT_EQ(prefs.Get("save"), "new");
@@ -227,6 +229,35 @@ TEST_F(PrefsStore, WrongKindOrHugeFileIsSetAsideUnreadAndTheKeyWritable) {
             std::filesystem::is_regular_file(std::filesystem::symlink_status(File("save"))));
     }
     EXPECT_FALSE(notices.AnyRaised());
+}
+
+TEST_F(PrefsStore, CopiesKeptAsideNeverReplaceEachOtherAndTheNewestFiveStay) {
+    Prefs prefs(dir_.str());
+    const std::filesystem::path folder = dir_.path() / "prefs";
+    // A file of the wrong kind moved aside, then seven texts copied aside, one after another.
+    std::filesystem::create_directories(File("save"));
+    ASSERT_EQ(prefs.Load("save").status, Prefs::Stored::Status::SetAside);
+    for (int i = 1; i <= 7; ++i) {
+        const std::string key = Prefs::AsideKeyOf("save");
+        EXPECT_NE(platform::AsideBaseOf(key), "");
+        ASSERT_TRUE(prefs.Set(key, "copy " + std::to_string(i)));
+        EXPECT_FALSE(prefs.Set(key, "again")) << "a copy is never written over";
+    }
+    const auto copies = AsideCopies(folder, "save");
+    ASSERT_EQ(copies.size(), platform::kAsideCopiesKept);
+    std::set<std::string> texts;
+    for (const auto& copy : copies) texts.insert(ReadFileText(copy));
+    EXPECT_EQ(texts, (std::set<std::string>{"copy 3", "copy 4", "copy 5", "copy 6", "copy 7"}));
+    EXPECT_TRUE(AsideCopies(folder, "cleared").empty());  // per key
+
+    // Each copy was told, naming where it is; none of them means progress is lost.
+    const auto& told = prefs.notices().KeptAside();
+    ASSERT_EQ(told.size(), 8u);
+    EXPECT_NE(std::find(copies.begin(), copies.end(), std::filesystem::path(told.back())),
+              copies.end());
+    for (const std::string& path : told) EXPECT_EQ(path.rfind(folder.string(), 0), 0u) << path;
+    EXPECT_TRUE(prefs.notices().Raised(platform::Notice::CopyKeptAside));
+    EXPECT_FALSE(prefs.notices().AnyRaised());
 }
 
 TEST_F(PrefsStore, FailingWritesAreSaidOnceUntilOneWorksAgain) {

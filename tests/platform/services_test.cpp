@@ -177,7 +177,8 @@ TEST_F(ServicesLocal, UnreadableBoardIsMovedAsideNotDestroyed) {
     services.ReportScore(4, kBoard, [&](bool ok) { stored = ok; });
     services.Poll();
     EXPECT_TRUE(stored);
-    EXPECT_EQ(ReadFileText(BoardFile().string() + ".unreadable"), "{\"entries\": [");
+    EXPECT_EQ(ReadFileText(OnlyAsideCopy(BoardFile().parent_path(), BoardFile().filename())),
+              "{\"entries\": [");
     EXPECT_EQ(Scores(services.Entries(kBoard)), (std::vector<std::int64_t>{4}));
 }
 
@@ -219,7 +220,7 @@ TEST_F(ServicesLocal, BoardThatCannotBeReadIsLeftAloneAllSession) {
     services.Poll();
     EXPECT_FALSE(stored);
     EXPECT_EQ(ReadFileText(BoardFile()), ten);
-    EXPECT_FALSE(std::filesystem::exists(BoardFile().string() + ".unreadable"));
+    EXPECT_TRUE(AsideCopies(BoardFile().parent_path(), BoardFile().filename()).empty());
     EXPECT_TRUE(services.notices().Raised(platform::Notice::ProgressNotSaved));
     EXPECT_EQ(Log::Lines().size(), 1u);
     EXPECT_EQ(Scores(Make(dir_.str()).Entries(kBoard)), (std::vector<std::int64_t>{10}));
@@ -251,7 +252,8 @@ TEST_F(ServicesLocal, BoardThatIsNoFileIsMovedAsideUnopened) {
     EXPECT_TRUE(services.Entries(kBoard).empty());
     services.ReportScore(5, kBoard, nullptr);
     services.Poll();
-    EXPECT_TRUE(std::filesystem::is_fifo(BoardFile().string() + ".unreadable"));
+    EXPECT_TRUE(
+        std::filesystem::is_fifo(OnlyAsideCopy(BoardFile().parent_path(), BoardFile().filename())));
     EXPECT_EQ(Scores(services.Entries(kBoard)), (std::vector<std::int64_t>{5}));
     EXPECT_FALSE(services.notices().AnyRaised());
 }

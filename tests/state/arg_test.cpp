@@ -6,11 +6,15 @@
 
 #include <cstdint>
 #include <limits>
+#include <set>
+#include <string>
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/notices.hpp"
 #include "platform/prefs.hpp"
 #include "platform/scratch_dir.hpp"
+#include "platform/store_test.hpp"
 #include "state/saturating.hpp"
 #include "state/save_json.hpp"
 
@@ -106,7 +110,7 @@ TEST_F(ArgSave, FirstStartKeepsTheDefaultsAndWritesNothing) {
     WriteFileText(File("save"), "");  // an empty text is no record either
     Arg::LoadTheGame();
     EXPECT_EQ(Arg::storage, Arg::save{});
-    EXPECT_FALSE(std::filesystem::exists(File("save.unreadable")));
+    EXPECT_TRUE(AsideCopies(dir_.path() / "prefs", "save").empty());
 }
 
 TEST_F(ArgSave, RecordSurvivesARestartFieldForField) {
@@ -129,7 +133,7 @@ TEST_F(ArgSave, RecordSurvivesARestartFieldForField) {
     ASSERT_EQ(Arg::storage, Arg::save{});
     Arg::LoadTheGame();
     EXPECT_EQ(Arg::storage, saved);
-    EXPECT_FALSE(std::filesystem::exists(File("save.unreadable")));
+    EXPECT_TRUE(AsideCopies(dir_.path() / "prefs", "save").empty());
     EXPECT_TRUE(platform::Log::Lines().empty());
 }
 
@@ -144,7 +148,7 @@ TEST_F(ArgSave, UnreadableTextIsCopiedBeforeTheNextSaveReplacesIt) {
     Arg::storage.coins = 3;
     Arg::SaveTheGame();
     EXPECT_EQ(ReadFileText(File("save")), SaveRecordToJson(Arg::storage));
-    EXPECT_EQ(ReadFileText(File("save.unreadable")), broken);
+    EXPECT_EQ(ReadFileText(OnlyAsideCopy(dir_.path() / "prefs", "save")), broken);
 }
 
 TEST_F(ArgSave, MendedRecordKeepsGoodFieldsAndACopyOfTheText) {
@@ -159,9 +163,52 @@ TEST_F(ArgSave, MendedRecordKeepsGoodFieldsAndACopyOfTheText) {
 
     Arg::LoadTheGame();
     EXPECT_EQ(Arg::storage, good);  // the dictionary took its default, 1
-    EXPECT_EQ(ReadFileText(File("save.unreadable")), text);
+    EXPECT_EQ(ReadFileText(OnlyAsideCopy(dir_.path() / "prefs", "save")), text);
     ASSERT_EQ(platform::Log::Lines().size(), 1u);
     EXPECT_NE(platform::Log::Lines()[0].find("indexOfDictionary"), std::string::npos);
+}
+
+TEST_F(ArgSave, AKeyNameChangedByHandKeepsTheOtherValuesAndACopy) {
+    Arg::save good;
+    good.coins = 104;
+    good.waveRecord = 9;
+    good.language = "eng";
+    std::string text = SaveRecordToJson(good);
+    text.replace(text.find("\"coins\""), 7, "\"Coins\"");
+    WriteFileText(File("save"), text);
+
+    Arg::LoadTheGame();
+    Arg::save expected = good;
+    expected.coins = 0;  // not read: its key is not the record's
+    EXPECT_EQ(Arg::storage, expected);
+    EXPECT_EQ(ReadFileText(OnlyAsideCopy(dir_.path() / "prefs", "save")), text);
+    ASSERT_EQ(platform::Log::Lines().size(), 1u);
+    EXPECT_NE(platform::Log::Lines()[0].find("lacks \"coins\""), std::string::npos)
+        << platform::Log::Lines()[0];
+    EXPECT_NE(platform::Log::Lines()[0].find("\"Coins\""), std::string::npos);
+}
+
+TEST_F(ArgSave, EachUnusableTextIsKeptOnceAndNoCopyReplacesAnother) {
+    const std::string first = R"({"coins":1,"waveRecord":)";
+    const std::string second = R"({"Coins":2})";
+    std::size_t told = 0;  // copies told to the player, over the starts
+    WriteFileText(File("save"), first);
+    Arg::LoadTheGame();
+    told += store_->notices().KeptAsideCount();
+    Restart();  // not saved since: the same text again at the next start
+    Arg::LoadTheGame();
+    told += store_->notices().KeptAsideCount();
+    ASSERT_EQ(AsideCopies(dir_.path() / "prefs", "save").size(), 1u);
+    WriteFileText(File("save"), second);  // broken another way
+    Restart();
+    Arg::LoadTheGame();
+    told += store_->notices().KeptAsideCount();
+    const auto copies = AsideCopies(dir_.path() / "prefs", "save");
+    ASSERT_EQ(copies.size(), 2u);
+    std::set<std::string> texts;
+    for (const auto& copy : copies) texts.insert(ReadFileText(copy));
+    EXPECT_EQ(texts, (std::set<std::string>{first, second}));
+    EXPECT_EQ(told, 3u);  // told at every start
 }
 
 TEST_F(ArgSave, NoStoreMeansNothingHappens) {

@@ -169,7 +169,7 @@ TEST_F(SaveFaults, SaveThatCannotBeReadIsKeptIntactAndNothingIsSavedOverIt) {
     Arg::storage.language = "eng";
     Arg::SaveTheGame();
     EXPECT_EQ(ReadFileText(SaveFile()), before);
-    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "prefs" / "save.unreadable"));
+    EXPECT_TRUE(AsideCopies(dir_.path() / "prefs", "save").empty());
     EXPECT_EQ(platform::Log::Lines().size(), 1u);  // said once, not at every save
 
     // The next session, on a healthy disk, has all of it back.

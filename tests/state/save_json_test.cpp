@@ -298,4 +298,46 @@ TEST(SaveJson, OverflowingNumbersAndBadBytesCostTheirValueOnly) {
     }
 }
 
+// The game writes the ten keys and no other: a text without one of them, or with one of
+// its own, was changed by something else, and the value it meant to hold was not read.
+TEST(SaveJson, AMissingOrStrangeKeyIsNamedAndTheValuesReadStay) {
+    const std::string valid = SaveRecordToJson(Progress());
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = valid;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    struct Case {
+        std::string text;
+        std::vector<std::string> missing, unknown;
+        std::function<void(Arg::save&)> expect;
+    };
+    const std::vector<Case> cases = {
+        {with("\"coins\"", "\"Coins\""), {"coins"}, {"Coins"}, [](Arg::save& r) { r.coins = 0; }},
+        {with("\"coins\"", "\"co\xFFns\""),
+         {"coins"},
+         {"co\xEF\xBF\xBDns"},
+         [](Arg::save& r) { r.coins = 0; }},
+        {with("\"music\":false,", ""), {"music"}, {}, [](Arg::save& r) { r.music = true; }},
+        {with("\"coins\":120", "\"coins\":120,\"version\":2"), {}, {"version"}, [](Arg::save&) {}},
+        {"{}",
+         {"coins", "waveRecord", "starLevels", "sounds", "music", "language", "keyboardScaleX",
+          "haveWordship", "indexOfMyWordships", "indexOfDictionary"},
+         {},
+         [](Arg::save& r) { r = Arg::save{}; }},
+        {valid, {}, {}, [](Arg::save&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        Arg::save expected = Progress();
+        c.expect(expected);
+        const SaveReadResult read = ReadSaveRecord(c.text);
+        ASSERT_EQ(read.outcome, SaveReadResult::Outcome::Record);
+        EXPECT_EQ(read.record, expected);
+        EXPECT_EQ(read.missingKeys, c.missing);
+        EXPECT_EQ(read.unknownKeys, c.unknown);
+        EXPECT_TRUE(read.rejectedKeys.empty());
+        EXPECT_EQ(read.Mended(), !c.missing.empty() || !c.unknown.empty());
+    }
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #include "coach/typing_stats_store.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
+#include "platform/scratch_dir.hpp"
+#include "platform/store_test.hpp"
 #include "platform/stored_record.hpp"
 #include "state/arg.hpp"
 #include "words/chosen_word_list.hpp"
@@ -193,10 +195,12 @@ TEST_F(StoredRecordsTest, AnUnusableTextIsKeptAsideAndWhatCanBeUsedIsKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform::Log::Clear();
-        platform::Prefs prefs("");
+        ScratchDir dir;
+        platform::Prefs prefs(dir.str());
         ASSERT_TRUE(prefs.Set(c.key, c.text));
         c.check(prefs);
-        EXPECT_EQ(prefs.GetString(platform::Prefs::AsideKeyOf(c.key)), c.text);
+        EXPECT_EQ(ReadFileText(OnlyAsideCopy(dir.path() / "prefs", c.key)), c.text);
+        EXPECT_EQ(prefs.notices().KeptAsideCount(), 1u);  // the player is told where
         EXPECT_EQ(platform::Log::Lines().size(), 1u);
     }
 }

@@ -19,6 +19,28 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// "a\n" `n` times.
+std::string OneLetterWords(std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += "a\n";
+    return out;
+}
+
+template <std::size_t N>
+std::string Bytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+// "Космос, ракета\nзвезда Планета\n" in the two Russian code pages.
+const std::string kCp1251 = Bytes(
+    "\xCA\xEE\xF1\xEC\xEE\xF1\x2C\x20\xF0\xE0\xEA\xE5\xF2\xE0\x0A\xE7\xE2\xE5\xE7\xE4\xE0\x20"
+    "\xCF\xEB\xE0\xED\xE5\xF2\xE0\x0A");
+const std::string kKoi8R = Bytes(
+    "\xEB\xCF\xD3\xCD\xCF\xD3\x2C\x20\xD2\xC1\xCB\xC5\xD4\xC1\x0A\xDA\xD7\xC5\xDA\xC4\xC1\x20"
+    "\xF0\xCC\xC1\xCE\xC5\xD4\xC1\x0A");
+}  // namespace
+
 TEST(WordImport, EntriesAreSplitFoldedCheckedAndDeduplicated) {
     struct Case {
         const char* name;
@@ -90,7 +112,7 @@ TEST(WordImport, EntriesAreSplitFoldedCheckedAndDeduplicated) {
          WordFileProblem::NoWords},
         {"Latin-1 bytes", "caf\xE9 na\xEFve", "", "", {}, {}, 0, WordFileProblem::NotUtf8},
         {"empty file", "", "eng", "eng", {}, {}, 0, WordFileProblem::NoWords},
-        {"over 2 MB",
+        {"over 64 MB",
          std::string(kMaxWordFileBytes + 1, 'a'),
          "eng",
          "",
@@ -124,8 +146,146 @@ TEST(WordImport, MessageNamesTheFirstTenRejectedLinesThenCounts) {
     const std::string ru = DescribeWordFileRead(r, "мой", true);
     EXPECT_NE(ru.find("строка 2"), std::string::npos) << ru;
     EXPECT_NE(ru.find("и ещё 2"), std::string::npos);
-    EXPECT_EQ(DescribeWordFileRead(ReadWordFile("\xE9", "", "eng"), "x", false),
-              "Not imported: the file is not UTF-8 text.");
+    EXPECT_EQ(DescribeWordFileRead(ReadWordFile("caf\xE9", "", "eng"), "x", false),
+              "Not imported: the file is not UTF-8 text. Save it as UTF-8 (in a text editor, "
+              "or: iconv -f ... -t UTF-8 old.txt > new.txt).");
+}
+
+TEST(WordImport, FilesAsPlayersHaveThemAreReadWhateverPiecesTheyComeIn) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncoding encoding;
+        bool hunspell;
+        std::vector<std::string> words;
+        std::vector<RejectedEntry> rejected;
+    };
+    const std::vector<Case> cases = {
+        {"UTF-16LE with its mark, CRLF, a character outside the BMP",
+         Bytes("\xFF\xFE\x20\x04\x30\x04\x3A\x04\x35\x04\x42\x04\x30\x04\x20\x00\x37\x04\x32\x04"
+               "\x35\x04\x37\x04\x34\x04\x30\x04\x0D\x00\x0A\x00\x3A\x04\x3E\x04\x3C\x04\x35\x04"
+               "\x42\x04\x30\x04\x20\x00\x3D\xD8\x00\xDE\x0D\x00\x0A\x00"),
+         TextEncoding::Utf16Le,
+         false,
+         {"ракета", "звезда", "комета"},
+         {{2, "\xF0\x9F\x98\x80"}}},
+        {"UTF-16BE with its mark",
+         Bytes("\xFE\xFF\x00\x43\x00\x6F\x00\x6D\x00\x65\x00\x74\x00\x20\x00\x6F\x00\x72\x00\x62"
+               "\x00\x69\x00\x74\x00\x0A\x00\x73\x00\x74\x00\x61\x00\x72"),
+         TextEncoding::Utf16Be,
+         false,
+         {"comet", "orbit", "star"},
+         {}},
+        {"CP1251",
+         kCp1251,
+         TextEncoding::Cp1251,
+         false,
+         {"космос", "ракета", "звезда", "планета"},
+         {}},
+        {"KOI8-R",
+         kKoi8R,
+         TextEncoding::Koi8R,
+         false,
+         {"космос", "ракета", "звезда", "планета"},
+         {}},
+        {"a hunspell dictionary: count line, flags and fields after the word dropped",
+         "3\nабажур/LMN\nАбакан/I po:noun\nкот\nа-ля/X\n",
+         TextEncoding::Utf8,
+         true,
+         {"абажур", "абакан", "кот"},
+         {{5, "а-ля"}}},
+        {"an English list with a count-like line that is not alone",
+         "12 apples\nbanana, cherry/pie\n",
+         TextEncoding::Utf8,
+         false,
+         {"apples", "banana"},
+         {{1, "12"}, {2, "cherry/pie"}}},
+    };
+    for (const Case& c : cases) {
+        // Whole, and a byte at a time: a character or a first line cut between two pieces
+        // reads the same.
+        WordFileReader bytewise("", "eng");
+        for (char b : c.bytes) bytewise.Feed(std::string_view(&b, 1));
+        for (const WordFileRead& r : {ReadWordFile(c.bytes, "", "eng"), bytewise.Finish()}) {
+            EXPECT_EQ(r.problem, WordFileProblem::None) << c.name;
+            EXPECT_EQ(r.encoding, c.encoding) << c.name;
+            EXPECT_EQ(r.hunspell, c.hunspell) << c.name;
+            EXPECT_EQ(r.words, c.words) << c.name;
+            EXPECT_EQ(r.rejected, c.rejected) << c.name;
+        }
+    }
+}
+
+TEST(WordImport, TextOfNoCertainEncodingIsRefusedWithHowToConvertIt) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncoding likely;
+        const char* told;
+    };
+    const std::vector<Case> cases = {
+        {"three letters of CP1251", Bytes("\xEA\xEE\xF2"), TextEncoding::Cp1251,
+         "it may be CP1251, but it has too few Russian letters to be sure. Save it as UTF-8 "
+         "(in a text editor, or: iconv -f CP1251 -t UTF-8 old.txt > new.txt)."},
+        {"UTF-16 without its mark",
+         Bytes("\x63\x00\x6F\x00\x6D\x00\x65\x00\x74\x00\x20\x00\x6F\x00\x72\x00\x62\x00\x69"
+               "\x00\x74\x00"),
+         TextEncoding::Utf16Le, "the file looks like UTF-16 without a byte order mark."},
+        {"Latin-1 accents inside Latin words",
+         "na\xEF"
+         "ve caf\xE9 cr\xE8"
+         "me br\xFB"
+         "l\xE9"
+         "e",
+         TextEncoding::Unknown, "the file is not UTF-8 text. Save it as UTF-8"},
+        {"UTF-8 that goes wrong after its first 64 KB",
+         std::string(kEncodingSampleBytes, 'a') + " caf\xE9", TextEncoding::Unknown,
+         "the file is not UTF-8 text."},
+    };
+    for (const Case& c : cases) {
+        const WordFileRead r = ReadWordFile(c.bytes, "", "eng");
+        EXPECT_EQ(r.problem, WordFileProblem::NotUtf8) << c.name;
+        EXPECT_EQ(r.likelyEncoding, c.likely) << c.name;
+        const std::string told = DescribeWordFileRead(r, "x", false);
+        EXPECT_NE(told.find(c.told), std::string::npos) << c.name << ": " << told;
+    }
+}
+
+TEST(WordImport, MessagesNameWhatTheFileWasReadAs) {
+    const WordFileRead r = ReadWordFile(kKoi8R, "", "eng");
+    EXPECT_EQ(DescribeWordFileRead(r, "Космос", false),
+              "Imported \"Космос\": 4 words (Russian). The file was read as KOI8-R.");
+    EXPECT_EQ(DescribeWordFileRead(r, "Космос", true),
+              "Импортирован список «Космос»: слов — 4 (русский). Файл прочитан в кодировке "
+              "KOI8-R.");
+    EXPECT_NE(DescribeWordFileRead(ReadWordFile("1\nкот/A\n", "", "eng"), "x", true)
+                  .find("словарь hunspell"),
+              std::string::npos);
+}
+
+TEST(WordImport, TheLimitCountsEntriesAndLettersNotBytes) {
+    // A dictionary the size of Debian's Russian one: 80,000 lines of two-byte letters and
+    // flags, some 1.9 MB.
+    const std::string alphabet = "абвгдежзийклмнопрстуфхцчшщъыьэюя";
+    std::string dictionary = "80000\n";
+    for (int i = 0; i < 80'000; ++i) {
+        std::string word = "слово";
+        for (int n = i; n > 0; n /= 32) word += alphabet.substr(2 * (n % 32), 2);
+        dictionary += word + "/ABC\n";
+    }
+    const WordFileRead big = ReadWordFile(dictionary, "", "eng");
+    EXPECT_EQ(big.problem, WordFileProblem::None);
+    EXPECT_EQ(big.words.size(), 80'000u);
+
+    EXPECT_EQ(ReadWordFile(OneLetterWords(kMaxWordFileEntries + 1), "eng", "eng").problem,
+              WordFileProblem::TooManyWords);
+    const std::string letters(kMaxWordFileLetters + 1, 'a');
+    EXPECT_EQ(ReadWordFile(letters, "eng", "eng").problem, WordFileProblem::TooManyWords);
+    // One long line is no word, and no trouble.
+    const WordFileRead line = ReadWordFile(std::string(kMaxWordFileLetters, 'a'), "eng", "eng");
+    EXPECT_EQ(line.problem, WordFileProblem::NoWords);
+    ASSERT_EQ(line.rejected.size(), 1u);
+    EXPECT_EQ(line.rejected[0].entry, std::string(31, 'a'));
 }
 
 class PlayerListsTest : public ::testing::Test {
@@ -162,7 +322,8 @@ TEST_F(PlayerListsTest, RefusedImportsLeaveTheDataFolderAsItWas) {
         WordFileProblem problem;
     };
     const std::vector<Refused> refused = {
-        {File("big.txt", std::string(2'100'000, 'a')), "big", WordFileProblem::TooBig},
+        {File("many.txt", OneLetterWords(kMaxWordFileEntries + 1)), "many",
+         WordFileProblem::TooManyWords},
         {File("latin1.txt", "caf\xE9\n"), "latin", WordFileProblem::NotUtf8},
         {File("digits.txt", "1 2 3\n"), "digits", WordFileProblem::NoWords},
         {File("again.txt", "comet"), "space", WordFileProblem::NameTaken},
@@ -265,4 +426,45 @@ TEST_F(PlayerListsTest, AChosenListThatCannotBeReadStaysChosen) {
         ASSERT_NE(ChosenWordList::Words("eng"), nullptr);
         EXPECT_EQ(ChosenWordList::Words("eng")->size(), 2u);
     }
+}
+
+TEST_F(PlayerListsTest, StoredListsOfAnySizeOrShapeAreReadOrSkippedNeverThrown) {
+    // A big dictionary's list file is far over the 1 MB of a stored setting, and comes back.
+    std::string big;
+    const std::string alphabet = "абвгдежзийклмнопрстуфхцчшщъыьэюя";
+    for (int i = 0; i < 60'000; ++i) {
+        std::string word = "здравствуйте";
+        for (int n = i; n > 0; n /= 32) word += alphabet.substr(2 * (n % 32), 2);
+        big += word + "\n";
+    }
+    const auto imported = player_word_lists::Import(data(), File("big.txt", big), "", "", "eng");
+    ASSERT_EQ(imported.read.problem, WordFileProblem::None);
+    ASSERT_GT(
+        fs::file_size(fs::path(player_word_lists::FolderOf(data())) / (imported.id + ".json")),
+        1024u * 1024u);
+    const auto back = player_word_lists::Load(data(), imported.id);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->words.size(), 60'000u);
+
+    const std::vector<std::string> hostile = {
+        R"({"version":"1","name":"x","language":"eng","words":["a"]})",
+        R"({"version":null,"name":"x","language":"eng","words":["a"]})",
+        R"({"version":1e400,"name":"x","language":"eng","words":["a"]})",
+        R"({"version":18446744073709551615,"name":"x","language":"eng","words":["a"]})",
+        R"({"version":1,"name":["x"],"language":"eng","words":["a"]})",
+        R"({"version":1,"name":"x","language":7,"words":["a"]})",
+        R"({"version":1,"name":"x","language":"eng","words":{"a":1}})",
+        R"({"version":1,"name":"x","language":"eng","words":[null]})",
+        R"({"version":1,"name":"x","language":"eng","words":["кот"]})",
+        R"({"version":1,"name":"x","language":"eng","words":[]})",
+        "{\"version\":1,\"name\":\"\xFF\",\"language\":\"eng\",\"words\":[\"a\"]}",
+        std::string(10'000, '[') + std::string(10'000, ']'),
+        "[]",
+        "null",
+    };
+    for (const std::string& text : hostile)
+        EXPECT_FALSE(player_word_lists::ParseList("x-00000000", text).has_value()) << text;
+    EXPECT_TRUE(player_word_lists::ParseList(
+                    "x-00000000", R"({"version":1,"name":"x","language":"eng","words":["a"]})")
+                    .has_value());
 }

@@ -1,6 +1,8 @@
-// libFuzzer target for reading a player's word file: any bytes must be read without
-// crashing, and every word kept must be a word the rules accept (1 to 24 lower-case letters
-// of the list's language), each once; the message about the import must be valid UTF-8.
+// libFuzzer target for reading a player's word file: any bytes, in any encoding the reader
+// tells apart, must be read without crashing, and every word kept must be a word the rules
+// accept (1 to 24 lower-case letters of the list's language), each once; the same bytes fed
+// in two pieces, cut anywhere, must read the same; the message about the import must be
+// valid UTF-8.
 // Build with clang: cmake -DCMAKE_CXX_COMPILER=clang++ -DKEYSTRIKE_FUZZ=ON, then run
 // build/keystrike_word_import_fuzzer -max_total_time=60.
 #include <cstddef>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "words/letters.hpp"
 #include "words/utf8.hpp"
@@ -27,6 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((read.problem == WordFileProblem::None) == read.words.empty()) std::abort();
     if (!IsValidUtf8(DescribeWordFileRead(read, "list", true)) ||
         !IsValidUtf8(DescribeWordFileRead(read, "list", false)))
+        std::abort();
+    for (const RejectedEntry& r : read.rejected)
+        if (!IsValidUtf8(r.entry)) std::abort();
+
+    // Cut where the first byte says (a character or the first line split in two).
+    const std::size_t cut = size == 0 ? 0 : data[0] % size;
+    WordFileReader pieces("", "rus");
+    pieces.Feed(std::string_view(bytes).substr(0, cut));
+    pieces.Feed(std::string_view(bytes).substr(cut));
+    const WordFileRead again = pieces.Finish();
+    if (again.problem != read.problem || again.words != read.words ||
+        again.rejected != read.rejected || again.encoding != read.encoding ||
+        again.hunspell != read.hunspell)
         std::abort();
     return 0;
 }
