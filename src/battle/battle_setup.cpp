@@ -78,6 +78,7 @@ bool BattleSetup::Begin(platform::Engine& engine) {
         words_ = std::move(nextWords_);
         next_.reset();
         nextWords_.clear();
+        Arg::battle = current_->start;  // a replay's battle starts as the recorded one did
     } else {
         BattleInputs in;
         in.seed = engine.seedRandom().NextU64();
