@@ -145,6 +145,8 @@ void Autoplayer::InBattle() {
         if (t.time - gameOverAt_ < 3) return;
         if (afterGameOver == "stop" || (afterGameOver == "stats" && openedStats_)) {
             finished_ = true;
+            // The run ends at this step, whatever the frame it falls in still owes.
+            engine().SetTimeLimit(t.time);
         } else if (afterGameOver == "stats") {
             // The statistics over the panel, a few seconds on screen before the run ends.
             if (GameObject* b = FindVisible(engine(), ButtonRole::Kind::Stats); b && Tap(*b)) {
