@@ -146,6 +146,8 @@ void Autoplayer::InBattle() {
         if (afterGameOver == AfterGameOver::Stop ||
             (afterGameOver == AfterGameOver::Stats && openedStats_)) {
             finished_ = true;
+            // The run ends at this step, whatever the frame it falls in still owes.
+            engine().SetTimeLimit(t.time);
         } else if (afterGameOver == AfterGameOver::Stats) {
             // The statistics over the panel, a few seconds on screen before the run ends.
             if (GameObject* b = FindVisible(engine(), ButtonRole::Kind::Stats); b && Tap(*b)) {

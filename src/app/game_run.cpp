@@ -58,6 +58,9 @@ std::unique_ptr<GameRun> GameRun::Open(const AppOptions& options, const std::str
     BattleSetup::RecordTo(o.recordPath);
     if (!o.replayPath.empty()) {
         GameRun* thisRun = run.get();
+        // The start-up scene first, for what lives through every scene (sound, music).
+        engine.LoadScene(scenes::kStartup);
+        engine.Frame(0);
         replay_feed::Play(engine, watched, std::move(watchedWords),
                           [thisRun] { thisRun->left_ = true; });
         run->screenshotTaken_ = o.screenshotPath.empty();
@@ -100,6 +103,8 @@ bool GameRun::Step() {
     if (options_.seconds && engine_->ReachedTimeLimit()) more = false;
     if (autoplayer_ && autoplayer_->finished()) more = false;
     if (left_) more = false;
+    // Headless, a replay's run ends with its battle; a window shows it until Escape.
+    if (!options_.replayPath.empty() && options_.headless && !replay_feed::Playing()) more = false;
     return more;
 }
 

@@ -35,7 +35,7 @@ public:
     /// One frame (input, Engine::Frame, drawing, presenting), then the screenshot when its
     /// time has come. False once the run is over: the window closed, --seconds of game time
     /// passed, the built-in player finished, a headless run took its screenshot, or the player
-    /// left a replay being watched (--replay) with Escape.
+    /// left a replay being watched (--replay) with Escape, or a headless replay is over.
     bool Step();
     /// Ends the run: reports a screenshot that never came, writes the report. Returns the
     /// process's exit code: not 0 when the screenshot or the report could not be written or

@@ -89,6 +89,7 @@ bool BattleSetup::Begin(platform::Engine& engine) {
         s.words = std::move(s.nextWords);
         s.next.reset();
         s.nextWords.clear();
+        Arg::battle = s.current->start;  // a replay's battle starts as the recorded one did
     } else {
         BattleInputs in;
         in.seed = engine.seedRandom().NextU64();

@@ -25,8 +25,9 @@ constexpr const char* kBattleScene = "MainScene";
 struct Feed {
     replay::Replay replay;
     std::size_t next = 0;
-    bool begun = false;  // its battle has started
-    bool over = false;   // and ended
+    bool begun = false;   // its battle has started
+    bool over = false;    // and ended
+    bool frozen = false;  // cut where the recording was cut: time stands still
     std::function<void()> leave;
 };
 // The replay being played, in the game session: gone with the engine that plays it.
@@ -71,6 +72,14 @@ void HandIn(Engine& engine, Feed& feed) {
             }
         });
     }
+    // A battle whose recording was cut off (the run's end, the menu) stops where it was:
+    // its replay is over, and the picture stays until the player leaves.
+    if (step >= feed.replay.outcome.steps && !feed.replay.outcome.gameOver) {
+        BattleSetup::Finish(engine, false);
+        engine.time().timeScale = 0;
+        feed.frozen = true;
+        feed.over = true;
+    }
 }
 }  // namespace
 
@@ -113,12 +122,13 @@ void Play(Engine& engine, const replay::Replay& r, std::vector<std::string> word
     BattleSetup::PlayNext(r.inputs, std::move(words));
     Feed* f = feed.get();
     engine.onBoundary = [&engine, f] { HandIn(engine, *f); };
-    engine.inputGate = [f](const KeyPress* key) {
+    engine.inputGate = [&engine, f](const KeyPress* key) {
         if (key && key->kind == KeyPress::Kind::Escape && f->leave) {
             // Once: the game is the player's again after it.
             auto onLeave = std::move(f->leave);
             f->leave = nullptr;
             f->over = true;
+            if (f->frozen) engine.time().timeScale = 1;
             onLeave();
             return false;
         }

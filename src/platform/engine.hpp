@@ -36,8 +36,8 @@
 //
 // Each Frame(dt), dt = real seconds:
 //  1. The boundary after the last step (a–c); loaded clips and services' answers.
-//  2. Steps: min(dt, 1/3) × timeScale of game time is owed; while a whole step is owed and
-//     the time limit is not reached, a step runs.
+//  2. Steps: min(dt, 1/3) × timeScale of game time is owed (none while unfocused); while
+//     a whole step is owed and the time limit is not reached, a step runs.
 //  3. Pending OnStart handlers, then OnFrame handlers (deltaTime: the frame's game time).
 //  4. OnLateFrame handlers.
 //  5. Destruction asked for by frame handlers.

@@ -3,6 +3,8 @@
 // tapping) are ignored; it earns nothing, and Escape leaves for the menu.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/game_run.hpp"
 #include "battle/battle_setup.hpp"
 #include "content/scenes.hpp"
@@ -41,6 +43,8 @@ TEST(ReplayWatch, TheBattleJustPlayedPlaysAgainAndEscapeLeaves) {
     while (run->Step()) {
     }
     Engine& engine = run->engine();
+    // The built-in player ended the run at its last step; the game goes on here.
+    engine.SetTimeLimit(std::numeric_limits<double>::infinity());
     const replay::Outcome played = BattleSetup::LastOutcome();
     ASSERT_TRUE(played.gameOver);
     const std::int32_t coins = Arg::storage.coins;

@@ -87,3 +87,19 @@ TEST(ReplayFormat, OutcomesTellWhatDiffers) {
     EXPECT_EQ(replay::Differences(a, b), (std::vector<std::string>{"waves: recorded 4, replayed 9",
                                                                    "won: recorded 0, replayed 1"}));
 }
+
+// Five minutes at five keys a second, every letter of the Russian alphabet in turn, with a
+// pause now and then: within 4 KB.
+TEST(ReplayFormat, AFiveMinuteBattleAtFiveKeysASecondFitsInFourKilobytes) {
+    replay::Replay r = Sample();
+    r.events.clear();
+    const std::string letters = "абвгдеёжзийклмнопрстуфхцчшщъыьэюя";
+    std::vector<std::string> alphabet;
+    for (std::size_t i = 0; i < letters.size(); i += 2) alphabet.push_back(letters.substr(i, 2));
+    const std::uint64_t steps = 5 * 60 * 50;
+    for (std::uint64_t step = 0, i = 0; step < steps; step += 10, ++i)
+        r.events.push_back({step, replay::Event::Kind::Letter, alphabet[i % alphabet.size()]});
+    r.outcome.steps = steps;
+    EXPECT_EQ(r.events.size(), 1500u);
+    EXPECT_LE(replay::Encode(r).size(), 4096u);
+}
