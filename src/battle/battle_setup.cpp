@@ -128,6 +128,7 @@ void BattleSetup::Finish(platform::Engine& engine, bool gameOver) {
     const bool watched = watching_;
     replay::Replay r;
     r.gameVersion = KEYSTRIKE_VERSION;
+    r.player = engine.services().playerId;
     r.inputs = *current_;
     r.events = std::move(events_);
     events_.clear();
