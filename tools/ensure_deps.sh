@@ -6,11 +6,13 @@ KEYSTRIKE_PACKAGES=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     libbox2d-dev nlohmann-json3-dev libcli11-dev libsndfile1-dev fonts-dejavu-core
     libgtest-dev libbenchmark-dev librsvg2-bin
+    libcpp-httplib-dev libsqlite3-dev libpq-dev libssl-dev
 )
 if [[ "${KEYSTRIKE_WANT_TEST_DEPS:-0}" == 1 ]]; then
     # The end-to-end test; clang with libFuzzer; the format check; the package checks.
     KEYSTRIKE_PACKAGES+=(xvfb xauth xdotool clang libclang-rt-14-dev clang-format git
-                         dpkg-dev desktop-file-utils appstream jq)
+                         dpkg-dev desktop-file-utils appstream jq
+                         postgresql wrk)
 fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/debian_packages.sh"
