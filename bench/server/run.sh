@@ -21,7 +21,7 @@ server=$build/keystrike-server
 game=$build/keystrike
 
 start_service() {  # DB → sets url and service_pid
-    taskset -c 0,1 "$server" --db "$1" --listen 127.0.0.1:0 --workers 0 --threads 8 \
+    taskset -c 0,1 "$server" --db "$1" --listen 127.0.0.1:0 --workers 0 --threads 32 \
         --rate-requests 1000000 --rate-signups 1000000 --rate-runs 1000000 >"$work/service.out" 2>&1 &
     service_pid=$!
     pids+=("$service_pid")

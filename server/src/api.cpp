@@ -31,9 +31,9 @@ void TooMany(httplib::Response& res, std::int64_t seconds, const std::string& me
 }
 
 Json RunJson(const RunRecord& r) {
-    Json j{{"run_id", r.id}, {"status", r.status}, {"board", r.board},
-           {"claimed", {{"wave", r.claimedWave}}}, {"ranked", r.ranked},
-           {"submitted_at", IsoUtc(r.createdAt)}};
+    Json j{{"run_id", r.id},     {"status", r.status},
+           {"board", r.board},   {"claimed", {{"wave", r.claimedWave}}},
+           {"ranked", r.ranked}, {"submitted_at", IsoUtc(r.createdAt)}};
     if (r.verifiedWave) j["verified_wave"] = *r.verifiedWave;
     if (r.status == "rejected") j["reason"] = r.reason;
     return j;
@@ -192,21 +192,23 @@ void InstallApi(httplib::Server& http, Store& store, const ApiLimits& limits,
             case Store::Added::New:
                 if (submitted) submitted();
                 break;
-            case Store::Added::Resent: break;
+            case Store::Added::Resent:
+                break;
         }
         Send(res, 202, RunJson(stored));
     });
 
-    http.Get(R"(/v1/runs/([^/]+))", [=, &store](const httplib::Request& req, httplib::Response& res) {
-        const auto player = signedIn(req, res);
-        if (!player) return;
-        const std::string id = req.matches[1];
-        const auto run = IsValidId(id) ? store.RunById(id) : std::nullopt;
-        if (!run) return Refuse(res, 404, "not_found", "There is no such run.");
-        if (run->playerId != player->id)
-            return Refuse(res, 403, "not_yours", "The run is another player's.");
-        Send(res, 200, RunJson(*run));
-    });
+    http.Get(R"(/v1/runs/([^/]+))",
+             [=, &store](const httplib::Request& req, httplib::Response& res) {
+                 const auto player = signedIn(req, res);
+                 if (!player) return;
+                 const std::string id = req.matches[1];
+                 const auto run = IsValidId(id) ? store.RunById(id) : std::nullopt;
+                 if (!run) return Refuse(res, 404, "not_found", "There is no such run.");
+                 if (run->playerId != player->id)
+                     return Refuse(res, 403, "not_yours", "The run is another player's.");
+                 Send(res, 200, RunJson(*run));
+             });
 
     auto boardOf = [](const httplib::Request& req, httplib::Response& res, std::string& board,
                       Period& period) {
@@ -226,48 +228,48 @@ void InstallApi(httplib::Server& http, Store& store, const ApiLimits& limits,
         if (const auto end = PeriodEnd(p, now)) j["resets_at"] = IsoUtc(*end);
     };
 
-    http.Get(R"(/v1/boards/([^/]+)/([^/]+))",
-             [=, &store](const httplib::Request& req, httplib::Response& res) {
-                 std::string board;
-                 Period p;
-                 if (!boardOf(req, res, board, p)) return;
-                 const auto limit = Number(req, "limit", 10, 1, kMaxPage);
-                 const auto offset = Number(req, "offset", 0, 0, 10000);
-                 if (!limit || !offset)
-                     return Refuse(res, 400, "malformed",
-                                   "limit is 1 to 50 and offset 0 to 10000.");
-                 const std::int64_t now = clock();
-                 Json entries = Json::array();
-                 for (const BoardEntry& e : store.Top(board, p, PeriodStart(p, now), *limit, *offset))
-                     entries.push_back(EntryJson(e));
-                 Json j{{"board", board}, {"entries", std::move(entries)}};
-                 windowJson(j, p, now);
-                 Send(res, 200, j);
-             });
+    http.Get(R"(/v1/boards/([^/]+)/([^/]+))", [=, &store](const httplib::Request& req,
+                                                          httplib::Response& res) {
+        std::string board;
+        Period p;
+        if (!boardOf(req, res, board, p)) return;
+        const auto limit = Number(req, "limit", 10, 1, kMaxPage);
+        const auto offset = Number(req, "offset", 0, 0, 10000);
+        if (!limit || !offset)
+            return Refuse(res, 400, "malformed", "limit is 1 to 50 and offset 0 to 10000.");
+        const std::int64_t now = clock();
+        Json entries = Json::array();
+        for (const BoardEntry& e : store.Top(board, p, PeriodStart(p, now), *limit, *offset))
+            entries.push_back(EntryJson(e));
+        Json j{{"board", board}, {"entries", std::move(entries)}};
+        windowJson(j, p, now);
+        Send(res, 200, j);
+    });
 
-    http.Get(R"(/v1/boards/([^/]+)/([^/]+)/me)",
-             [=, &store](const httplib::Request& req, httplib::Response& res) {
-                 const auto player = signedIn(req, res);
-                 if (!player) return;
-                 std::string board;
-                 Period p;
-                 if (!boardOf(req, res, board, p)) return;
-                 const auto around = Number(req, "around", 5, 0, (kMaxPage - 1) / 2);
-                 if (!around) return Refuse(res, 400, "malformed", "around is 0 to 24.");
-                 const std::int64_t now = clock();
-                 std::vector<BoardEntry> list;
-                 const auto me = store.Around(board, p, PeriodStart(p, now), player->id, *around, list);
-                 Json entries = Json::array();
-                 for (const BoardEntry& e : list) {
-                     Json item = EntryJson(e);
-                     if (e.playerId == player->id) item["me"] = true;
-                     entries.push_back(std::move(item));
-                 }
-                 Json j{{"board", board}, {"entries", std::move(entries)},
-                        {"me", me ? EntryJson(*me) : Json(nullptr)}};
-                 windowJson(j, p, now);
-                 Send(res, 200, j);
-             });
+    http.Get(R"(/v1/boards/([^/]+)/([^/]+)/me)", [=, &store](const httplib::Request& req,
+                                                             httplib::Response& res) {
+        const auto player = signedIn(req, res);
+        if (!player) return;
+        std::string board;
+        Period p;
+        if (!boardOf(req, res, board, p)) return;
+        const auto around = Number(req, "around", 5, 0, (kMaxPage - 1) / 2);
+        if (!around) return Refuse(res, 400, "malformed", "around is 0 to 24.");
+        const std::int64_t now = clock();
+        std::vector<BoardEntry> list;
+        const auto me = store.Around(board, p, PeriodStart(p, now), player->id, *around, list);
+        Json entries = Json::array();
+        for (const BoardEntry& e : list) {
+            Json item = EntryJson(e);
+            if (e.playerId == player->id) item["me"] = true;
+            entries.push_back(std::move(item));
+        }
+        Json j{{"board", board},
+               {"entries", std::move(entries)},
+               {"me", me ? EntryJson(*me) : Json(nullptr)}};
+        windowJson(j, p, now);
+        Send(res, 200, j);
+    });
 }
 
 }  // namespace server

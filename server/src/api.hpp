@@ -26,11 +26,11 @@ struct ApiLimits {
 /// Requests per address in the running second, in this instance's memory only: a brake on
 /// floods, not a record (the proxy in front keeps its own).
 class AddressBrake {
-  public:
+public:
     /// 0 when the request may go on, else the seconds to wait.
     int Take(const std::string& address, std::int64_t perSecond);
 
-  private:
+private:
     std::mutex mutex_;
     std::int64_t second_ = 0;
     std::unordered_map<std::string, std::int64_t> counts_;

@@ -35,7 +35,7 @@ struct Row {
 using Rows = std::vector<Row>;
 
 class DbError : public std::runtime_error {
-  public:
+public:
     enum class Kind { Other, Unique, Retry };
     DbError(Kind k, const std::string& what) : std::runtime_error(what), kind(k) {}
     Kind kind;
@@ -44,7 +44,7 @@ class DbError : public std::runtime_error {
 enum class Engine { SQLite, PostgreSQL };
 
 class Connection {
-  public:
+public:
     virtual ~Connection() = default;
     virtual Rows Run(const Statement& statement, const std::vector<Value>& params) = 0;
     /// Runs fixed text with no parameters (the schema).
@@ -62,7 +62,7 @@ std::unique_ptr<Connection> Open(const std::string& db);
 std::optional<Engine> EngineOf(const std::string& db);
 
 class Pool {
-  public:
+public:
     Pool(std::string db, std::size_t size);
     Engine engine() const { return engine_; }
     /// Runs `work` on a connection of its own; inside a transaction when `transaction`, which
@@ -88,7 +88,7 @@ class Pool {
         }
     }
 
-  private:
+private:
     struct Lease {
         explicit Lease(Pool& pool);
         ~Lease();

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     std::string listen = "127.0.0.1:8080";
     std::string verifier = BesideThisProgram("keystrike");
     int workers = 1;
-    int threads = 8;
+    int threads = 32;
     std::int64_t lease = 60;
     server::ApiLimits limits;
     server::VerifierLimits verifierLimits;
@@ -71,8 +71,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 600));
     app.add_option("--verify-memory", verifierLimits.memoryMiB, "memory per replay, MiB")
         ->check(CLI::Range(64, 16384));
-    app.add_option("--rate-requests", limits.requestsPerSecond,
-                   "requests per second per address")
+    app.add_option("--rate-requests", limits.requestsPerSecond, "requests per second per address")
         ->check(CLI::Range(1, 1000000));
     app.add_option("--rate-signups", limits.signUpsPerHour, "sign-ups per hour per address")
         ->check(CLI::Range(1, 1000000));
@@ -105,7 +104,8 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<server::Store> store;
     try {
-        store = std::make_unique<server::Store>(db, static_cast<std::size_t>(threads + workers + 1));
+        store =
+            std::make_unique<server::Store>(db, static_cast<std::size_t>(threads + workers + 1));
         store->Migrate();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "keystrike-server: %s\n", e.what());
@@ -145,16 +145,22 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     httplib::Server http;
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    http.new_task_queue = [threads] {
+        return new httplib::ThreadPool(static_cast<size_t>(threads));
+    };
     http.set_payload_max_length(server::kMaxBody);
     http.set_read_timeout(5, 0);
     http.set_write_timeout(5, 0);
     http.set_idle_interval(0, 0);
-    http.set_keep_alive_timeout(5);
+    // A kept-alive connection holds a thread: close idle ones soon. Small answers go out at
+    // once, not after the peer's delayed acknowledgement.
+    http.set_keep_alive_timeout(2);
+    http.set_tcp_nodelay(true);
     http.set_keep_alive_max_count(1000);
     server::InstallApi(http, *store, limits, WallSeconds, nullptr);
 
-    const int bound = port == 0 ? http.bind_to_any_port(host) : (http.bind_to_port(host, port) ? port : -1);
+    const int bound =
+        port == 0 ? http.bind_to_any_port(host) : (http.bind_to_port(host, port) ? port : -1);
     if (bound < 0) {
         std::fprintf(stderr, "keystrike-server: cannot listen on %s\n", listen.c_str());
         return 1;

@@ -18,27 +18,36 @@ std::optional<Period> PeriodNamed(const std::string& name) {
 
 const char* PeriodName(Period p) {
     switch (p) {
-        case Period::Daily: return "daily";
-        case Period::Weekly: return "weekly";
-        default: return "all";
+        case Period::Daily:
+            return "daily";
+        case Period::Weekly:
+            return "weekly";
+        default:
+            return "all";
     }
 }
 
 std::int64_t PeriodStart(Period p, std::int64_t t) {
     const std::int64_t day = FloorDiv(t, kDay);
     switch (p) {
-        case Period::Daily: return day * kDay;
+        case Period::Daily:
+            return day * kDay;
         // 1970-01-01 was a Thursday: Monday is three days further on.
-        case Period::Weekly: return (day - ((day + 3) % 7 + 7) % 7) * kDay;
-        default: return 0;
+        case Period::Weekly:
+            return (day - ((day + 3) % 7 + 7) % 7) * kDay;
+        default:
+            return 0;
     }
 }
 
 std::optional<std::int64_t> PeriodEnd(Period p, std::int64_t t) {
     switch (p) {
-        case Period::Daily: return PeriodStart(p, t) + kDay;
-        case Period::Weekly: return PeriodStart(p, t) + 7 * kDay;
-        default: return std::nullopt;
+        case Period::Daily:
+            return PeriodStart(p, t) + kDay;
+        case Period::Weekly:
+            return PeriodStart(p, t) + 7 * kDay;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -11,19 +11,19 @@ namespace server {
 namespace {
 
 class Result {
-  public:
+public:
     explicit Result(PGresult* r) : r_(r) {}
     ~Result() { PQclear(r_); }
     Result(const Result&) = delete;
     Result& operator=(const Result&) = delete;
     PGresult* get() const { return r_; }
 
-  private:
+private:
     PGresult* r_;
 };
 
 class PgConnection : public Connection {
-  public:
+public:
     explicit PgConnection(const std::string& uri) : conn_(PQconnectdb(uri.c_str())) {
         if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
             const std::string said = conn_ ? PQerrorMessage(conn_) : "out of memory";
@@ -85,7 +85,7 @@ class PgConnection : public Connection {
         if (PQstatus(conn_) == CONNECTION_OK) Result r(PQexec(conn_, "ROLLBACK"));
     }
 
-  private:
+private:
     void Reconnect() {
         if (PQstatus(conn_) == CONNECTION_OK) return;
         PQreset(conn_);

@@ -122,7 +122,8 @@ std::optional<Refusal> ParseSubmission(std::string_view body, Submission& out) {
     if (replay == j->end() || !replay->is_string())
         return Malformed("\"replay\" is missing or not a string.");
     const auto key = ParseBoardKey(board->get<std::string>());
-    if (!key) return Malformed("\"board\" is no board: <mode>-<language>-<list>, e.g. endless-rus-1.");
+    if (!key)
+        return Malformed("\"board\" is no board: <mode>-<language>-<list>, e.g. endless-rus-1.");
     out.board = *key;
     const auto wave = claimed->find("wave");
     if (wave == claimed->end() || !wave->is_number_integer())

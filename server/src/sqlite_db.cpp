@@ -10,7 +10,7 @@ namespace server {
 namespace {
 
 class SqliteConnection : public Connection {
-  public:
+public:
     explicit SqliteConnection(const std::string& file) {
         if (sqlite3_open_v2(file.c_str(), &db_,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -85,15 +85,15 @@ class SqliteConnection : public Connection {
     void Commit() override { Script("COMMIT"); }
     void Rollback() override { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
 
-  private:
+private:
     sqlite3_stmt* Prepared(const Statement& statement) {
         auto it = prepared_.find(statement.name);
         if (it != prepared_.end()) return it->second;
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v3(db_, statement.sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) !=
             SQLITE_OK)
-            throw DbError(DbError::Kind::Other, std::string("sqlite: preparing ") +
-                                                    statement.name + ": " + sqlite3_errmsg(db_));
+            throw DbError(DbError::Kind::Other, std::string("sqlite: preparing ") + statement.name +
+                                                    ": " + sqlite3_errmsg(db_));
         prepared_.emplace(statement.name, s);
         return s;
     }

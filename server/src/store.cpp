@@ -75,16 +75,14 @@ constexpr Statement kPlayerByToken{"player_by_token",
 constexpr Statement kRename{"rename", "UPDATE players SET name = $2 WHERE id = $1"};
 constexpr Statement kHide{"hide", "UPDATE players SET hidden = 1 WHERE id = $1 RETURNING id"};
 constexpr Statement kBestsOfPlayer{
-    "bests_of_player",
-    "SELECT board, period, period_start, wave FROM bests WHERE player_id = $1"};
+    "bests_of_player", "SELECT board, period, period_start, wave FROM bests WHERE player_id = $1"};
 constexpr Statement kDeleteBestsOfPlayer{"delete_bests_of_player",
                                          "DELETE FROM bests WHERE player_id = $1"};
 
 #define KS_RUN_COLUMNS \
     "id, player_id, board, status, reason, claimed_wave, verified_wave, ranked, created_at"
 constexpr Statement kRunByKey{
-    "run_by_key",
-    "SELECT " KS_RUN_COLUMNS " FROM runs WHERE player_id = $1 AND idem_key = $2"};
+    "run_by_key", "SELECT " KS_RUN_COLUMNS " FROM runs WHERE player_id = $1 AND idem_key = $2"};
 constexpr Statement kRunById{"run_by_id", "SELECT " KS_RUN_COLUMNS " FROM runs WHERE id = $1"};
 constexpr Statement kInsertRun{
     "insert_run",
@@ -102,7 +100,7 @@ constexpr Statement kNextBestRun{
     " AND status = 'verified' AND ranked = 1 AND id <> $3 AND created_at >= $4 AND created_at < $5"
     " ORDER BY verified_wave DESC, created_at ASC LIMIT 1"};
 
-#define KS_CLAIM_TAIL                                                                        \
+#define KS_CLAIM_TAIL \
     " RETURNING id, player_id, board, claimed_wave, ranked, created_at, attempts, replay"
 constexpr Statement kClaimSqlite{
     "claim_sqlite",
@@ -142,23 +140,22 @@ constexpr Statement kCountDown{
     "count_down",
     "UPDATE wave_counts SET n = n - 1"
     " WHERE board = $1 AND period = $2 AND period_start = $3 AND wave = $4"};
-constexpr Statement kAhead{
-    "ahead",
-    "SELECT COALESCE(SUM(n), 0) FROM wave_counts"
-    " WHERE board = $1 AND period = $2 AND period_start = $3 AND wave > $4"};
-#define KS_ENTRY_COLUMNS "SELECT b.player_id, p.name, b.wave, b.achieved_at FROM bests b" \
-    " JOIN players p ON p.id = b.player_id"                                               \
+constexpr Statement kAhead{"ahead",
+                           "SELECT COALESCE(SUM(n), 0) FROM wave_counts"
+                           " WHERE board = $1 AND period = $2 AND period_start = $3 AND wave > $4"};
+#define KS_ENTRY_COLUMNS                                             \
+    "SELECT b.player_id, p.name, b.wave, b.achieved_at FROM bests b" \
+    " JOIN players p ON p.id = b.player_id"                          \
     " WHERE b.board = $1 AND b.period = $2 AND b.period_start = $3"
-constexpr Statement kTop{"top", KS_ENTRY_COLUMNS
-                         " ORDER BY b.neg_wave, b.achieved_at, b.player_id LIMIT $4 OFFSET $5"};
+constexpr Statement kTop{
+    "top", KS_ENTRY_COLUMNS " ORDER BY b.neg_wave, b.achieved_at, b.player_id LIMIT $4 OFFSET $5"};
 constexpr Statement kAbove{
     "above", KS_ENTRY_COLUMNS
     " AND (b.neg_wave, b.achieved_at, b.player_id) < ($4, $5, $6)"
     " ORDER BY b.neg_wave DESC, b.achieved_at DESC, b.player_id DESC LIMIT $7"};
-constexpr Statement kBelow{
-    "below", KS_ENTRY_COLUMNS
-    " AND (b.neg_wave, b.achieved_at, b.player_id) > ($4, $5, $6)"
-    " ORDER BY b.neg_wave, b.achieved_at, b.player_id LIMIT $7"};
+constexpr Statement kBelow{"below", KS_ENTRY_COLUMNS
+                           " AND (b.neg_wave, b.achieved_at, b.player_id) > ($4, $5, $6)"
+                           " ORDER BY b.neg_wave, b.achieved_at, b.player_id LIMIT $7"};
 constexpr Statement kHit{
     "hit",
     "INSERT INTO rate_hits (key, window_start, n) VALUES ($1, $2, 1)"
@@ -223,7 +220,9 @@ void Store::Migrate() {
 
 bool Store::CreatePlayer(const Player& p, const std::string& tokenHash, std::int64_t now) {
     try {
-        pool_.With([&](Connection& c) { return c.Run(kInsertPlayer, {p.id, tokenHash, p.name, now}); });
+        pool_.With([&](Connection& c) {
+            return c.Run(kInsertPlayer, {p.id, tokenHash, p.name, now});
+        });
         return true;
     } catch (const DbError& e) {
         if (e.kind == DbError::Kind::Unique) return false;
@@ -323,11 +322,14 @@ bool Store::DeleteRun(const std::string& id) {
 std::optional<ClaimedRun> Store::ClaimRun(std::int64_t now, std::int64_t leaseSeconds) {
     const Statement& claim = engine() == Engine::SQLite ? kClaimSqlite : kClaimPostgres;
     const Rows rows = pool_.With(
-        [&](Connection& c) { return c.Run(claim, {now, now + leaseSeconds}); }, true);
+        [&](Connection& c) {
+            return c.Run(claim, {now, now + leaseSeconds});
+        },
+        true);
     if (rows.empty()) return std::nullopt;
     const Row& r = rows[0];
-    return ClaimedRun{r.Text(0), r.Text(1), r.Text(2), r.Int(3),
-                      r.Int(4) != 0, r.Int(5), r.Int(6), r.Text(7)};
+    return ClaimedRun{r.Text(0),     r.Text(1), r.Text(2), r.Int(3),
+                      r.Int(4) != 0, r.Int(5),  r.Int(6),  r.Text(7)};
 }
 
 bool Store::FinishRun(const ClaimedRun& run, bool verified, std::int64_t wave,
@@ -363,14 +365,17 @@ void Store::ForgetOldHits(std::int64_t before) {
 }
 
 std::int64_t Store::RunsSince(const std::string& playerId, std::int64_t since) {
-    const Rows rows = pool_.With([&](Connection& c) { return c.Run(kRunsSince, {playerId, since}); });
+    const Rows rows = pool_.With([&](Connection& c) {
+        return c.Run(kRunsSince, {playerId, since});
+    });
     return rows.empty() ? 0 : rows[0].Int(0);
 }
 
 std::int64_t Store::RankOf(const std::string& board, Period p, std::int64_t start,
                            std::int64_t wave) {
-    const Rows rows = pool_.With(
-        [&](Connection& c) { return c.Run(kAhead, {board, std::string(PeriodName(p)), start, wave}); });
+    const Rows rows = pool_.With([&](Connection& c) {
+        return c.Run(kAhead, {board, std::string(PeriodName(p)), start, wave});
+    });
     return 1 + (rows.empty() ? 0 : rows[0].Int(0));
 }
 

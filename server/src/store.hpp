@@ -63,7 +63,7 @@ struct BoardEntry {
 };
 
 class Store {
-  public:
+public:
     Store(std::string db, std::size_t connections);
     Engine engine() const { return pool_.engine(); }
 
@@ -108,7 +108,7 @@ class Store {
     /// 1 + the number of players ahead with a higher wave.
     std::int64_t RankOf(const std::string& board, Period p, std::int64_t start, std::int64_t wave);
 
-  private:
+private:
     Pool pool_;
 };
 

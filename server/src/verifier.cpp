@@ -71,8 +71,7 @@ Verdict RunVerifier(const VerifierLimits& limits, const std::string& replayBytes
     }
     if (pid == 0) {
         // The child: no network where a namespace of its own can be had, then the limits.
-        if (unshare(CLONE_NEWNET) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0)
-            _exit(125);
+        if (unshare(CLONE_NEWNET) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0) _exit(125);
         Limit(RLIMIT_CPU, static_cast<rlim_t>(limits.seconds));
 #ifndef KEYSTRIKE_SANITIZED_BUILD
         // AddressSanitizer reserves terabytes of address space: no limit to give it.
@@ -91,10 +90,12 @@ Verdict RunVerifier(const VerifierLimits& limits, const std::string& replayBytes
         char* const argv[] = {const_cast<char*>(limits.program.c_str()),
                               const_cast<char*>("--verify"), const_cast<char*>(fileText.c_str()),
                               nullptr};
-        char* const envp[] = {const_cast<char*>(home.c_str()), const_cast<char*>(dataDir.c_str()),
+        char* const envp[] = {const_cast<char*>(home.c_str()),
+                              const_cast<char*>(dataDir.c_str()),
                               const_cast<char*>("SDL_VIDEODRIVER=dummy"),
                               const_cast<char*>("SDL_AUDIODRIVER=dummy"),
-                              const_cast<char*>("ASAN_OPTIONS=detect_leaks=0"), nullptr};
+                              const_cast<char*>("ASAN_OPTIONS=detect_leaks=0"),
+                              nullptr};
         execve(limits.program.c_str(), argv, envp);
         _exit(127);
     }
@@ -116,11 +117,10 @@ Verdict RunVerifier(const VerifierLimits& limits, const std::string& replayBytes
     std::string complaint = ReadAll(err);
     fs::remove_all(dir, ec);
     while (!complaint.empty() && complaint.back() == '\n') complaint.pop_back();
-    if (timedOut || (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU ||
-                                              WTERMSIG(status) == SIGKILL))) {
+    if (timedOut ||
+        (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL))) {
         v.kind = Verdict::Kind::Rejected;
-        v.reason = "the replay took longer than " + std::to_string(limits.seconds) +
-                   " s to verify";
+        v.reason = "the replay took longer than " + std::to_string(limits.seconds) + " s to verify";
         return v;
     }
     if (WIFSIGNALED(status)) {

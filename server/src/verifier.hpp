@@ -14,8 +14,8 @@
 namespace server {
 
 struct VerifierLimits {
-    std::string program;        ///< the keystrike binary
-    int seconds = 30;           ///< CPU and wall-clock limit
+    std::string program;  ///< the keystrike binary
+    int seconds = 30;     ///< CPU and wall-clock limit
     std::int64_t memoryMiB = 1024;
 };
 

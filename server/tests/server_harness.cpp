@@ -1,12 +1,12 @@
 #include "server_harness.hpp"
 
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <netinet/in.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -209,9 +209,15 @@ std::string Recorded(std::uint64_t seed, int seconds) {
     if (!bytes.empty()) return bytes;
     TempDir dir;
     const fs::path file = dir.path() / "run.ksr";
-    std::vector<std::string> argv{std::string(KEYSTRIKE_BUILD_DIR) + "/keystrike", "--headless",
-                                  "--autoplay", "--seed", std::to_string(seed), "--data-dir",
-                                  (dir.path() / "data").string(), "--record", file.string()};
+    std::vector<std::string> argv{std::string(KEYSTRIKE_BUILD_DIR) + "/keystrike",
+                                  "--headless",
+                                  "--autoplay",
+                                  "--seed",
+                                  std::to_string(seed),
+                                  "--data-dir",
+                                  (dir.path() / "data").string(),
+                                  "--record",
+                                  file.string()};
     if (seconds > 0) {
         argv.insert(argv.end(), {"--endless", "--seconds", std::to_string(seconds)});
     } else {

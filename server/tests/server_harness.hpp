@@ -17,7 +17,7 @@ using Json = nlohmann::json;
 
 /// A child process; stopped with SIGTERM (then SIGKILL) when destroyed.
 class Child {
-  public:
+public:
     Child(const std::vector<std::string>& argv, const std::string& user = "");
     ~Child();
     Child(const Child&) = delete;
@@ -28,7 +28,7 @@ class Child {
     int Wait();
     int pid() const { return pid_; }
 
-  private:
+private:
     int pid_ = -1;
     int out_ = -1;
     std::string pending_;
@@ -36,38 +36,38 @@ class Child {
 };
 
 class TempDir {
-  public:
+public:
     TempDir();
     ~TempDir();
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
 /// keystrike-server on 127.0.0.1, port 0.
 class Server {
-  public:
+public:
     explicit Server(const std::string& db, std::vector<std::string> extra = {});
     std::string url() const { return url_; }
     httplib::Client Client() const;
     Child& process() { return *child_; }
 
-  private:
+private:
     std::unique_ptr<Child> child_;
     std::string url_;
 };
 
 /// A PostgreSQL 15 cluster in a temporary folder, run by an unprivileged user.
 class Postgres {
-  public:
+public:
     /// Empty `skipReason` when it runs.
     Postgres();
     ~Postgres();
     std::string skipReason;
     std::string uri;
 
-  private:
+private:
     std::unique_ptr<TempDir> dir_;
     std::unique_ptr<Child> server_;
 };

@@ -6,8 +6,8 @@
 
 #include <fstream>
 #include <set>
-#include <tuple>
 #include <thread>
+#include <tuple>
 
 #include "crypto.hpp"
 #include "server_harness.hpp"
@@ -17,9 +17,7 @@ using namespace harness;
 
 namespace {
 
-httplib::Headers Bearer(const std::string& token) {
-    return {{"Authorization", "Bearer " + token}};
-}
+httplib::Headers Bearer(const std::string& token) { return {{"Authorization", "Bearer " + token}}; }
 
 Json Board(const Server& s, const std::string& board, const std::string& window,
            const std::string& query = "") {
@@ -42,8 +40,8 @@ std::int64_t Count(const std::string& file, const char* table) {
 }
 
 int Admin(const std::string& db, const std::string& command, const std::string& id) {
-    Child c({std::string(KEYSTRIKE_BUILD_DIR) + "/keystrike-server", "--db", db, "admin", command,
-             id});
+    Child c(
+        {std::string(KEYSTRIKE_BUILD_DIR) + "/keystrike-server", "--db", db, "admin", command, id});
     c.WaitForLine("\x01", 10);
     const int status = c.Wait();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -152,8 +150,8 @@ TEST_P(OnEachEngine, VerifiedRunsRankByWaveInEveryWindowAndStayTheirPlayers) {
 
     // A copy of the best run, rewritten under another player's id, is the same run.
     const Signed copier = SignUp(server, "copier");
-    auto copy = Submit(server, copier.token, "copy", PlayedBy(Recorded(12, 40), copier.id),
-                       waves[1]);
+    auto copy =
+        Submit(server, copier.token, "copy", PlayedBy(Recorded(12, 40), copier.id), waves[1]);
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->status, 409) << copy->body;
     EXPECT_EQ(Board(server, board, "all")["entries"].size(), 3u);
@@ -184,8 +182,8 @@ TEST(ServerRefuses, WhatIsNotARunOfThisPlayerAndStoresNothing) {
         int status;
     };
     const auto body = [](const std::string& bytes, std::int64_t w, const std::string& board) {
-        return Json{{"board", board}, {"claimed", {{"wave", w}}},
-                    {"replay", server::Base64Encode(bytes)}}
+        return Json{
+            {"board", board}, {"claimed", {{"wave", w}}}, {"replay", server::Base64Encode(bytes)}}
             .dump();
     };
     const Case cases[] = {
@@ -219,11 +217,18 @@ TEST(ServerRefuses, WhatIsNotARunOfThisPlayerAndStoresNothing) {
     EXPECT_EQ(Count(file, "runs"), 0);
 
     // Names: only letters, digits, '_' and '-', 1 to 24 of them.
-    const char* names[] = {"a'b", "x\"; DROP TABLE players;--", "Robert'); DROP TABLE runs;",
-                           "tab\there", "bell\x07", "", "abcdefghijklmnopqrstuvwxy", "<b>hi</b>",
+    const char* names[] = {"a'b",
+                           "x\"; DROP TABLE players;--",
+                           "Robert'); DROP TABLE runs;",
+                           "tab\there",
+                           "bell\x07",
+                           "",
+                           "abcdefghijklmnopqrstuvwxy",
+                           "<b>hi</b>",
                            "имя"};
     for (const char* n : names) {
-        auto res = server.Client().Post("/v1/players", Json{{"name", n}}.dump(), "application/json");
+        auto res =
+            server.Client().Post("/v1/players", Json{{"name", n}}.dump(), "application/json");
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 400) << n;
         auto rename = server.Client().Patch("/v1/players/me", Bearer(a.token),
@@ -232,8 +237,8 @@ TEST(ServerRefuses, WhatIsNotARunOfThisPlayerAndStoresNothing) {
         EXPECT_EQ(rename->status, 400) << n;
     }
     EXPECT_EQ(Count(file, "players"), 2);
-    auto renamed = server.Client().Patch("/v1/players/me", Bearer(a.token),
-                                         R"({"name":"Alice_2"})", "application/json");
+    auto renamed = server.Client().Patch("/v1/players/me", Bearer(a.token), R"({"name":"Alice_2"})",
+                                         "application/json");
     ASSERT_TRUE(renamed);
     EXPECT_EQ(renamed->status, 200);
 }

@@ -3,7 +3,8 @@
 // values that hold their own rules (a board key spells itself, base64 has one spelling, an
 // accepted submission's replay agrees with its board and claim).
 // Build: cmake -DCMAKE_CXX_COMPILER=clang++ -DKEYSTRIKE_FUZZ=ON -DKEYSTRIKE_SANITIZE=ON, then
-// run build/keystrike_server_request_fuzzer -max_total_time=60 corpus tools/fuzz/corpus/server_request.
+// run build/keystrike_server_request_fuzzer -max_total_time=60 corpus
+// tools/fuzz/corpus/server_request.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
