@@ -8,6 +8,7 @@ set -euo pipefail
 build=$(realpath "$1")
 players=${2:-1000000}
 seconds=${3:-10}
+engines=${KS_ENGINES:-sqlite postgresql}  # which engines to measure
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 pids=()
@@ -42,7 +43,7 @@ seed_sql() {  # ENGINE → SQL text
         series="WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $players)"
         id="printf('%032x', i)"
     else
-        series="WITH n(i) AS (SELECT generate_series(1, $players))"
+        series="WITH n(i) AS (SELECT generate_series(1::bigint, $players))"
         id="lpad(to_hex(i), 32, '0')"
     fi
     wave="((i * 7919) % 61 + 1)"
@@ -68,6 +69,7 @@ SQL
 
 sign_up() {
     : >"$work/tokens"
+    : >"$work/ids"
     for i in $(seq 50); do
         curl -s -X POST "$url/v1/players" -d "{\"name\":\"me$i\"}" |
             python3 -c 'import json,sys; j=json.load(sys.stdin); print(j["token"]); print(j["player_id"], file=sys.stderr)' \
@@ -75,17 +77,17 @@ sign_up() {
     done
 }
 
-measure() {  # LABEL SCRIPT [ENV…] → a table row
-    local label=$1 script=$2
-    shift 2
-    env "$@" taskset -c 2-5 wrk -t4 -c32 -d"${seconds}s" --latency -s "$here/$script" "$url" >"$work/wrk.out"
+measure() {  # LABEL CONNECTIONS SCRIPT [ENV…] → a table row
+    local label=$1 connections=$2 script=$3
+    shift 3
+    env "$@" taskset -c 2-5 wrk -t4 -c"$connections" -d"${seconds}s" --latency -s "$here/$script" "$url" >"$work/wrk.out"
     local rps p50 p99
     rps=$(awk '/Requests\/sec/ {print $2}' "$work/wrk.out")
     p50=$(awk '$1 == "50%" {print $2}' "$work/wrk.out")
     p99=$(awk '$1 == "99%" {print $2}' "$work/wrk.out")
     local errors
-    errors=$(awk '/Non-2xx/ {print $4}' "$work/wrk.out")
-    echo "| $engine | $label | ${rps} | ${p50} | ${p99} | ${errors:-0} |"
+    errors=$(awk '/Non-2xx/ {print $NF}' "$work/wrk.out")
+    echo "| $engine | $label | $connections | ${rps} | ${p50} | ${p99} | ${errors:-0} |"
 }
 
 bench_engine() {  # ENGINE DB RUN_SQL…
@@ -99,8 +101,9 @@ bench_engine() {  # ENGINE DB RUN_SQL…
     sign_up
     finish_sql | "$@"
     echo "<!-- $engine: $players players seeded in $((SECONDS - t0)) s -->"
-    measure "top 10" top10.lua
-    measure "me ± 5" me.lua KS_TOKENS="$work/tokens"
+    measure "top 10" 32 top10.lua
+    measure "me ± 5" 32 me.lua KS_TOKENS="$work/tokens"
+    measure "me ± 5" 4 me.lua KS_TOKENS="$work/tokens"
     local token id
     token=$(head -1 "$work/tokens")
     id=$(head -1 "$work/ids")
@@ -113,18 +116,18 @@ bench_engine() {  # ENGINE DB RUN_SQL…
         [[ $code == 202 ]] && break
     done
     python3 "$here/make_bodies.py" "$work/run.ksr" "$id" 200000 "$board" "$(wave_of "$work/run.ksr")" >"$work/bodies"
-    measure "submit" submit.lua KS_TOKEN="$token" KS_BODIES="$work/bodies"
+    measure "submit" 32 submit.lua KS_TOKEN="$token" KS_BODIES="$work/bodies"
     stop_service
 }
 
 wave_of() { "$game" --verify "$1" | python3 -c 'import json,sys; print(json.load(sys.stdin)["recorded"]["waves"])'; }
 
-echo "| engine | request | requests/s | p50 | p99 | non-2xx |"
-echo "|---|---|---|---|---|---|"
-bench_engine sqlite "sqlite:$work/boards.db" sqlite3 "$work/boards.db"
+echo "| engine | request | connections | requests/s | p50 | p99 | non-2xx |"
+echo "|---|---|---|---|---|---|---|"
+[[ $engines == *sqlite* ]] && bench_engine sqlite "sqlite:$work/boards.db" sqlite3 "$work/boards.db"
 
 pgbin=/usr/lib/postgresql/15/bin
-if [[ -x $pgbin/initdb ]]; then
+if [[ $engines == *postgresql* && -x $pgbin/initdb ]]; then
     pguser=()
     if [[ $(id -u) == 0 ]]; then pguser=(runuser -u postgres --); chown postgres "$work"; fi
     "${pguser[@]}" "$pgbin/initdb" -D "$work/pg" -U ks --auth=trust --no-sync -E UTF8 --locale=C >/dev/null
