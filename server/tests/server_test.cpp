@@ -321,6 +321,45 @@ TEST(ServerWorkers, ARunWhoseWorkerWasKilledIsVerifiedByAnotherAfterTheLease) {
     EXPECT_EQ(j["status"], "verified") << j.dump();
 }
 
+// The verifier's child has no network and no more time than it is given: a verifier that can
+// reach the service's own port, or one that never ends, verifies nothing.
+TEST(ServerWorkers, TheVerifierRunsWithoutNetworkAndWithinItsTime) {
+    TempDir dir;
+    const std::string db = "sqlite:" + (dir.path() / "boards.db").string();
+    const std::string probe = (dir.path() / "probing-verifier").string();
+    const std::string endless = (dir.path() / "endless-verifier").string();
+    Server plain(db, {"--workers", "0"});
+    const std::string port = plain.url().substr(plain.url().rfind(':') + 1);
+    {
+        std::ofstream script(probe);
+        script << "#!/bin/bash\n"
+               << "if (exec 3<>/dev/tcp/127.0.0.1/" << port << ") 2>/dev/null; then exit 3; fi\n"
+               << "exec " << KEYSTRIKE_BUILD_DIR << "/keystrike \"$@\"\n";
+        std::ofstream loop(endless);
+        loop << "#!/bin/bash\nwhile :; do :; done\n";
+    }
+    for (const std::string& f : {probe, endless})
+        std::filesystem::permissions(f, std::filesystem::perms::owner_all);
+    const Signed a = SignUp(plain, "isolated");
+    const auto submit = [&](int i) {
+        const std::string bytes = PlayedBy(Recorded(81 + i, 0), a.id);
+        auto res = Submit(plain, a.token, "k" + std::to_string(i), bytes, WaveOf(bytes));
+        EXPECT_TRUE(res && res->status == 202);
+        return res ? Json::parse(res->body)["run_id"].get<std::string>() : "";
+    };
+    const std::string first = submit(0);
+    {
+        Server probing(db, {"--verifier", probe});
+        EXPECT_EQ(WaitForRun(probing, a.token, first)["status"], "verified");
+    }
+    const std::string second = submit(1);
+    Server looping(db, {"--verifier", endless, "--verify-seconds", "1"});
+    const Json j = WaitForRun(looping, a.token, second);
+    EXPECT_EQ(j["status"], "rejected");
+    EXPECT_NE(j["reason"].get<std::string>().find("longer than 1 s"), std::string::npos)
+        << j.dump();
+}
+
 TEST(ServerAdmin, HidesAPlayerAndDeletesARunWhosePlaceFallsBackToTheNextBest) {
     TempDir dir;
     const std::string db = "sqlite:" + (dir.path() / "boards.db").string();
