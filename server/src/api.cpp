@@ -215,7 +215,7 @@ void InstallApi(httplib::Server& http, Store& store, const ApiLimits& limits,
         const auto key = ParseBoardKey(req.matches[1].str());
         const auto p = PeriodNamed(req.matches[2]);
         if (!key || !p) {
-            Refuse(res, 404, "not_found",
+            Refuse(res, 400, "malformed",
                    "Boards are /v1/boards/<mode>-<language>-<list>/<daily|weekly|all>.");
             return false;
         }

@@ -237,6 +237,14 @@ TEST(ServerRefuses, WhatIsNotARunOfThisPlayerAndStoresNothing) {
         EXPECT_EQ(rename->status, 400) << n;
     }
     EXPECT_EQ(Count(file, "players"), 2);
+    for (const char* path :
+         {"/v1/boards/level7-eng-0/daily", "/v1/boards/endless-deu-0/all",
+          "/v1/boards/endless-eng-4/all", "/v1/boards/endless-eng-0/monthly",
+          "/v1/boards/endless-eng-0/all?limit=51", "/v1/boards/endless-eng-0/all?offset=-1"}) {
+        auto res = server.Client().Get(path);
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, 400) << path;
+    }
     auto renamed = server.Client().Patch("/v1/players/me", Bearer(a.token), R"({"name":"Alice_2"})",
                                          "application/json");
     ASSERT_TRUE(renamed);
