@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "api.hpp"
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
     admin->add_subcommand("delete-run", "delete a run and its places on the boards")
         ->add_option("ID", deleteId, "the run's id")
         ->required();
+    CLI::App* rejected =
+        admin->add_subcommand("rejected", "list the latest rejected runs, one JSON a line");
     admin->require_subcommand(1);
     CLI11_PARSE(app, argc, argv);
 
@@ -113,6 +116,18 @@ int main(int argc, char** argv) {
     }
 
     if (admin->parsed()) {
+        if (rejected->parsed()) {
+            for (const server::RunRecord& r : store->Rejected(100))
+                std::printf("%s\n", nlohmann::json{{"run_id", r.id},
+                                                   {"player_id", r.playerId},
+                                                   {"board", r.board},
+                                                   {"claimed_wave", r.claimedWave},
+                                                   {"submitted_at", server::IsoUtc(r.createdAt)},
+                                                   {"reason", r.reason}}
+                                        .dump()
+                                        .c_str());
+            return 0;
+        }
         if (!hideId.empty()) {
             if (!store->HidePlayer(hideId)) {
                 std::fprintf(stderr, "keystrike-server: there is no player %s\n", hideId.c_str());

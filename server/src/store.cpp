@@ -84,6 +84,10 @@ constexpr Statement kDeleteBestsOfPlayer{"delete_bests_of_player",
 constexpr Statement kRunByKey{
     "run_by_key", "SELECT " KS_RUN_COLUMNS " FROM runs WHERE player_id = $1 AND idem_key = $2"};
 constexpr Statement kRunById{"run_by_id", "SELECT " KS_RUN_COLUMNS " FROM runs WHERE id = $1"};
+constexpr Statement kRejected{"rejected",
+                              "SELECT " KS_RUN_COLUMNS
+                              " FROM runs WHERE status = 'rejected' ORDER BY created_at DESC"
+                              " LIMIT $1"};
 constexpr Statement kInsertRun{
     "insert_run",
     "INSERT INTO runs (id, player_id, idem_key, replay_hash, board, ranked, claimed_wave, replay,"
@@ -294,6 +298,13 @@ std::optional<RunRecord> Store::RunById(const std::string& id) {
     const Rows rows = pool_.With([&](Connection& c) { return c.Run(kRunById, {id}); });
     if (rows.empty()) return std::nullopt;
     return ToRun(rows[0]);
+}
+
+std::vector<RunRecord> Store::Rejected(std::int64_t limit) {
+    const Rows rows = pool_.With([&](Connection& c) { return c.Run(kRejected, {limit}); });
+    std::vector<RunRecord> runs;
+    for (const Row& r : rows) runs.push_back(ToRun(r));
+    return runs;
 }
 
 bool Store::DeleteRun(const std::string& id) {

@@ -86,6 +86,9 @@ public:
     /// run of that window; false when there is none.
     bool DeleteRun(const std::string& id);
 
+    /// The latest rejected runs, newest first, for the administrator to look at.
+    std::vector<RunRecord> Rejected(std::int64_t limit);
+
     /// Takes the oldest pending run whose lease has expired, for `leaseSeconds`.
     std::optional<ClaimedRun> ClaimRun(std::int64_t now, std::int64_t leaseSeconds);
     /// Closes a claimed run as verified (`wave` the replayed one) or rejected with `reason`;

@@ -253,7 +253,8 @@ TEST(ServerRefuses, WhatIsNotARunOfThisPlayerAndStoresNothing) {
 
 TEST(ServerRefuses, AForgedReplayIsRejectedWithItsReasonAndNotRanked) {
     TempDir dir;
-    Server server("sqlite:" + (dir.path() / "boards.db").string());
+    const std::string db = "sqlite:" + (dir.path() / "boards.db").string();
+    Server server(db);
     const Signed a = SignUp(server, "forger");
     replay::Replay r;
     std::string error;
@@ -267,6 +268,13 @@ TEST(ServerRefuses, AForgedReplayIsRejectedWithItsReasonAndNotRanked) {
     EXPECT_EQ(j["status"], "rejected");
     EXPECT_NE(j["reason"].get<std::string>().find("waves"), std::string::npos) << j.dump();
     EXPECT_TRUE(Board(server, BoardOf(forged), "all")["entries"].empty());
+    // Kept for the administrator, with its reason.
+    Child admin(
+        {std::string(KEYSTRIKE_BUILD_DIR) + "/keystrike-server", "--db", db, "admin", "rejected"});
+    const Json listed = Json::parse(admin.WaitForLine("run_id", 10));
+    EXPECT_EQ(listed["run_id"], j["run_id"]);
+    EXPECT_EQ(listed["reason"], j["reason"]);
+    EXPECT_EQ(admin.Wait(), 0);
 }
 
 TEST(ServerRefuses, FloodsWithTooManyRequestsAndRetryAfter) {
