@@ -9,6 +9,7 @@ KEYSTRIKE_PACKAGES=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     libbox2d-dev nlohmann-json3-dev libcli11-dev libsndfile1-dev fonts-dejavu-core
     libgtest-dev libbenchmark-dev librsvg2-bin dpkg-dev file
+    libcpp-httplib-dev libsqlite3-dev libpq-dev libssl-dev
 )
 if [[ "${KEYSTRIKE_WANT_TEST_DEPS:-0}" == 1 ]]; then
     # The end-to-end tests (Xvfb, xdotool, jq reads the screen; the X core fonts draw a
@@ -16,7 +17,8 @@ if [[ "${KEYSTRIKE_WANT_TEST_DEPS:-0}" == 1 ]]; then
     # and package checks (jq reads the run reports, readelf the hardening, man the manual
     # page, rendered without warnings, lintian the package).
     KEYSTRIKE_PACKAGES+=(xvfb xauth xdotool xfonts-base x11-utils clang libclang-rt-14-dev
-                         clang-format git desktop-file-utils appstream jq binutils man-db lintian)
+                         clang-format git desktop-file-utils appstream jq binutils man-db lintian
+                         postgresql wrk)
 fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/debian_packages.sh"

@@ -164,6 +164,7 @@ void BattleSetup::Finish(platform::Engine& engine, bool gameOver) {
     const bool watched = s.watching;
     replay::Replay r;
     r.gameVersion = KEYSTRIKE_VERSION;
+    r.player = engine.services().playerId;
     r.inputs = *s.current;
     r.events = std::move(s.events);
     s.events.clear();

@@ -45,6 +45,9 @@ class GameServices {
 
     bool activated = false;
     bool signedIn = false;
+    /// The signed-in player's id on an online service, which each battle's replay carries;
+    /// empty on this device's own board.
+    std::string playerId;
     int leaderboardRequests = 0;        ///< ShowLeaderboardUI calls so far
     bool leaderboardRequested = false;  ///< raised by ShowLeaderboardUI, cleared by the overlay
     int scoresSubmitted = 0;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "platform/safe_name.hpp"
+
 namespace replay {
 
 namespace {
@@ -145,6 +147,7 @@ std::string Encode(const Replay& r) {
     w.Bytes(kMagic, sizeof kMagic);
     w.Var(kFormatVersion);
     w.Text(r.gameVersion);
+    w.Text(r.player);
     const BattleInputs& in = r.inputs;
     w.Fixed64(in.seed);
     const BattleState& s = in.start;
@@ -224,6 +227,9 @@ bool Decode(std::string_view bytes, Replay& out, std::string& error) {
     }
     Replay rp;
     rp.gameVersion = r.Text(64);
+    rp.player = r.Text(64);
+    if (r.ok() && !std::all_of(rp.player.begin(), rp.player.end(), platform::IsSafeNameChar))
+        r.Fail();
     BattleInputs& in = rp.inputs;
     in.seed = r.Fixed64();
     BattleState& s = in.start;

@@ -1,8 +1,10 @@
 // A replay of one battle: the inputs it started with, the player's events on the step grid
 // and the outcome the game saw. Binary, little-endian, versioned:
 //
-//   "KSRP" magic, varint format version (1)
-//   header: game version (string), battle seed (8 bytes), the starting state (level, endless
+//   "KSRP" magic, varint format version (2)
+//   header: game version (string), the player who played it (string: the signed-in player's
+//           id on an online service, ASCII letters, digits, '_' and '-'; empty when nobody
+//           was signed in), battle seed (8 bytes), the starting state (level, endless
 //           flag, wave, ships left, pack size, spawn interval, speed, speed step as float
 //           bits, lives, hit streak, coin level, coins), language (string), built-in list
 //           (varint), player's list id (string) and hash (8 bytes), practised letters
@@ -31,7 +33,7 @@
 
 namespace replay {
 
-inline constexpr std::uint32_t kFormatVersion = 1;
+inline constexpr std::uint32_t kFormatVersion = 2;
 inline constexpr std::size_t kMaxBytes = 1024 * 1024;
 
 struct Event {
@@ -61,6 +63,7 @@ struct Outcome {
 
 struct Replay {
     std::string gameVersion;
+    std::string player;  ///< the signed-in player's id; empty when nobody was signed in
     BattleInputs inputs;
     std::vector<Event> events;
     Outcome outcome;

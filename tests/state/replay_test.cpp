@@ -9,6 +9,7 @@ namespace {
 replay::Replay Sample() {
     replay::Replay r;
     r.gameVersion = "0.1.0";
+    r.player = "p0a1b2c3";
     r.inputs.seed = 0x0123456789ABCDEFull;
     r.inputs.start.level = 3;
     r.inputs.start.wordshipSpeed = 0.7f;
@@ -41,12 +42,17 @@ TEST(ReplayFormat, EncodesAndDecodesToItself) {
     EXPECT_EQ(back.inputs.start.wordshipSpeed, 0.7f);
     EXPECT_EQ(back.inputs.practised, r.inputs.practised);
     EXPECT_EQ(back.inputs.playerListId, r.inputs.playerListId);
+    EXPECT_EQ(back.player, r.player);
 }
 
 TEST(ReplayFormat, RefusesWhatIsNoWholeReplay) {
     const std::string good = replay::Encode(Sample());
     std::string later = good;
-    later[4] = 2;  // format version 2
+    later[4] = 3;  // format version 3
+    std::string earlier = good;
+    earlier[4] = 1;  // before replays named their player
+    std::string quotedPlayer = good;
+    quotedPlayer.replace(good.find("p0a1"), 1, "'");
     std::string longer = good + '\0';
     std::string wrongLetter = good;
     wrongLetter.replace(good.find("о"), 2, "\xff\xff");
@@ -58,7 +64,9 @@ TEST(ReplayFormat, RefusesWhatIsNoWholeReplay) {
     const Case cases[] = {
         {"empty", "", "not a Keystrike replay"},
         {"another file", "{\"coins\": 1}", "not a Keystrike replay"},
-        {"a later version", later, "format version 2"},
+        {"a later version", later, "format version 3"},
+        {"an earlier version", earlier, "format version 1"},
+        {"a player id with a quote", quotedPlayer, "damaged"},
         {"bytes after its end", longer, "after its end"},
         {"a letter that is no UTF-8", wrongLetter, "damaged"},
         {"too large", std::string(replay::kMaxBytes + 1, 'K'), "too large"},

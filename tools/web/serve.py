@@ -1,11 +1,20 @@
 #!/usr/bin/env python3
-"""Serves one folder (dist/) over HTTP and nothing outside it: no directory listings, no
+"""Serves one folder (dist/) over HTTP/1.1 and nothing outside it: no directory listings, no
 paths that leave the folder. Sends the pre-compressed copy (.br, .gz) of a file when the
-browser accepts it, with the right types for WebAssembly and the manifest. The page and
-the service worker are always revalidated, so a new version is seen at once."""
+browser accepts it, with the right types for WebAssembly and the manifest. Files whose
+names carry the hash of their content are kept by browsers for ever; the page, the service
+worker and the other files are revalidated, so a new version is seen at once: every answer
+carries an ETag and a Last-Modified date, and a request that already has the file gets
+304. With --api URL, requests under /v1/ go to the online boards' service
+(keystrike-server) at URL, so that the page and the boards share one origin.
+
+It is safe to leave open to a network: a connection that sends nothing, or only part of a
+request, for --timeout seconds is closed, and at most --max-connections are served at once
+(others wait in the listen queue until one ends)."""
 import argparse
 import email.utils
 import hashlib
+import http.client
 import http.server
 import os
 import re
@@ -69,7 +78,48 @@ class Handler(http.server.BaseHTTPRequestHandler):
             full = os.path.join(full, 'index.html')
         return full if os.path.isfile(full) else None
 
+    api = None  # (host, port) of keystrike-server, or None
+
+    def proxy(self):
+        """Hands a /v1/ request to the service and its answer back, the client's address
+        in X-Forwarded-For."""
+        length = int(self.headers.get('Content-Length') or 0)
+        if length > 72 * 1024:
+            self.send_error(413, 'Request body too large')
+            return
+        body = self.rfile.read(length) if length else None
+        headers = {k: v for k, v in self.headers.items()
+                   if k.lower() in ('authorization', 'content-type', 'idempotency-key', 'accept')}
+        headers['X-Forwarded-For'] = self.client_address[0]
+        try:
+            conn = http.client.HTTPConnection(*self.api, timeout=30)
+            conn.request(self.command, self.path, body=body, headers=headers)
+            answer = conn.getresponse()
+            data = answer.read()
+        except OSError:
+            self.send_error(502, 'The boards service cannot be reached')
+            return
+        self.send_response(answer.status)
+        for k in ('Content-Type', 'Retry-After'):
+            if answer.getheader(k):
+                self.send_header(k, answer.getheader(k))
+        self.send_header('Content-Length', str(len(data)))
+        self.send_header('Cache-Control', 'no-store')
+        self.end_headers()
+        self.wfile.write(data)
+
+    def do_POST(self):
+        if self.api and self.path.startswith('/v1/'):
+            self.proxy()
+        else:
+            self.send_error(405, 'Method not allowed')
+
+    do_PATCH = do_POST
+
     def do_GET(self, head=False):
+        if self.api and self.path.startswith('/v1/') and not head:
+            self.proxy()
+            return
         full = self.resolve()
         if full is None:
             self.send_error(404, 'Not found')
@@ -159,11 +209,15 @@ def main():
                     help='seconds a connection may stay idle or half-sent (default 10)')
     ap.add_argument('--max-connections', type=int, default=64,
                     help='connections served at once (default 64)')
+    ap.add_argument('--api', help='http://HOST:PORT of keystrike-server, for /v1/')
     a = ap.parse_args()
     if a.timeout <= 0 or a.max_connections < 1:
         sys.exit('serve: --timeout must be above 0 and --max-connections at least 1')
     Handler.timeout = a.timeout
     Server.slots = threading.BoundedSemaphore(a.max_connections)
+    if a.api:
+        split = urllib.parse.urlsplit(a.api)
+        Handler.api = (split.hostname, split.port or 80)
     Handler.root = os.path.realpath(a.folder)
     if not os.path.isfile(os.path.join(Handler.root, 'index.html')):
         sys.exit(f'serve: {a.folder} has no index.html')
