@@ -23,8 +23,10 @@ driven through the DevTools protocol:
    screen, uncovered) and of the no-storage notice are kept, with the report.
 
 The download size (raw and gzipped) is checked against its budget. The frame rate of the
-battle (goal: 55 frames/s) and the first-frame times (goals: 2.0 s at 5 Mbit/s with
-150 ms latency, 0.3 s from the cache) are printed beside their goals; a missed goal is
+battle (goal: 55 frames/s), the first-frame times (goals: 1.2 s at 5 Mbit/s with
+150 ms latency, 0.3 s from the cache), the bytes received before the first frame (goal:
+350 KB) and the longest task that blocked the page until then (goal: 50 ms) are printed
+beside their goals; a missed goal is
 told, not failed, since it measures the machine as much as the game.
 Usage: browser_test.py DIST_FOLDER SCREENSHOT_FOLDER"""
 import asyncio
@@ -39,6 +41,7 @@ import time
 import desktop_keys
 import new_version
 import page_troubles
+import start_figures
 from page_driver import (LANDSCAPE, PHONE, REPORT_ARGS, Browser, Server, button, check, check_fills_screen, cpu_share,
                          enter_level1, failures, goal, goals_missed, note, open_page, phone, screen,
                          ships_and_shells, stop_and_read_report, tap_button, wait_scene)
@@ -48,7 +51,9 @@ HASHED = re.compile(r'\.[0-9a-f]{12}\.[a-z]+$')
 # The page draws at most this many device pixels per CSS pixel (keystrike-page.js).
 MAX_PIXEL_RATIO = 2
 BUDGET_GZIP_MB = 2.0
-BUDGET_SLOW_S = 2.0     # first frame at 5 Mbit/s with 150 ms latency
+BUDGET_SLOW_S = 1.2     # first frame at 5 Mbit/s with 150 ms latency
+BUDGET_FIRST_KB = 350   # compressed bytes received before the first frame
+LONGEST_TASK_MS = 50    # no start-up task blocks the page for longer
 BUDGET_CACHED_S = 0.3   # first frame from the local cache
 MIN_FPS = 55
 
@@ -179,11 +184,21 @@ async def first_visit(b, server, shots):
     await b.send('Network.emulateNetworkConditions', {
         'offline': False, 'latency': 150, 'downloadThroughput': 5e6 / 8, 'uploadThroughput': 1e6 / 8})
     # The browser's profile is new: its HTTP cache is empty, and there is no service worker.
+    watch = await b.run_before_page(start_figures.WATCH_LONG_TASKS)
     slow, bar = await open_page(b, base + REPORT_ARGS, sample=PROGRESS)
+    start = await start_figures.read(b)
+    await b.forget_script(watch)
     await b.send('Network.emulateNetworkConditions', {
         'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
     print(f'first frame, first visit at 5 Mbit/s + 150 ms: {slow / 1000:.2f} s (budget {BUDGET_SLOW_S} s)')
     goal(slow <= BUDGET_SLOW_S * 1000, 'first frame on a slow network within budget')
+    kb = start['bytes'] / 1000
+    goal(kb <= BUDGET_FIRST_KB, f'{kb:.0f} KB received before the first frame (goal {BUDGET_FIRST_KB} KB)')
+    if start['watched']:
+        longest = max((t[1] for t in start['tasks']), default=0)
+        goal(longest <= LONGEST_TASK_MS,
+             f'longest task before the first frame {longest:.0f} ms (goal {LONGEST_TASK_MS} ms; tasks over 50 ms: ' +
+             (', '.join(f'{t[1]:.0f} ms at {t[0] / 1000:.2f} s' for t in start['tasks']) or 'none') + ')')
     between = sorted({round(v) for v in bar if v is not None and 0 < v < 100})
     check(len(between) > 0, 'while loading, the progress bar shows how far it is (' +
           (', '.join(f'{v} %' for v in between[:6]) or 'never between 0 and 100 %') + ')')

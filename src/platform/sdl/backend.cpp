@@ -19,6 +19,7 @@
 #include "platform/sdl/picture_cache.hpp"
 #include "platform/sdl/scene_drawer.hpp"
 #include "platform/sdl/text_cache.hpp"
+#include "platform/sdl/texture_atlas.hpp"
 
 namespace platform::sdl {
 
@@ -70,6 +71,9 @@ struct Backend::Impl {
     bool keepsPixels = false;
     DrawList::Damage damage;
     std::vector<SDL_Texture*> fresh;  // scratch of DrawScene: textures made for the frame
+    // A GPU renderer copies rasters from one texture, fewer draws a frame (none with the
+    // software renderer, which copies each texture as fast).
+    std::unique_ptr<TextureAtlas> atlas;
     std::uint64_t framesDrawn = 0, framesDrawnInPart = 0;
 };
 
@@ -84,6 +88,7 @@ Backend::Impl::~Impl() {
     drawer.reset();
     texts.reset();
     pictures.reset();
+    atlas.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (window) SDL_DestroyWindow(window);
@@ -229,6 +234,11 @@ std::unique_ptr<Backend> Backend::Open(const WindowOptions& options, Engine& eng
     impl->pictures = std::make_unique<PictureCache>(impl->renderer, engine.resources());
     impl->drawer = std::make_unique<SceneDrawer>(impl->renderer, *impl->texts, *impl->pictures);
     impl->fresh.reserve(128);
+    if (SDL_GetRendererInfo(impl->renderer, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+        impl->atlas = std::make_unique<TextureAtlas>(impl->renderer);
+        if (!impl->atlas->usable()) impl->atlas.reset();
+    }
     if (options.audio) impl->OpenAudio();
     impl->AdoptOutputShape();
     return std::unique_ptr<Backend>(new Backend(std::move(impl)));
@@ -412,6 +422,10 @@ bool Backend::Impl::DrawScene(int width, int height, bool onlyIfChanged) {
                       texts->rasterCount() == shownTextRasters &&
                       pictures->rasterCount() == shownPictureRasters && list == shown;
     const bool draw = !(onlyIfChanged && same);
+    if (atlas) {
+        atlas->Forget(texts->made());
+        atlas->Forget(pictures->made());
+    }
     if (draw) {
         // A new raster may sit at the address of one freed earlier, so an equal-looking
         // copy of it is not proof of equal pixels: copies of the textures made for this
@@ -426,6 +440,8 @@ bool Backend::Impl::DrawScene(int width, int height, bool onlyIfChanged) {
         if (inPart && !damage.everything()) {
             list.ExecuteInside(renderer, damage.rects());
             ++framesDrawnInPart;
+        } else if (atlas) {
+            list.Execute(renderer, *atlas);
         } else {
             list.Execute(renderer);
         }

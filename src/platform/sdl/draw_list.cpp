@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/sdl/texture_atlas.hpp"
+
 namespace platform::sdl {
 
 void DrawList::Clear(Rgba color) { ops_.push_back({Kind::Clear, color, nullptr, {}}); }
@@ -148,6 +150,44 @@ void DrawList::Run(SDL_Renderer* renderer, const Op& op) {
 
 void DrawList::Execute(SDL_Renderer* renderer) const {
     for (const Op& op : ops_) Run(renderer, op);
+}
+
+void DrawList::Execute(SDL_Renderer* renderer, TextureAtlas& atlas) const {
+    // Placing draws into the atlas, so it comes before the frame's drawing. When the atlas
+    // is full it is emptied once and this frame's rasters placed again.
+    const auto fromAtlas = [](const Op& op) {
+        return op.kind == Kind::Copy && !op.resampled && op.width <= TextureAtlas::kLargest &&
+               op.height <= TextureAtlas::kLargest;
+    };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (const Op& op : ops_)
+            if (fromAtlas(op)) atlas.Place(op.texture, op.width, op.height);
+        atlas.FinishPlacing();
+        if (!atlas.full() || attempt == 1) break;
+        atlas.Empty();
+    }
+    SDL_Texture* sheet = atlas.texture();
+    const SDL_Rect white{TextureAtlas::kWhite[0], TextureAtlas::kWhite[1], TextureAtlas::kWhite[2],
+                         TextureAtlas::kWhite[3]};
+    for (const Op& op : ops_) {
+        const SDL_FRect r{op.rect.x, op.rect.y, op.rect.w, op.rect.h};
+        if (op.kind == Kind::Fill && !op.texture) {
+            // Blending an opaque colour puts the colour itself, as a fill without blending.
+            SDL_SetTextureColorMod(sheet, op.color.r, op.color.g, op.color.b);
+            SDL_SetTextureAlphaMod(sheet, op.color.a);
+            SDL_RenderCopyF(renderer, sheet, &white, &r);
+            continue;
+        }
+        const TextureAtlas::Slot* slot = fromAtlas(op) ? atlas.Find(op.texture) : nullptr;
+        if (!slot) {
+            Run(renderer, op);
+            continue;
+        }
+        const SDL_Rect src{slot->x, slot->y, op.width, op.height};
+        SDL_SetTextureColorMod(sheet, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sheet, op.color.a);
+        SDL_RenderCopyF(renderer, sheet, &src, &r);
+    }
 }
 
 void DrawList::ExecuteInside(SDL_Renderer* renderer, const std::vector<Rect>& areas) const {

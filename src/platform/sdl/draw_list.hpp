@@ -18,6 +18,8 @@ struct SDL_Texture;
 
 namespace platform::sdl {
 
+class TextureAtlas;
+
 class DrawList {
 public:
     struct Rgba {
@@ -79,6 +81,11 @@ public:
     void NoClip();
 
     void Execute(SDL_Renderer* renderer) const;
+    /// The same, copying what it copies pixel for pixel from `atlas` (placed there first)
+    /// and drawing its fills as copies of the atlas's white: a GPU renderer then merges the
+    /// copies between two clips or two copies of other textures into one draw. The pixels
+    /// are those Execute draws.
+    void Execute(SDL_Renderer* renderer, TextureAtlas& atlas) const;
     /// Draws the whole list, but only inside each of `areas` (output pixels).
     void ExecuteInside(SDL_Renderer* renderer, const std::vector<Rect>& areas) const;
     std::size_t size() const { return ops_.size(); }

@@ -1,0 +1,28 @@
+"""What the first frame cost the page, read in the page: the long tasks (over 50 ms) that
+blocked it from navigation until then, watched by a PerformanceObserver installed before
+the page's own scripts, and the bytes it received before it (compressed, as sent)."""
+
+# Installed before the page's scripts (Browser.run_before_page).
+WATCH_LONG_TASKS = '''(function() {
+  window.longTasks = [];
+  try {
+    new PerformanceObserver(function(list) {
+      list.getEntries().forEach(function(e) { window.longTasks.push([e.startTime, e.duration]); });
+    }).observe({type: 'longtask', buffered: true});
+  } catch (e) { window.longTasks = null; }
+})()'''
+
+# Read once the first frame is up: [long tasks before it as [start ms, duration ms]], bytes
+# of the page and of every file that arrived before it.
+READ = '''(function() {
+  var first = Module.firstFrameMs, bytes = 0;
+  performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))
+    .forEach(function(e) { if (e.responseEnd <= first) bytes += e.transferSize || 0; });
+  var tasks = (window.longTasks || []).filter(function(t) { return t[0] < first; });
+  return {tasks: tasks, bytes: bytes, watched: window.longTasks !== null};
+})()'''
+
+
+async def read(b):
+    """The long tasks before the first frame and the bytes received before it."""
+    return await b.evaluate(READ)
