@@ -350,11 +350,12 @@ bool Store::FinishRun(const ClaimedRun& run, bool verified, std::int64_t wave,
         [&](Connection& c) {
             // The player's row first: two runs of one player finish one after the other.
             const Rows player = c.Run(lock, {run.playerId});
-            const Value verifiedWave = verified ? Value{wave} : Value{nullptr};
-            if (c.Run(kFinish, {run.id, std::string(verified ? "verified" : "rejected"), reason,
-                                verifiedWave, run.attempt})
-                    .empty())
-                return false;
+            // The verified wave, or null for a rejected run (set after the vector is made:
+            // GCC 12 at -O2 warns of a variant built in a conditional as maybe uninitialised).
+            std::vector<Value> finish{run.id, std::string(verified ? "verified" : "rejected"),
+                                      reason, nullptr, run.attempt};
+            if (verified) finish[3] = wave;
+            if (c.Run(kFinish, finish).empty()) return false;
             const bool hidden = player.empty() || player[0].Int(0) != 0;
             if (verified && run.ranked && !hidden)
                 for (Period p : kPeriods)
