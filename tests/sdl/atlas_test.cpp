@@ -13,6 +13,10 @@
 #include "platform/sdl/texture_atlas.hpp"
 #include "sdl/sdl_fixture.hpp"
 
+#if defined(KEYSTRIKE_SANITIZED_BUILD)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using platform::sdl::BlendedTexture;
 using platform::sdl::DrawList;
 using platform::sdl::TextureAtlas;
@@ -21,9 +25,29 @@ namespace {
 
 constexpr int kWidth = 96, kHeight = 64;
 
+// Mesa's GL driver keeps some of what it allocates when a context is made until the process
+// ends, after it was unloaded: not the game's leaks. The leak checker looks away while the
+// driver comes and goes, and watches everything drawn in between.
+class DriverAllocations {
+public:
+    DriverAllocations() {
+#if defined(KEYSTRIKE_SANITIZED_BUILD)
+        __lsan_disable();
+#endif
+    }
+    ~DriverAllocations() {
+#if defined(KEYSTRIKE_SANITIZED_BUILD)
+        __lsan_enable();
+#endif
+    }
+    DriverAllocations(const DriverAllocations&) = delete;
+    DriverAllocations& operator=(const DriverAllocations&) = delete;
+};
+
 class Atlas : public ::testing::Test {
 protected:
     void SetUp() override {
+        const DriverAllocations driver;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
         window_ =
             SDL_CreateWindow("atlas", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
@@ -36,6 +60,7 @@ protected:
     void TearDown() override {
         atlas_.reset();
         for (SDL_Texture* t : made_) SDL_DestroyTexture(t);
+        const DriverAllocations driver;
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
