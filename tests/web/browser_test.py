@@ -30,10 +30,12 @@ beside their goals; a missed goal is
 told, not failed, since it measures the machine as much as the game.
 Usage: browser_test.py DIST_FOLDER SCREENSHOT_FOLDER"""
 import asyncio
+import base64
 import json
 import os
 import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -224,6 +226,7 @@ async def first_visit(b, server, shots):
     check(any(x.get('won') for x in battles), f'level 1 was played to its end and won (at {fps:.1f} frames/s)')
     goal(fps >= MIN_FPS, f'at least {MIN_FPS} frames/s in the battle')
     check(coins > 0, 'coins were earned')
+    await verify_natively(b, shots)
     await b.wait_for('!Module.storageBusy()', 10)
     await b.wait_for('navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready.then(() => true)', 20)
     fetched = {name: server.requests_for(name) for name in sorted(os.listdir(server.folder))
@@ -232,6 +235,36 @@ async def first_visit(b, server, shots):
           'the first visit, service worker included, asks for each of the game\'s files once (' +
           ', '.join(f'{name} {n}' for name, n in fetched.items()) + ')')
     return coins
+
+
+# The newest replay the game kept in its data folder, base64 (the game numbers them on).
+NEWEST_REPLAY = """(function() {
+  var dir = '/keystrike/replays', FS = Module.FS;
+  var names = FS.readdir(dir).filter(function(n) { return /^[0-9]+\\.ksr$/.test(n); }).sort();
+  if (!names.length) return null;
+  var bytes = FS.readFile(dir + '/' + names[names.length - 1]), text = '';
+  for (var i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
+  return btoa(text);
+})()"""
+
+
+async def verify_natively(b, shots):
+    """The battle just played in the browser, replayed by the desktop build's --verify: the
+    same rules and the same arithmetic give the same outcome (KEYSTRIKE_NATIVE_GAME names the
+    desktop game; ./test sets it)."""
+    native = os.environ.get('KEYSTRIKE_NATIVE_GAME')
+    if not native:
+        note('no desktop game named (KEYSTRIKE_NATIVE_GAME): the browser\'s replay is not verified natively')
+        return
+    encoded = await b.evaluate(NEWEST_REPLAY)
+    if not check(encoded is not None, 'the browser build kept the battle\'s replay in its data folder'):
+        return
+    path = os.path.join(shots, 'browser-battle.ksr')
+    with open(path, 'wb') as f:
+        f.write(base64.b64decode(encoded))
+    done = subprocess.run([native, '--verify', path], capture_output=True, text=True, timeout=120)
+    check(done.returncode == 0, f'the replay recorded in the browser verifies in the desktop build '
+          f'(exit {done.returncode}: {(done.stdout + done.stderr).strip()[:300]})')
 
 
 async def killed_and_reloaded(b, base, coins):

@@ -20,6 +20,9 @@ esac
 if [[ $part == browser ]]; then
     source tools/web/env.sh
     t2=$SECONDS
+    # The desktop game of ./test's GCC build, when there is one, verifies a replay the page
+    # recorded.
+    [[ -x build/ci/keystrike ]] && export KEYSTRIKE_NATIVE_GAME=$PWD/build/ci/keystrike
     /usr/bin/python3 -B tests/web/browser_test.py build/web/dist build/web/screenshots
     echo "browser test in $(( SECONDS - t2 )) s"
     exit 0
