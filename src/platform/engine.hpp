@@ -188,7 +188,9 @@ public:
 
     /// The engine of this process: the last one constructed and not yet destroyed. Engines
     /// may be destroyed in any order; the current one is always a live one.
-    /// Static game operations (PlaySound, Shake, SaveTheGame…) reach the engine here.
+    /// Static game operations that hold no handle of their own (SaveTheGame, the game
+    /// session's parts) reach the engine here; PlaySound goes through the sound manager it
+    /// names, and Shake only sets what the camera's shake reads.
     static Engine& Current();
     static bool HasCurrent();
     /// `chosen` when given (tests hand their own store), else the current engine's store,
