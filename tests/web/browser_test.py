@@ -63,8 +63,9 @@ MIN_FPS = 55
 def download_size(dist):
     raw = gz = 0
     for name in os.listdir(dist):
-        if name.endswith(('.gz', '.br', '.txt')) or name == 'sw.js':
-            continue  # compressed copies, the service worker and the licences are not downloaded
+        if name.endswith(('.gz', '.br', '.txt')) or name == 'sw.js' or name.startswith('screenshot-'):
+            continue  # compressed copies, the service worker, the licences and the install
+            # dialog's screenshots are not the game's download
         path = os.path.join(dist, name)
         raw += os.path.getsize(path)
         gz += os.path.getsize(path + '.gz') if os.path.exists(path + '.gz') else os.path.getsize(path)

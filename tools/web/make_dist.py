@@ -29,6 +29,10 @@ GAME_FILES = ['keystrike.js', 'keystrike.wasm', 'keystrike.data']
 SOUND_PACKS = [('keystrike-effects.data', 'Sounds'), ('keystrike-music.data', 'Music')]
 # The licence files dist/ carries beside the game; the page never fetches them.
 LICENCE_FILES = ['LICENSE.txt', 'COPYRIGHT.txt', 'Apache-2.0.txt']
+# Pictures of the game for an install prompt (the manifest's screenshots): fetched only by
+# the browser's install dialog, neither by the game nor by its service worker.
+SCREENSHOTS = ['screenshot-narrow.png', 'screenshot-wide.png']
+NOT_THE_GAME = LICENCE_FILES + SCREENSHOTS
 ICONS = [('icon-192.png', 192, 0.78), ('icon-512.png', 512, 0.78), ('icon-maskable-512.png', 512, 0.56)]
 
 
@@ -130,6 +134,8 @@ def main():
         subprocess.run(['rsvg-convert', '-w', str(size), '-h', str(size), '-o', os.path.join(tmp, name)],
                        input=svg.encode(), check=True)
 
+    for name in SCREENSHOTS:
+        shutil.copyfile(os.path.join(a.page, name), os.path.join(tmp, name))
     for name, source in zip(LICENCE_FILES, [a.licence, a.copyright,
                                             os.path.join(a.common_licences, 'Apache-2.0')]):
         shutil.copyfile(source, os.path.join(tmp, name))
@@ -151,7 +157,7 @@ def main():
     sizes = {n: os.path.getsize(os.path.join(tmp, names[n])) for n in ('keystrike.wasm', 'keystrike.data')}
     page = fill(page, 'BUILD', json.dumps({'version': version, 'sizes': sizes, 'files': names}))
     open(os.path.join(tmp, 'keystrike-page.js'), 'w').write(page)
-    files = ['./'] + sorted(n for n in os.listdir(tmp) if n not in LICENCE_FILES) + ['sw.js']
+    files = ['./'] + sorted(n for n in os.listdir(tmp) if n not in NOT_THE_GAME) + ['sw.js']
     sw = fill(sw, 'VERSION', json.dumps(version))
     sw = fill(sw, 'FILES', json.dumps([f for f in files if f != 'sw.js']))
     open(os.path.join(tmp, 'sw.js'), 'w').write(sw)
@@ -161,7 +167,7 @@ def main():
         path = os.path.join(tmp, name)
         if not name.endswith('.png') and name not in LICENCE_FILES:
             compress(path)
-        if name == 'sw.js' or name in LICENCE_FILES:
+        if name == 'sw.js' or name in NOT_THE_GAME:
             continue  # fetched by the browser on its own, not part of the game's download
         size = os.path.getsize(path)
         raw += size
