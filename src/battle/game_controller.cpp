@@ -25,15 +25,11 @@ void GameController::OnStart() {
     Reschedule(1);
 }
 
-RoutineHandle GameController::WaveCoroutine(float timer) {
-    return StartRoutine(timer, [this] { Step(); });
+void GameController::WaveCoroutine(float timer) {
+    coroutineContainer.Start(*this, timer, [this] { Step(); });
 }
 
-void GameController::Reschedule(float delay) {
-    coroutineContainer.Cancel();
-    coroutineContainer = RoutineHandle();
-    coroutineContainer = WaveCoroutine(delay);
-}
+void GameController::Reschedule(float delay) { WaveCoroutine(delay); }
 
 void GameController::Step() {
     if (Arg::battle.wordshipCount >= 1) {
@@ -56,7 +52,7 @@ void GameController::Step() {
         if (auto* display = mainController.get()) display->Lose();
     }
     // The pause before the next wave is still this step.
-    coroutineContainer = StartRoutine(3, [this] { OpenNextWave(); });
+    coroutineContainer.Start(*this, 3, [this] { OpenNextWave(); });
 }
 
 void GameController::OpenNextWave() {

@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.hpp"
 #include "audio/sound_names.hpp"
+#include "battle/battle_clock.hpp"
 #include "battle/coin.hpp"
 #include "battle/layout.hpp"
 #include "battle/ship_word_draw.hpp"
@@ -55,7 +56,16 @@ void Wordship::SetWord(const std::string& newWord) {
     UploadWord();
 }
 
-void Wordship::OnPhysicsStep() { Descend(speed); }
+void Wordship::OnPhysicsStep() {
+    if (HoldForPause()) return;
+    Descend(speed);
+}
+
+bool Wordship::HoldForPause() {
+    if (!battle_clock::Held()) return false;
+    VelocityReset();
+    return true;
+}
 
 void Wordship::Descend(float unitsPerSecond) {
     Transform& t = transform();

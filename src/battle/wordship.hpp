@@ -75,6 +75,9 @@ protected:
     void WordEqualsHealth();
     /// Stops the knock-back of a hit.
     void VelocityReset();
+    /// True while the battle is held: the ship stays where it is (a knock-back under way
+    /// ends), to go on from there.
+    bool HoldForPause();
 
 private:
     void WordEqualsHealthLoop();

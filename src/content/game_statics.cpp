@@ -1,6 +1,7 @@
 #include "content/game_statics.hpp"
 
 #include "audio/sound_manager.hpp"
+#include "battle/battle_clock.hpp"
 #include "battle/camera_shake.hpp"
 #include "battle/lose_panel_ui.hpp"
 #include "battle/wordships_manager.hpp"
@@ -17,6 +18,7 @@ void ResetGameStatics() {
     Arg::ResetToProcessStart();
     WordshipsManager::ResetStatics();
     CameraShake::ResetStatics();
+    battle_clock::Reset();
     SoundManager::ResetStatics();
     BattleLog::Reset();
     TypingMeter::Reset();
