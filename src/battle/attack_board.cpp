@@ -11,6 +11,10 @@ using namespace platform;
 
 void AttackBoard::OnStart() { keyboard_width::Apply(gameObject(), Arg::storage.keyboardScaleX); }
 
+void AttackBoard::OnKey(const KeyPress& key) {
+    if (key.kind == KeyPress::Kind::Backspace) WordshipsManager::LetGo();
+}
+
 void AttackBoard::Shoot(const std::string& c) {
     GameObject* base = defender.get();
     if (!shell || !base) return;

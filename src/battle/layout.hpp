@@ -35,6 +35,8 @@ inline constexpr int kCoin = 7;
 namespace screen {
 inline constexpr int kTitle = 0;
 inline constexpr int kMenu = 0;
+/// The battle field's taps, under everything the player presses.
+inline constexpr int kShipTap = 0;
 inline constexpr int kDisplay = 1;
 inline constexpr int kKeyboard = 2;
 inline constexpr int kPause = 5;

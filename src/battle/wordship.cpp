@@ -173,6 +173,12 @@ void Wordship::ColoriseText() {
     if (wordText) wordText->color = kTargetColor;
 }
 
+void Wordship::ShowAsTarget(bool on) {
+    if (wordText) wordText->color = on ? kTargetColor : Color{1, 1, 1, 1};
+    if (target) target->SetActive(on);
+    if (canvas) canvas->sortingOrder = on ? layout::world::kTargetWord : layout::world::kWord;
+}
+
 void Wordship::OnContactBegin(GameObject& other) {
     // The base hears of this contact too: the engine tells both sides of a contact that
     // began, and the destruction itself waits for the frame's end.

@@ -49,6 +49,9 @@ public:
     /// The whole word as drawn, letters already hit included.
     const std::string& wholeWord() const { return w; }
     void ColoriseText();
+    /// The target's look (orange word drawn above the others, marker), or back to a
+    /// ship's ordinary look.
+    void ShowAsTarget(bool on);
 
     /// The width of the plate of its whole word as drawn now, world units.
     float PlateWidth() const;

@@ -11,6 +11,7 @@ using namespace platform;
 
 std::vector<Ref<Wordship>> WordshipsManager::words;
 Ref<Wordship> WordshipsManager::activeWordship;
+Ref<Wordship> WordshipsManager::chosenWordship;
 
 namespace {
 // Ships that went with their scene read as none; they are no ships any more.
@@ -21,23 +22,39 @@ void DropGone() {
 
 bool WordshipsManager::FindCharInWords(const std::string& chr) {
     DropGone();
-    for (auto& ref : words) {
-        Wordship* ship = ref.get();
-        if (!ship || FirstCodePoint(ship->word) != chr) continue;
-        if (AllLettersOnTheirWay(engine(), *ship)) continue;
-        activeWordship = ref;
-        ship->ColoriseText();
-        if (ship->target) ship->target->SetActive(true);
-        if (ship->canvas) ship->canvas->sortingOrder = layout::world::kTargetWord;
-        return true;
-    }
-    return false;
+    // A letter already on its way is not the ship's next one: the key goes to the ship
+    // that is still waiting for it.
+    auto fits = [&](const Wordship& ship) { return NextLetterToFire(engine(), ship) == chr; };
+    Wordship* found = nullptr;
+    if (Wordship* chosen = chosenWordship.get(); chosen && fits(*chosen)) found = chosen;
+    for (auto it = words.begin(); !found && it != words.end(); ++it)
+        if (Wordship* ship = it->get(); ship && fits(*ship)) found = ship;
+    if (!found) return false;
+    chosenWordship.Reset();
+    activeWordship.Reset(found);
+    found->ColoriseText();
+    if (found->target) found->target->SetActive(true);
+    if (found->canvas) found->canvas->sortingOrder = layout::world::kTargetWord;
+    return true;
 }
 
 void WordshipsManager::ReleaseTarget() {
     Wordship* ship = activeWordship.get();
     activeWordship.Reset();
     if (ship && ship->target) ship->target->SetActive(false);
+}
+
+void WordshipsManager::LetGo() {
+    Wordship* ship = activeWordship.get();
+    ReleaseTarget();
+    chosenWordship.Reset();
+    if (!ship) return;
+    ship->ShowAsTarget(false);
+}
+
+void WordshipsManager::Choose(Wordship& ship) {
+    LetGo();
+    chosenWordship.Reset(&ship);
 }
 
 bool WordshipsManager::FindEnableWordships() {
@@ -64,4 +81,5 @@ void WordshipsManager::Unregister(Wordship& ship) {
 void WordshipsManager::Clear() {
     words.clear();
     activeWordship.Reset();
+    chosenWordship.Reset();
 }

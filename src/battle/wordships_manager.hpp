@@ -14,13 +14,23 @@ class WordshipsManager : public platform::Component {
 public:
     static std::vector<platform::Ref<Wordship>> words;
     static platform::Ref<Wordship> activeWordship;
+    /// The ship the player tapped: the next key of its next letter targets it, whichever
+    /// ship comes first with that letter.
+    static platform::Ref<Wordship> chosenWordship;
 
-    /// The first ship whose word starts with `chr` becomes the target: orange word, marker
-    /// shown, label drawn above the others. A ship whose letters are all on their way
-    /// already is passed over. False (and no target) when none matches.
+    /// The ship chosen by a tap, when `chr` is its next letter to fire; else the first ship
+    /// whose next letter to fire (its first, when no shell flies to it) is `chr` becomes
+    /// the target: orange word, marker shown, label drawn above the others. A ship whose
+    /// letters are all on their way already is passed over. False (and no target) when
+    /// none matches.
     bool FindCharInWords(const std::string& chr);
     /// The target stops being one (its marker goes); the shells flying to it fly on.
     static void ReleaseTarget();
+    /// The player lets the target go (Backspace): it looks like any other ship again, the
+    /// shells flying to it fly on, and the next key chooses afresh.
+    static void LetGo();
+    /// A tap on `ship`: the target is let go and `ship` is chosen for the next key.
+    static void Choose(Wordship& ship);
     /// True while the registry holds a ship.
     bool FindEnableWordships();
     /// Destroys every registered ship, the last first; they pay no coins.

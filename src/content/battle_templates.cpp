@@ -9,6 +9,7 @@
 #include "battle/effect_animation.hpp"
 #include "battle/layout.hpp"
 #include "battle/random_sprite.hpp"
+#include "battle/sent_letters_mark.hpp"
 #include "battle/shell.hpp"
 #include "battle/spin.hpp"
 #include "battle/word_plate.hpp"
@@ -99,11 +100,22 @@ Kind& BuildShip(GameObject& obj, const ShipLook& look) {
     fit.pixelsPerLetter = 17;
     fit.padding = 20;
 
+    // The bar under the letters on their way, from the plate's left edge.
+    GameObject& sent = engine.CreateObject("SentLetters", &plate);
+    sent.AddComponent<RectTransform>().Place({0, 1}, {0, 5}, {fit.padding / 2, -3}, {0, 1});
+    auto& sentBar = sent.AddComponent<Image>();
+    sentBar.color = {1, 0.86f, 0.3f, 0};
+    sentBar.cornerRadius = 2;
+    sentBar.preserveAspect = false;
+
     auto& ship = obj.AddComponent<Kind>();
     ship.wordText = &label;
     ship.target = &marker;
     ship.canvas = &canvas;
     ship.plate = &fit;
+    auto& mark = sent.AddComponent<SentLettersMark>();
+    mark.ship.Reset(&ship);
+    mark.plate.Reset(&fit);
     ship.explosion = Explosion();
     ship.coin = CoinPopup();
     return ship;

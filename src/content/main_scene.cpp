@@ -19,6 +19,7 @@
 #include "battle/object_spawner.hpp"
 #include "battle/pause.hpp"
 #include "battle/random_sprite.hpp"
+#include "battle/ship_tap.hpp"
 #include "battle/stay_above_screen.hpp"
 #include "battle/typing_clock.hpp"
 #include "battle/wordships_manager.hpp"
@@ -206,6 +207,17 @@ GameObject& BuildKeyboardPanel(Engine& engine, GameObject& base, WordshipsManage
     language.keyboardRus.Reset(&BuildKeyboard(panel, KeyboardLayout::Russian, shoot));
     language.keyboardEng.Reset(&BuildKeyboard(panel, KeyboardLayout::English, shoot));
     return panel;
+}
+
+// The field under the display and the keyboard: a tap there chooses the ship tapped.
+void BuildShipTapField(Engine& engine, Camera& camera, GameObject& keyboard) {
+    GameObject& canvas = ui_kit::ScreenCanvas(engine, "ShipTapCanvas", layout::screen::kShipTap);
+    GameObject& field = ui_kit::Group(canvas, "ShipTapField");
+    auto& tap = field.AddComponent<ShipTap>();
+    tap.camera.Reset(&camera);
+    tap.keyboard.Reset(&keyboard);
+    field.AddComponent<Button>();
+    ui_kit::BindClick(field, tap, &ShipTap::Tap);
 }
 
 // The pause button and the pause menu, on one control that the game-over state hides.
@@ -438,6 +450,7 @@ void BuildMainScene(Engine& engine) {
         engine, base, *camera.GetComponent<WordshipsManager>(), battle_templates::Shell(),
         *camera.GetComponent<Camera>());
     GameObject& pauseControl = BuildPauseControl(engine, mc);
+    BuildShipTapField(engine, *camera.GetComponent<Camera>(), keyboard);
 
     GameObject& loseCanvas = ui_kit::ScreenCanvas(engine, "LoseCanvas", layout::screen::kLose);
     GameObject& losePanel = ui_kit::Group(loseCanvas, "LosePanel");

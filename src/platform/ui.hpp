@@ -253,6 +253,8 @@ public:
     void CanvasesInDrawOrder(std::vector<Canvas*>& out) const;
     /// The topmost visible element at `p` (screen canvas pixels) that takes pointers.
     GameObject* HitTest(Vec2 p) const;
+    /// Where the last press began, canvas pixels (a button that cares where it was tapped).
+    Vec2 lastPressPoint() const { return lastPress_; }
 
     // Input (the engine delivers queued events here in frame step 2). `pointer` tells
     // fingers apart (several keys can be held at once on a touch screen); the mouse is 0.
@@ -284,6 +286,7 @@ private:
 
     Engine& engine_;
     std::vector<Press> pressed_;
+    Vec2 lastPress_{};
     mutable std::vector<Canvas*> canvases_;  // scratch of hit tests and key presses
 };
 

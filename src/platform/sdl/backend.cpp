@@ -340,6 +340,10 @@ bool Backend::PumpEvents() {
                     if (!e.key.repeat) m.keys.Special({KeyPress::Kind::Escape, "", ""});
                     break;
                 }
+                if (k.scancode == SDL_SCANCODE_BACKSPACE) {
+                    if (!e.key.repeat) m.keys.Special({KeyPress::Kind::Backspace, "", ""});
+                    break;
+                }
                 // Right Alt is AltGr on many layouts: it types letters.
                 const bool shortcut = (k.mod & (KMOD_CTRL | KMOD_LALT | KMOD_GUI)) != 0;
                 m.keys.KeyDown(k.scancode, shortcut, e.key.repeat != 0);
