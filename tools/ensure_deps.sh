@@ -8,8 +8,9 @@ KEYSTRIKE_PACKAGES=(
     libgtest-dev libbenchmark-dev librsvg2-bin
 )
 if [[ "${KEYSTRIKE_WANT_TEST_DEPS:-0}" == 1 ]]; then
-    # The end-to-end test; clang with libFuzzer; the format check; the package checks.
-    KEYSTRIKE_PACKAGES+=(xvfb xauth xdotool clang libclang-rt-14-dev clang-format git
+    # The end-to-end tests (sox measures the recorded mix); clang with libFuzzer; the format
+    # check; the package checks.
+    KEYSTRIKE_PACKAGES+=(xvfb xauth xdotool sox clang libclang-rt-14-dev clang-format git
                          dpkg-dev desktop-file-utils appstream jq)
 fi
 
