@@ -4,6 +4,7 @@
 
 #include "coach/typing_line.hpp"
 #include "coach/typing_meter.hpp"
+#include "coach/typing_stats_store.hpp"
 #include "menus/levels.hpp"
 #include "platform/prefs.hpp"
 #include "platform/services.hpp"
@@ -69,9 +70,12 @@ void LosePanelUI::ShowTexts() {
         set(2, language.Pick<std::string>("Заработано: ", "Earned: ") + earned + "$");
     }
     if (auto* line = typingLine.get(); line && language.IsKnown())
-        line->text = started() && TypingMeter::battleOver()
-                         ? typing_line::Summary(TypingMeter::Figures(), language.IsRussian())
-                         : "";
+        line->text =
+            started() && TypingMeter::battleOver()
+                ? typing_line::Summary(TypingMeter::Figures(),
+                                       TypingStatsStore::Stats().Of(language.Shown().stored()),
+                                       language.IsRussian())
+                : "";
 }
 
 void LosePanelUI::OnStart() {

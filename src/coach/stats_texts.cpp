@@ -50,6 +50,8 @@ std::string KeyDetail(const std::string& letter, const LanguageStats& stats, boo
 std::string WeakestLetters(const LanguageStats& stats, bool russian) {
     std::string text = russian ? "Слабые буквы: " : "Weakest letters: ";
     const auto weakest = ::WeakestLetters(stats, kWeakestShown);
+    if (weakest.empty() && !MistypedTooFewToJudge(stats, 1).empty())
+        return text + (russian ? "мало нажатий для оценки" : "too few presses to judge");
     if (weakest.empty()) return text + (russian ? "пока нет" : "none yet");
     for (std::size_t i = 0; i < weakest.size(); ++i)
         text += (i ? ", " : "") + weakest[i].letter + kNbsp + Percent(weakest[i].accuracy);

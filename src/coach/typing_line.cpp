@@ -15,16 +15,19 @@ long ShownPercent(double accuracy) {
 }
 
 std::string SpeedAndAccuracy(double wpm, double accuracy, bool russian) {
-    return std::to_string(ShownWpm(wpm)) + (russian ? " сл/мин · " : " WPM · ") +
-           std::to_string(ShownPercent(accuracy)) + " %";
+    return std::to_string(ShownWpm(wpm)) + (russian ? "\u00a0сл/мин · " : "\u00a0WPM · ") +
+           std::to_string(ShownPercent(accuracy)) + "\u00a0%";
 }
 
-std::string Summary(const TypingFigures& figures, bool russian) {
+std::string Summary(const TypingFigures& figures, const LanguageStats& stats, bool russian) {
     if (figures.lettersTyped == 0) return russian ? "Ни одной нажатой клавиши" : "No key typed";
     std::string line = SpeedAndAccuracy(figures.wpm, figures.accuracy, russian);
-    const std::vector<std::string> weakest = WeakestInBattle(figures, kWeakestNamed);
+    const std::vector<WeakLetter> weakest = WeakestLetters(stats, kWeakestNamed);
     for (std::size_t i = 0; i < weakest.size(); ++i)
-        line += (i ? ", " : (russian ? " · слабые: " : " · weakest: ")) + weakest[i];
+        line += (i ? ", " : (russian ? " · слабые: " : " · weakest: ")) + weakest[i].letter;
+    if (weakest.empty() && !MistypedTooFewToJudge(stats, 1).empty())
+        line +=
+            russian ? " · слабые: мало нажатий для оценки" : " · weakest: too few presses to judge";
     return line;
 }
 
