@@ -38,6 +38,7 @@ Autoplayer& AddAutoplayer(Engine& engine, const AppOptions& o) {
     auto& player = obj.AddComponent<Autoplayer>();
     player.level = o.level;
     player.endless = o.endless;
+    player.training = o.training;
     player.cps = o.cps;
     player.accuracy = o.accuracy;
     player.afterGameOver = o.afterGameOver;
@@ -82,8 +83,8 @@ void Autoplayer::InMenu() {
     } else {
         for (GameObject* obj : engine().Objects())
             if (auto* loader = obj->GetComponent<LevelLoader>();
-                loader && !loader->start.infinityMode && loader->levelNumber == level &&
-                !obj->isDestroyed())
+                loader && !loader->start.infinityMode && loader->start.training == training &&
+                (training || loader->levelNumber == level) && !obj->isDestroyed())
                 target = obj;
     }
     if (target && Tap(*target)) {

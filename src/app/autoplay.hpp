@@ -17,6 +17,7 @@ class Autoplayer : public platform::Component {
 public:
     int level = 1;
     bool endless = false;
+    bool training = false;
     double cps = 4;
     double accuracy = 0.95;
     std::string afterGameOver = "stop";

@@ -22,6 +22,7 @@ struct AppOptions {
     bool autoplay = false;
     int level = 1;
     bool endless = false;
+    bool training = false;
     double cps = 4;
     double accuracy = 0.95;
     std::string afterGameOver = "stop";

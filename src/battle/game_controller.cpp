@@ -62,7 +62,7 @@ void GameController::OpenNextWave() {
     CheckRecord();
     const std::string n = std::to_string(Arg::battle.waveNum);
     Say((n + " волна!").c_str(), (n + " wave!").c_str());
-    SpawnBigWordship(1);
+    if (!Arg::battle.training) SpawnBigWordship(1);
     Reschedule(1);
 }
 
@@ -115,7 +115,8 @@ void GameController::UploadLevel() {
 }
 
 void GameController::CheckRecord() {
-    if (Arg::storage.waveRecord >= Arg::battle.waveNum) return;
+    // The training's waves are no record.
+    if (Arg::battle.training || Arg::storage.waveRecord >= Arg::battle.waveNum) return;
     engine().services().ReportScore(static_cast<std::int64_t>(Arg::battle.waveNum),
                                     Arg::waveLeaderboard, [](bool) {});
     Arg::storage.waveRecord = Arg::battle.waveNum;

@@ -30,7 +30,8 @@ void LosePanelUI::OnAppear() {
         if (auto* marker = recordObj.get()) marker->SetActive(true);
         record = false;
     }
-    const bool offerNext = won_ && LevelAfter(battle.level) > 0;
+    // A won training offers level 1.
+    const bool offerNext = won_ && (battle.training || LevelAfter(battle.level) > 0);
     if (auto* buttons = nextLevelButtons.get()) buttons->SetActive(offerNext);
     if (auto* buttons = endButtons.get()) buttons->SetActive(!offerNext);
     if (won_ && battle.level > 0) cleared_levels::MarkCleared(engine().prefs(), battle.level);
@@ -62,10 +63,12 @@ void LosePanelUI::ShowTexts() {
     const std::string earned = std::to_string(Arg::battle.coinsInLevel);
     // Only a known language has these texts; any other keeps what the labels show.
     if (language.IsKnown()) {
-        set(0, won_ ? language.Pick<std::string>("Уровень " + level + " пройден!",
-                                                 "Level " + level + " cleared!")
-                    : language.Pick<std::string>("Вы уничтожены на " + wave + " волне!",
-                                                 "You were destroyed on wave " + wave + "!"));
+        set(0, won_ && Arg::battle.training
+                   ? language.Pick<std::string>("Тренировка пройдена!", "Training complete!")
+               : won_ ? language.Pick<std::string>("Уровень " + level + " пройден!",
+                                                   "Level " + level + " cleared!")
+                      : language.Pick<std::string>("Вы уничтожены на " + wave + " волне!",
+                                                   "You were destroyed on wave " + wave + "!"));
         set(1, language.Pick<std::string>("Рекорд волн: ", "Wave record: ") + best);
         set(2, language.Pick<std::string>("Заработано: ", "Earned: ") + earned + "$");
     }
@@ -90,7 +93,7 @@ void LosePanelUI::Restart() {
 }
 
 void LosePanelUI::NextLevel() {
-    const std::int32_t next = LevelAfter(restartLevel);
+    const std::int32_t next = restartWith.training ? 1 : LevelAfter(restartLevel);
     if (!won_ || next == 0) return;
     Arg::StartBattle(kLevels[static_cast<std::size_t>(next - 1)], next);
     engine().LoadScene(engine().sceneName());

@@ -6,6 +6,7 @@
 #include "coach/practice_setting.hpp"
 #include "coach/typing_stats_store.hpp"
 #include "state/arg.hpp"
+#include "words/utf8.hpp"
 
 namespace {
 // The weights of the last list drawn from, kept while the list and the letters stay.
@@ -38,4 +39,11 @@ std::size_t DrawShipWord(platform::Random& random, const std::vector<std::string
     }
     const std::int64_t total = cache.cumulative.back();
     return practice::Pick(cache.cumulative, random.Index(static_cast<int>(total)));
+}
+
+std::vector<std::string> TrainingWords(const std::vector<std::string>& list) {
+    std::vector<std::string> shortOnes;
+    for (const std::string& w : list)
+        if (CodePointCount(w) <= kTrainingLongestWord) shortOnes.push_back(w);
+    return shortOnes.empty() ? list : shortOnes;
 }

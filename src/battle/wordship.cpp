@@ -30,8 +30,13 @@ constexpr Color kTargetColor{1, 0.6509804f, 0, 1};  // 166/255 green: orange
 
 void Wordship::OnAppear() {
     const std::vector<std::string>* own = ChosenWordList::Words(Arg::storage.language.Shown());
-    Appear(own ? *own : WordStorage::ReturnDictionary(Arg::storage.indexOfDictionary),
-           PractisedLetters());
+    const std::vector<std::string>& list =
+        own ? *own : WordStorage::ReturnDictionary(Arg::storage.indexOfDictionary);
+    if (Arg::battle.training) {
+        Appear(TrainingWords(list), PractisedLetters());
+        return;
+    }
+    Appear(list, PractisedLetters());
 }
 
 void Wordship::Appear(const std::vector<std::string>& dictionary,

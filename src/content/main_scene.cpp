@@ -12,6 +12,7 @@
 #include "battle/camera_shake.hpp"
 #include "battle/defender.hpp"
 #include "battle/drift.hpp"
+#include "battle/first_battle_hint.hpp"
 #include "battle/game_controller.hpp"
 #include "battle/layout.hpp"
 #include "battle/lose_panel_ui.hpp"
@@ -170,6 +171,20 @@ GameObject& BuildDisplay(GameObject& canvas, MainController& mc) {
     banner.keys = {{0, 0.5f, 0}, {0.2f, 1.08f, 1}, {0.35f, 1, 1}, {2.2f, 1, 1}, {2.8f, 1, 0}};
     message.SetActive(false);
     mc.messageObj = &message;
+
+    // The first battle's hint, under the band.
+    GameObject& hint = ui_kit::Element(canvas, "Hint", {{0.5f, 0}, {1040, 80}, {0, 330}});
+    ui_kit::PlaceInLandscape(hint, [](auto& landscape) {
+        landscape.offset.y = 275 * kLandscapeHudScale + 70;
+        landscape.scale = kLandscapeHudScale;
+    });
+    ui_kit::Panel(hint, "Backdrop", {{0.5f, 0.5f}, {1040, 80}}, {0.03f, 0.04f, 0.12f, 0.72f}, "",
+                  false);
+    ui_kit::Text(hint, "HintText",
+                 Say("Наберите первую букву слова, чтобы навестись",
+                     "Type the first letter of a word to lock on"),
+                 42, {{0.5f, 0.5f}, {1000, 70}}, pal::kText, false);
+    hint.AddComponent<FirstBattleHint>();
     return band;
 }
 

@@ -204,12 +204,25 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& 
         std::to_string(first + 1) + "–" + std::to_string(first + kLevelsPerPage);
     BiText(page, "PageTitle", {"Уровни " + range, "Levels " + range}, 60,
            {{0.5f, 0}, {600, 120}, {0, 300}}, pal::kText, true);
+    // The first page opens with the training, and its levels stand a little closer.
+    const bool withTraining = pageIndex == 0;
+    if (withTraining) {
+        GameObject& button =
+            TwoLineButton(page, "Training", {"Тренировка", "Training"},
+                          {"Медленные корабли, короткие слова", "Slow ships, short words"},
+                          {{0.5f, 0}, {780, 170}, {0, 475}}, {}, kPlay);
+        auto& loader = button.AddComponent<LevelLoader>();
+        loader.start = kTraining;
+        ui_kit::BindClick(button, loader, &LevelLoader::LoadLevel);
+    }
+    const float top = withTraining ? 670 : 500, height = withTraining ? 190 : 220,
+                gap = withTraining ? 215 : 250;
     for (int j = 0; j < kLevelsPerPage; ++j) {
         const int n = first + j;
         const std::string num = std::to_string(n + 1);
         GameObject& button = TwoLineButton(
             page, "Level" + num, {"Уровень " + num, "Level " + num}, kLevelInfo[n].rank,
-            {{0.5f, 0}, {780, 220}, {0, 500 + 250 * static_cast<float>(j)}}, {});
+            {{0.5f, 0}, {780, height}, {0, top + gap * static_cast<float>(j)}}, {});
         auto& loader = button.AddComponent<LevelLoader>();
         loader.start = kLevels[static_cast<std::size_t>(n)];
         loader.levelNumber = n + 1;
