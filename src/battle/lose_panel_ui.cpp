@@ -11,6 +11,7 @@
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
 #include "state/cleared_levels.hpp"
+#include "state/mode_records.hpp"
 #include "state/saturating.hpp"
 
 using namespace platform;
@@ -38,6 +39,7 @@ void LosePanelUI::OnAppear() {
     // Banked every time the panel shows: 0 at a battle's start, the earnings at its end.
     Arg::storage.coins = SaturatingAdd(Arg::storage.coins, battle.coinsInLevel);
     Arg::SaveTheGame();
+    if (started()) RecordTheMode();
     if (started()) {
         BattleRecord& b = BattleLog::Current();
         b.gameOver = true;
@@ -46,6 +48,20 @@ void LosePanelUI::OnAppear() {
         b.coinsInLevelAtGameOver = battle.coinsInLevel;
         b.coinsBanked = SaturatingAdd(b.coinsBanked, battle.coinsInLevel);
     }
+}
+
+void LosePanelUI::RecordTheMode() {
+    const BattleState& battle = Arg::battle;
+    if (battle.training || (!battle.infinityMode && battle.level < 1)) return;
+    const double wpm = TypingMeter::battleOver() ? TypingMeter::Figures().wpm : 0;
+    if (!ModeRecords::Record(engine().prefs(), battle.level, battle.infinityMode, battle.waveNum,
+                             wpm))
+        return;
+    // The mode's own board says which mode each best wave was reached in.
+    engine().services().ReportScore(
+        static_cast<std::int64_t>(battle.waveNum),
+        ModeRecords::LeaderboardOf(Arg::waveLeaderboard, battle.level, battle.infinityMode),
+        [](bool) {});
 }
 
 void LosePanelUI::ShowTexts() {
@@ -69,7 +85,11 @@ void LosePanelUI::ShowTexts() {
                                                    "Level " + level + " cleared!")
                       : language.Pick<std::string>("Вы уничтожены на " + wave + " волне!",
                                                    "You were destroyed on wave " + wave + "!"));
-        set(1, language.Pick<std::string>("Рекорд волн: ", "Wave record: ") + best);
+        // No record yet: a word of encouragement rather than a zero.
+        set(1, Arg::storage.waveRecord > 0
+                   ? language.Pick<std::string>("Рекорд волн: ", "Wave record: ") + best
+                   : language.Pick<std::string>("Дойдите до 2-й волны, и будет рекорд!",
+                                                "Reach wave 2 to set your first record!"));
         set(2, language.Pick<std::string>("Заработано: ", "Earned: ") + earned + "$");
     }
     if (auto* line = typingLine.get(); line && language.IsKnown())

@@ -44,6 +44,8 @@ public:
     static std::int32_t LevelAfter(std::int32_t level);
 
 private:
+    /// The battle's wave and speed into its mode's records (and its mode's board).
+    void RecordTheMode();
     void ShowTexts();
     bool won_ = false;
 };

@@ -1,13 +1,17 @@
 #include "content/leaderboard_overlay.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "audio/sound_manager.hpp"
 #include "audio/sound_names.hpp"
 #include "battle/layout.hpp"
 #include "content/ui_kit.hpp"
+#include "menus/levels.hpp"
 #include "platform/services.hpp"
 #include "state/arg.hpp"
+#include "state/mode_records.hpp"
 
 using namespace platform;
 namespace pal = ui_kit::palette;
@@ -32,15 +36,42 @@ void LeaderboardOverlay::OnFrame() {
     Open();
 }
 
+namespace {
+struct ModeEntry {
+    LeaderboardEntry entry;
+    std::string mode;
+};
+// The best waves of every mode's own board, best first, each saying its mode; without any
+// (results from before the modes kept boards), the wave board's rows.
+std::vector<ModeEntry> BestWaves(GameServices& services, bool rus) {
+    std::vector<ModeEntry> all;
+    for (int level = 1; level <= static_cast<int>(kLevels.size()); ++level)
+        for (const LeaderboardEntry& e :
+             services.Entries(ModeRecords::LeaderboardOf(Arg::waveLeaderboard, level, false)))
+            all.push_back({e, (rus ? "Уровень " : "Level ") + std::to_string(level)});
+    for (const LeaderboardEntry& e :
+         services.Entries(ModeRecords::LeaderboardOf(Arg::waveLeaderboard, 0, true)))
+        all.push_back({e, rus ? "Бесконечный" : "Endless"});
+    if (all.empty())
+        for (const LeaderboardEntry& e : services.Entries(Arg::waveLeaderboard))
+            all.push_back({e, "—"});
+    std::stable_sort(all.begin(), all.end(), [](const ModeEntry& a, const ModeEntry& b) {
+        return a.entry.score > b.entry.score;
+    });
+    return all;
+}
+}  // namespace
+
 void LeaderboardOverlay::Open() {
     const bool rus = Arg::storage.language.IsRussian();
-    const auto entries = engine().services().Entries(Arg::waveLeaderboard);
+    const auto entries = BestWaves(engine().services(), rus);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Row& row = rows[i];
         const bool used = i < entries.size();
         if (row.root) row.root->SetActive(used);
         if (!used) continue;
-        const LeaderboardEntry& e = entries[i];
+        const LeaderboardEntry& e = entries[i].entry;
+        if (row.mode) row.mode->text = entries[i].mode;
         if (row.rank) row.rank->text = std::to_string(i + 1);
         if (row.wave) row.wave->text = (rus ? "Волна " : "Wave ") + std::to_string(e.score);
         if (row.date) row.date->text = ShortDate(e.date);
@@ -74,10 +105,12 @@ void AddLeaderboardOverlay(Engine& engine) {
                    {{0.5f, 0}, {880, 110}, {0, 240}}, pal::kAccent, true);
 
     GameObject& header = ui_kit::Element(card, "Header", {{0.5f, 0}, {880, 70}, {0, 340}});
-    ui_kit::Text(header, "Rank", "#", 40, {{0.08f, 0.5f}, {120, 70}}, pal::kDimText);
-    ui_kit::BiText(header, "Wave", {"Волна", "Wave"}, 40, {{0.36f, 0.5f}, {300, 70}},
+    ui_kit::Text(header, "Rank", "#", 40, {{0.06f, 0.5f}, {100, 70}}, pal::kDimText);
+    ui_kit::BiText(header, "Wave", {"Волна", "Wave"}, 40, {{0.26f, 0.5f}, {250, 70}},
                    pal::kDimText);
-    ui_kit::BiText(header, "Date", {"Дата", "Date"}, 40, {{0.77f, 0.5f}, {400, 70}}, pal::kDimText);
+    ui_kit::BiText(header, "Mode", {"Режим", "Mode"}, 40, {{0.53f, 0.5f}, {260, 70}},
+                   pal::kDimText);
+    ui_kit::BiText(header, "Date", {"Дата", "Date"}, 40, {{0.83f, 0.5f}, {280, 70}}, pal::kDimText);
 
     for (int i = 0; i < LeaderboardOverlay::kRows; ++i) {
         const float y = 420 + kRowHeight * static_cast<float>(i);
@@ -89,11 +122,13 @@ void AddLeaderboardOverlay(Engine& engine) {
         const Color top = i == 0 ? pal::kAccent : pal::kText;
         LeaderboardOverlay::Row r;
         r.root.Reset(&row);
-        r.rank.Reset(ui_kit::Text(row, "Rank", "", 46, {{0.08f, 0.5f}, {120, 90}}, top, true)
+        r.rank.Reset(ui_kit::Text(row, "Rank", "", 46, {{0.06f, 0.5f}, {100, 90}}, top, true)
                          .GetComponent<Label>());
-        r.wave.Reset(ui_kit::Text(row, "Wave", "", 46, {{0.36f, 0.5f}, {300, 90}}, top, true)
+        r.wave.Reset(ui_kit::Text(row, "Wave", "", 46, {{0.26f, 0.5f}, {250, 90}}, top, true)
                          .GetComponent<Label>());
-        r.date.Reset(ui_kit::Text(row, "Date", "", 40, {{0.77f, 0.5f}, {400, 90}}, pal::kDimText)
+        r.mode.Reset(ui_kit::Text(row, "Mode", "", 38, {{0.53f, 0.5f}, {260, 90}}, top)
+                         .GetComponent<Label>());
+        r.date.Reset(ui_kit::Text(row, "Date", "", 34, {{0.83f, 0.5f}, {280, 90}}, pal::kDimText)
                          .GetComponent<Label>());
         row.SetActive(false);
         overlay.rows.push_back(r);

@@ -10,6 +10,7 @@
 
 #include "battle/keyboard_width.hpp"
 #include "battle/layout.hpp"
+#include "coach/typing_line.hpp"
 #include "content/keyboard_layout.hpp"
 #include "content/leaderboard_overlay.hpp"
 #include "content/player_lists_panel.hpp"
@@ -32,6 +33,7 @@
 #include "platform/render.hpp"
 #include "state/arg.hpp"
 #include "state/cleared_levels.hpp"
+#include "state/mode_records.hpp"
 #include "state/save_json.hpp"
 #include "words/chosen_word_list.hpp"
 #include "words/word_storage.hpp"
@@ -197,7 +199,18 @@ void PageDots(GameObject& page, int index) {
     }
 }
 
-GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& cleared) {
+// A level's rank, and its best wave and speed once it has been played.
+Words LevelSubtitle(const Words& rank, const ModeRecords& records, int level) {
+    const auto it = records.levels.find(level);
+    if (it == records.levels.end() || it->second.bestWave < 1) return rank;
+    const std::string wave = std::to_string(it->second.bestWave);
+    const std::string wpm = std::to_string(typing_line::ShownWpm(it->second.bestWpm));
+    return {rank.rus + " · волна\u00a0" + wave + " · " + wpm + "\u00a0сл/мин",
+            rank.eng + " · wave\u00a0" + wave + " · " + wpm + "\u00a0WPM"};
+}
+
+GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& cleared,
+                      const ModeRecords& records) {
     GameObject& page = ui_kit::Group(carousel, "Levels" + std::to_string(pageIndex + 1));
     const int first = pageIndex * kLevelsPerPage;
     const std::string range =
@@ -220,9 +233,10 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& 
     for (int j = 0; j < kLevelsPerPage; ++j) {
         const int n = first + j;
         const std::string num = std::to_string(n + 1);
-        GameObject& button = TwoLineButton(
-            page, "Level" + num, {"Уровень " + num, "Level " + num}, kLevelInfo[n].rank,
-            {{0.5f, 0}, {780, height}, {0, top + gap * static_cast<float>(j)}}, {});
+        GameObject& button =
+            TwoLineButton(page, "Level" + num, {"Уровень " + num, "Level " + num},
+                          LevelSubtitle(kLevelInfo[n].rank, records, n + 1),
+                          {{0.5f, 0}, {780, height}, {0, top + gap * static_cast<float>(j)}}, {});
         auto& loader = button.AddComponent<LevelLoader>();
         loader.start = kLevels[static_cast<std::size_t>(n)];
         loader.levelNumber = n + 1;
@@ -236,7 +250,8 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& 
     return page;
 }
 
-GameObject& EndlessPage(GameObject& carousel, Ref<Menu> menu, int pageIndex) {
+GameObject& EndlessPage(GameObject& carousel, Ref<Menu> menu, int pageIndex,
+                        const ModeRecords& records) {
     GameObject& page = ui_kit::Group(carousel, "Endless");
     BiText(page, "PageTitle", {"Бесконечный бой", "Endless battle"}, 60,
            {{0.5f, 0}, {600, 120}, {0, 300}}, pal::kText, true);
@@ -253,9 +268,13 @@ GameObject& EndlessPage(GameObject& carousel, Ref<Menu> menu, int pageIndex) {
                                 "The waves never end: each one longer and faster than the last."},
                                46, {{0.5f, 0}, {820, 200}, {0, 830}}, pal::kDimText);
     about.GetComponent<Label>()->wrap = true;
-    const std::string best = std::to_string(Arg::storage.waveRecord);
-    BiText(page, "Best", {"Лучшая волна: " + best, "Best wave: " + best}, 54,
-           {{0.5f, 0}, {820, 100}, {0, 1020}}, pal::kAccent, true);
+    // The endless battle's own best, not a level's.
+    const std::string best = std::to_string(records.endless.bestWave);
+    BiText(page, "Best",
+           records.endless.bestWave > 0
+               ? Words{"Лучшая волна: " + best, "Best wave: " + best}
+               : Words{"Продержитесь подольше!", "How long can you hold out?"},
+           54, {{0.5f, 0}, {820, 100}, {0, 1020}}, pal::kAccent, true);
     PageDots(page, pageIndex);
     return page;
 }
@@ -266,9 +285,10 @@ void BuildPlay(GameObject& tab, Ref<Menu> menu) {
     auto& modes = carousel.AddComponent<ChangeMode>();
     // Levels are cleared only in battle, so one reading serves the whole menu scene.
     const std::set<int> cleared = cleared_levels::Read(tab.engine().prefs());
+    const ModeRecords records = ModeRecords::Read(tab.engine().prefs());
     for (int i = 0; i + 1 < kModePages; ++i)
-        modes.modeButtons.emplace_back(&LevelPage(carousel, i, cleared));
-    modes.modeButtons.emplace_back(&EndlessPage(carousel, menu, kModePages - 1));
+        modes.modeButtons.emplace_back(&LevelPage(carousel, i, cleared, records));
+    modes.modeButtons.emplace_back(&EndlessPage(carousel, menu, kModePages - 1, records));
     for (std::size_t i = 1; i < modes.modeButtons.size(); ++i)
         modes.modeButtons[i]->SetActive(false);
 
