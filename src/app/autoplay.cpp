@@ -9,6 +9,7 @@
 #include "menus/button_role.hpp"
 #include "menus/level_loader.hpp"
 #include "platform/log.hpp"
+#include "platform/screen_shape.hpp"
 #include "platform/ui.hpp"
 
 using namespace platform;
@@ -190,7 +191,7 @@ void Autoplayer::InBattle() {
         // First a neighbour key, as a finger that slips; the letter itself at the next try.
         fumbled_ = !fumbled_;
         if (GameObject* next = fumbled_ ? Nearest(keys, *wanted) : nullptr) wanted = next;
-        Tap(*wanted);
+        PressKey(*wanted);
         return;
     }
     fumbled_ = false;
@@ -201,5 +202,17 @@ void Autoplayer::InBattle() {
         if (keys[i] == wanted && keys.size() > 1) i = (i + 1) % keys.size();
         wanted = keys[i];
     }
-    Tap(*wanted);
+    PressKey(*wanted);
+}
+
+void Autoplayer::PressKey(GameObject& key) {
+    // Keys folded away for a physical keyboard are typed on one.
+    const Vec2 at = engine().ui().PlacementOf(key).rect.center();
+    const Vec2 screen = ScreenShape::canvasSize();
+    const auto* kb = key.GetComponent<KeyBinding>();
+    if (kb && (at.y > screen.y || at.x > screen.x || at.x < 0 || at.y < 0)) {
+        engine().QueueKey({KeyPress::Kind::Text, kb->letter, kb->position});
+        return;
+    }
+    Tap(key);
 }

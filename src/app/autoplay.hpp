@@ -36,6 +36,8 @@ public:
 private:
     void InMenu();
     void InBattle();
+    /// A battle key: tapped on the screen, or typed when the keys are folded away.
+    void PressKey(platform::GameObject& key);
     /// Taps the element at the centre of the object's rectangle; false when not visible.
     bool Tap(platform::GameObject& obj);
     std::string ChooseLetter();

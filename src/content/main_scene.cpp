@@ -26,6 +26,7 @@
 #include "battle/wordships_manager.hpp"
 #include "content/battle_templates.hpp"
 #include "content/contact_layers.hpp"
+#include "content/keyboard_fold.hpp"
 #include "content/keyboard_layout.hpp"
 #include "content/leaderboard_overlay.hpp"
 #include "content/scenes.hpp"
@@ -172,12 +173,9 @@ GameObject& BuildDisplay(GameObject& canvas, MainController& mc) {
     message.SetActive(false);
     mc.messageObj = &message;
 
-    // The first battle's hint, under the band.
-    GameObject& hint = ui_kit::Element(canvas, "Hint", {{0.5f, 0}, {1040, 80}, {0, 330}});
-    ui_kit::PlaceInLandscape(hint, [](auto& landscape) {
-        landscape.offset.y = 275 * kLandscapeHudScale + 70;
-        landscape.scale = kLandscapeHudScale;
-    });
+    // The first battle's hint, over the middle of the field, clear of where ships come in.
+    GameObject& hint = ui_kit::Element(canvas, "Hint", {{0.5f, 0.5f}, {1040, 80}});
+    ui_kit::ScaleInLandscape(hint, kLandscapeHudScale);
     ui_kit::Panel(hint, "Backdrop", {{0.5f, 0.5f}, {1040, 80}}, {0.03f, 0.04f, 0.12f, 0.72f}, "",
                   false);
     ui_kit::Text(hint, "HintText",
@@ -203,12 +201,24 @@ GameObject& BuildKeyboardPanel(Engine& engine, GameObject& base, WordshipsManage
     GameObject& panel = ui_kit::Panel(area, "KeyboardPanel",
                                       {{0.5f, 1}, {1080, layout::kKeyboardHeight}, {}, {0.5f, 1}},
                                       {0.06f, 0.08f, 0.18f, 0.96f}, "panel");
+    auto& fold = canvas.AddComponent<KeyboardFold>();
+    fold.camera.Reset(&camera);
+    fold.panel.Reset(&panel);
     const Ref<Camera> view(camera);
-    shape.onLaidOut = [view](bool landscape) {
-        if (Camera* c = view.get())
-            c->bottomInset = landscape ? layout::kKeyboardHeight * (kLandscapeKeyboardScale - 1) : 0;
+    const Ref<KeyboardFold> folding(fold);
+    shape.onLaidOut = [view, folding](bool landscape) {
+        const float inset = landscape ? layout::kKeyboardHeight * (kLandscapeKeyboardScale - 1) : 0;
+        if (KeyboardFold* f = folding.get()) f->shownInset = inset;
+        if (Camera* c = view.get()) c->bottomInset = inset;
     };
     shape.Apply();
+    // Brings the folded keys back.
+    GameObject& unfold = ui_kit::IconButton(canvas, "UnfoldKeyboard", "icon_keyboard",
+                                            {{1, 1}, {150, 150}, {-100, -100}}, [folding] {
+                                                if (folding) folding->Unfold();
+                                            });
+    unfold.SetActive(false);
+    fold.unfoldButton.Reset(&unfold);
     auto& board = panel.AddComponent<AttackBoard>();
     board.shell = shell;
     board.defender = &base;

@@ -305,12 +305,16 @@ bool Ui::Key(const KeyPress& key) {
             break;
     }
     if (!key.text.empty() &&
-        press([&](const KeyBinding& kb) { return !kb.letter.empty() && kb.letter == key.text; }))
+        press([&](const KeyBinding& kb) { return !kb.letter.empty() && kb.letter == key.text; })) {
+        ++typedKeys_;
         return true;
-    if (!key.position.empty())
-        return press([&](const KeyBinding& kb) {
+    }
+    if (!key.position.empty() && press([&](const KeyBinding& kb) {
             return !kb.position.empty() && kb.position == key.position;
-        });
+        })) {
+        ++typedKeys_;
+        return true;
+    }
     return false;
 }
 

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/layout.hpp"
 #include "battle/lose_panel_ui.hpp"
 #include "battle/main_controller.hpp"
 #include "battle/pause.hpp"
 #include "battle/wordship.hpp"
 #include "coach/typing_stats_store.hpp"
 #include "content/game_statics.hpp"
+#include "content/keyboard_fold.hpp"
 #include "content/keyboard_layout.hpp"
 #include "content/scenes.hpp"
 #include "content/stats_screen.hpp"
@@ -26,6 +28,7 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
+#include "platform/render.hpp"
 #include "platform/scratch_dir.hpp"
 #include "platform/screen_shape.hpp"
 #include "platform/sdl/letterbox.hpp"
@@ -197,6 +200,31 @@ TEST_P(ScreenLayoutTest, BattlePauseAndGameOver) {
     engine->LoadScene(scenes::kMainScene);
     Frames(400);  // the first ships are on screen
     Check("battle");
+
+    // A key of a physical keyboard folds the keys away: the world takes their height, with
+    // the same stretch of sky from the band to the base, and a button brings them back.
+    const Camera* camera = Find<Camera>();
+    ASSERT_NE(camera, nullptr);
+    const float baseShown = camera->WorldToCanvas(layout::kBasePosition).y;
+    const Vec3 skyTop = camera->CanvasToWorld({0, 0});
+    engine->QueueKey({KeyPress::Kind::Text, "z", "z"});
+    Frames(3);
+    const KeyboardFold* fold = Find<KeyboardFold>();
+    ASSERT_NE(fold, nullptr);
+    EXPECT_TRUE(fold->folded());
+    Check("battle, keys folded");
+    EXPECT_GT(camera->WorldToCanvas(layout::kBasePosition).y, baseShown + 100);
+    const Vec2 screen = ScreenShape::canvasSize();
+    if (screen.x / screen.y > 1.3f) {  // wide enough to zoom: the sky's top stays put
+        EXPECT_NEAR(camera->WorldToCanvas(skyTop).y, 0, 2);
+    }
+    GameObject* unfold = engine->Find("UnfoldKeyboard");
+    ASSERT_NE(unfold, nullptr);
+    unfold->GetComponent<Button>()->Press();
+    Frames(3);
+    EXPECT_FALSE(fold->folded());
+    EXPECT_NEAR(camera->WorldToCanvas(layout::kBasePosition).y, baseShown, 1);
+    Check("battle, keys back");
 
     Pause* pause = Find<Pause>();
     ASSERT_NE(pause, nullptr);
