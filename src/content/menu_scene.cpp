@@ -374,12 +374,14 @@ void BuildShop(GameObject& tab, Ref<Menu> menu) {
         GameObject& buy =
             ui_kit::TextButton(card, "Buy", std::to_string(price) + "$", slot, {}, kBuy, 52);
 
-        // Refused: the price shakes and the note covers the picture for a moment.
-        GameObject& note = ui_kit::Panel(card, "NotEnoughCoins", {{0.5f, 0}, {460, 96}, {0, 130}},
+        // Refused: the price shakes and the note says, over the card's top edge, clear of
+        // the ship, how many coins are missing.
+        GameObject& note = ui_kit::Panel(card, "NotEnoughCoins", {{0.5f, 0}, {460, 70}, {0, 36}},
                                          {0.35f, 0.05f, 0.1f, 0.95f}, "", false);
-        BiText(note, "Text", {"Недостаточно монет", "Not enough coins"}, 40,
-               {{0.5f, 0.5f}, {440, 80}}, pal::kText, true);
+        GameObject& noteText =
+            ui_kit::Text(note, "Text", "", 40, {{0.5f, 0.5f}, {440, 62}}, pal::kText, true);
         auto& cue = card.AddComponent<RefusalCue>();
+        cue.noteText.Reset(noteText.GetComponent<Label>());
         cue.shake.Reset(&ui_kit::ButtonLabel(buy).gameObject().AddComponent<UiAnimation>());
         cue.note.Reset(&note);
 
