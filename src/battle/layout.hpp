@@ -39,6 +39,8 @@ inline constexpr int kMenu = 0;
 inline constexpr int kShipTap = 0;
 inline constexpr int kDisplay = 1;
 inline constexpr int kKeyboard = 2;
+/// The red flash of a life lost, over the field and the keys.
+inline constexpr int kLifeLost = 3;
 inline constexpr int kPause = 5;
 inline constexpr int kLose = 6;
 /// The typing statistics, over the menu or the panel that ends a battle.

@@ -5,7 +5,9 @@
 #include "audio/sound_manager.hpp"
 #include "audio/sound_names.hpp"
 #include "battle/battle_clock.hpp"
+#include "battle/battle_field.hpp"
 #include "battle/coin.hpp"
+#include "battle/hit_feedback.hpp"
 #include "battle/layout.hpp"
 #include "battle/ship_word_draw.hpp"
 #include "battle/word_plate.hpp"
@@ -130,13 +132,26 @@ void Wordship::DestroyWordship(Fate fate) {
     SoundManager::PlaySound(sounds::kExplosion);
     ++BattleLog::Current().shipsDestroyed;
     const Vec3 at = transform().position();
+    // Pop-ups keep clear of the field's edges, so that none is cut off.
+    const battle_field::Span field = battle_field::VisibleSpan(engine());
+    const Vec3 popupAt{
+        std::clamp(at.x, field.min + 0.9f, std::max(field.min + 0.9f, field.max - 0.9f)), at.y,
+        at.z};
     if (fate == Fate::ShotDown) {
+        if (flourish) engine().Instantiate(flourish, at);
+        if (wordDone) {
+            // The shell that finished the word counts in the streak it shows.
+            if (auto* done = engine()
+                                 .Instantiate(wordDone, popupAt + Vec3{0, -1.0f, 0})
+                                 .GetComponent<WordDonePopup>())
+                done->streak = Arg::battle.hitsRow + 1;
+        }
         // Paid now, not when the pop-up starts: the game-over panel may bank the coins
         // within this very frame.
         const std::int32_t paid = Arg::battle.coinLevel;
         Arg::battle.coinsInLevel = SaturatingAdd(Arg::battle.coinsInLevel, paid);
         if (coin) {
-            if (auto* popup = engine().Instantiate(coin, at).GetComponent<Coin>())
+            if (auto* popup = engine().Instantiate(coin, popupAt).GetComponent<Coin>())
                 popup->amount = paid;
         }
     }

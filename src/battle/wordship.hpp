@@ -24,6 +24,8 @@ public:
     platform::Ref<platform::GameObject> target;  ///< marker shown while targeted
     platform::Template explosion;
     platform::Template coin;
+    platform::Template flourish;             ///< a finished word's burst
+    platform::Template wordDone;             ///< a finished word's streak text
     platform::Ref<platform::Canvas> canvas;  ///< the label's drawing layer
     platform::Ref<WordPlate> plate;          ///< the plate behind the word
     /// Where on the base line it flies to: straight below where it appeared.

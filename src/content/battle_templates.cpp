@@ -7,6 +7,7 @@
 #include "battle/char_wordship.hpp"
 #include "battle/coin.hpp"
 #include "battle/effect_animation.hpp"
+#include "battle/hit_feedback.hpp"
 #include "battle/layout.hpp"
 #include "battle/random_sprite.hpp"
 #include "battle/sent_letters_mark.hpp"
@@ -118,6 +119,8 @@ Kind& BuildShip(GameObject& obj, const ShipLook& look) {
     mark.plate.Reset(&fit);
     ship.explosion = Explosion();
     ship.coin = CoinPopup();
+    ship.flourish = Flourish();
+    ship.wordDone = WordDonePopup();
     return ship;
 }
 
@@ -126,6 +129,28 @@ Kind& BuildShip(GameObject& obj, const ShipLook& look) {
 Template Explosion() { return Effect("Explosion", "effect_explosion", 1.3f, 0.6f, 1.8f); }
 Template HitEffect() { return Effect("HitEffect", "effect_hit", 0.6f, 0.3f, 1.4f); }
 Template MissEffect() { return Effect("MissEffect", "effect_miss", 0.5f, 0.35f, 1.3f); }
+
+Template Flourish() { return Effect("Flourish", "effect_hit", 1.1f, 0.45f, 2.6f); }
+
+Template WordDonePopup() {
+    return {"WordDonePopup", [](GameObject& obj) {
+                Engine& engine = obj.engine();
+                WorldCanvas(obj, {2.6f, 0.5f}, order::kCoin);
+                GameObject& text = engine.CreateObject("Text", &obj);
+                text.AddComponent<RectTransform>().Fill();
+                auto& label = text.AddComponent<Label>();
+                label.fontSize = 40;
+                label.bold = true;
+                label.color = {0.55f, 1, 0.7f, 1};
+                obj.AddComponent<::WordDonePopup>().text = &label;
+                auto& anim = obj.AddComponent<EffectAnimation>();
+                anim.duration = 0.8f;
+                anim.scaleFrom = 0.6f;
+                anim.scaleTo = 1.25f;
+                anim.rise = 0.4f;
+                obj.AddComponent<AutoDestroy>().timer = 0.8f;
+            }};
+}
 
 Template CoinPopup() {
     return {"CoinPopup", [](GameObject& obj) {

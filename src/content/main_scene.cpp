@@ -14,6 +14,7 @@
 #include "battle/drift.hpp"
 #include "battle/first_battle_hint.hpp"
 #include "battle/game_controller.hpp"
+#include "battle/hit_feedback.hpp"
 #include "battle/layout.hpp"
 #include "battle/lose_panel_ui.hpp"
 #include "battle/main_controller.hpp"
@@ -89,6 +90,25 @@ GameObject& BuildBase(Engine& engine) {
     look.size = {1.0f, 1.0f};
     look.sortingOrder = layout::world::kBase;
     base.AddComponent<ChangeSkin>();
+    // The trail to the locked ship: dots that follow it, drawn under the shells.
+    auto& trail = base.AddComponent<TargetTrail>();
+    for (int i = 0; i < TargetTrail::kDots; ++i) {
+        GameObject& dot = engine.CreateObject("TrailDot", &base);
+        auto& glow = dot.AddComponent<SpriteRenderer>();
+        glow.picture = "trail_dot";
+        glow.size = {0.26f, 0.26f};
+        glow.sortingOrder = layout::world::kMarker;
+        dot.SetActive(false);
+        trail.dots[static_cast<std::size_t>(i)].Reset(&dot);
+    }
+    // A life lost: the screen flashes red and the base rocks.
+    GameObject& flashCanvas =
+        ui_kit::ScreenCanvas(engine, "LifeLostCanvas", layout::screen::kLifeLost);
+    GameObject& flash = ui_kit::Group(flashCanvas, "LifeLostFlash");
+    auto& red = flash.AddComponent<Image>();
+    red.color = {0.9f, 0.05f, 0.08f, 0};
+    flash.SetActive(false);
+    base.AddComponent<BaseHitFeedback>().flash.Reset(&flash);
     base.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Static;
     auto& area = base.AddComponent<Collider2D>();
     area.shape = Collider2D::Shape::Box;
