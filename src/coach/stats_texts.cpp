@@ -69,22 +69,25 @@ std::string MissedWords(const LanguageStats& stats, bool russian) {
 
 std::string Duration(double seconds, bool russian) {
     const auto total = static_cast<std::int64_t>(std::max(0.0, std::floor(seconds)));
-    if (total < 60) return Num(total) + (russian ? " с" : " s");
+    // No-break spaces: a duration is never split over two lines.
+    const std::string s = kNbsp;
+    if (total < 60) return Num(total) + s + (russian ? "с" : "s");
     const std::int64_t minutes = total / 60;
-    if (minutes < 60) return Num(minutes) + (russian ? " мин" : " min");
+    if (minutes < 60) return Num(minutes) + s + (russian ? "мин" : "min");
     const std::int64_t rest = minutes % 60;
-    return Num(minutes / 60) + (russian ? " ч " : " h ") + (rest < 10 ? "0" : "") + Num(rest) +
-           (russian ? " мин" : " min");
+    return Num(minutes / 60) + s + (russian ? "ч" : "h") + s + (rest < 10 ? "0" : "") + Num(rest) +
+           s + (russian ? "мин" : "min");
 }
 
 std::string Totals(const LanguageStats& stats, bool russian) {
     const std::string best = Num(typing_line::ShownWpm(stats.bestWpm));
     if (russian)
         return "Боёв: " + Num(stats.battles) + " · букв набрано: " + Num(stats.lettersTyped) +
-               " · лучшая скорость: " + best +
-               " сл/мин · время в игре: " + Duration(stats.secondsPlayed, true);
+               " · лучшая скорость: " + best + kNbsp +
+               "сл/мин · время в игре: " + Duration(stats.secondsPlayed, true);
     return "Battles: " + Num(stats.battles) + " · letters typed: " + Num(stats.lettersTyped) +
-           " · best speed: " + best + " WPM · time played: " + Duration(stats.secondsPlayed, false);
+           " · best speed: " + best + kNbsp +
+           "WPM · time played: " + Duration(stats.secondsPlayed, false);
 }
 
 }  // namespace stats_texts

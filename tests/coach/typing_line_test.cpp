@@ -110,7 +110,8 @@ TEST(StatsTexts, ListsTotalsAndDurations) {
     EXPECT_EQ(stats_texts::WeakestLetters(s, false), "Weakest letters: к\u00a050\u00a0%");
     EXPECT_EQ(stats_texts::MissedWords(s, true), "Больше всего ошибок: кот\u00a05, ракета\u00a03");
     EXPECT_EQ(stats_texts::Totals(s, false),
-              "Battles: 3 · letters typed: 1234 · best speed: 45 WPM · time played: 1 h 02 min");
+              "Battles: 3 · letters typed: 1234 · best speed: 45\u00a0WPM · time played: "
+              "1\u00a0h\u00a002\u00a0min");
     EXPECT_EQ(stats_texts::WeakestLetters(LanguageStats{}, true), "Слабые буквы: пока нет");
     EXPECT_EQ(stats_texts::LastBattle(LanguageStats{}, false), "No battles in English yet");
     s.history = {{20, 0.5, 10}, {34.4, 0.925, 100}};
@@ -120,7 +121,12 @@ TEST(StatsTexts, ListsTotalsAndDurations) {
         {0, "0 s"},       {59.9, "59 s"},       {60, "1 min"},
         {3599, "59 min"}, {3600, "1 h 00 min"}, {36000 + 600, "10 h 10 min"},
         {-5, "0 s"}};
+    // Written with plain spaces here; shown with no-break ones, so never split.
+    auto nbsp = [](std::string t) {
+        for (std::size_t at; (at = t.find(' ')) != std::string::npos;) t.replace(at, 1, "\u00a0");
+        return t;
+    };
     for (const auto& [seconds, text] : durations)
-        EXPECT_EQ(stats_texts::Duration(seconds, false), text) << seconds;
-    EXPECT_EQ(stats_texts::Duration(3725, true), "1 ч 02 мин");
+        EXPECT_EQ(stats_texts::Duration(seconds, false), nbsp(text)) << seconds;
+    EXPECT_EQ(stats_texts::Duration(3725, true), nbsp("1 ч 02 мин"));
 }
