@@ -19,7 +19,7 @@ window=$(xdotool search --sync --name '^Keystrike$' | head -n1)
 sleep 5.5                      # the title screen, then the menu
 xdotool mousemove --window "$window" 270 285 click 1    # "Play"
 sleep 0.8
-xdotool mousemove --window "$window" 270 450 click 1    # "Level 1"
+xdotool mousemove --window "$window" 270 535 click 1    # "Level 1", under "Training"
 sleep 2.5                      # the battle starts; the first ships come after a second
 for key in f j d k a s l e r t o p; do   # Latin keys, mapped by position on the Russian layout
     xdotool key --window "$window" "$key"
