@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "battle/keyboard_width.hpp"
 #include "platform/engine.hpp"
 #include "platform/prefs.hpp"
 #include "platform/screen_shape.hpp"
 #include "platform/ui.hpp"
+#include "state/arg.hpp"
 
 using namespace platform;
 
@@ -45,6 +47,18 @@ void KeyboardFold::Show(bool keys) {
     }
 }
 
+void KeyboardFold::WidenForLandscape(GameObject& keys) {
+    // Phones held sideways have room for keys twice as wide as the 9:16 board's.
+    constexpr float kMostWidening = 2.4f, kUsedWidth = 0.94f;
+    float widen = 1;
+    if (ScreenShape::landscape()) {
+        const float room =
+            ScreenShape::canvasSize().x * kUsedWidth / std::max(0.1f, landscapeScale);
+        widen = std::clamp(room / keyboard_width::kFullWidth, 1.0f, kMostWidening);
+    }
+    keyboard_width::Apply(keys, Arg::storage.keyboardScaleX * widen);
+}
+
 void KeyboardFold::OnLateFrame() {
     const std::uint64_t typed = engine().ui().typedKeys();
     if (typed != typedSeen_) {
@@ -52,8 +66,9 @@ void KeyboardFold::OnLateFrame() {
         if (!keepShown_) Fold();
     }
     Camera* view = camera.get();
-    const GameObject* keys = panel.get();
+    GameObject* keys = panel.get();
     if (!view || !keys) return;
+    WidenForLandscape(*keys);
     // The button goes with the keys: not during the pause or after the battle.
     if (GameObject* b = unfoldButton.get();
         b && b->activeSelf() != (folded_ && keys->activeInHierarchy()))

@@ -4,6 +4,7 @@
 // to the base, fills it (never narrower than the 9:16 screen's width). A button at the
 // bottom corner brings the keys back. The choice is remembered under the prefs key
 // "keyboard": "folded", or "shown" (the player brought the keys back: they stay).
+// In landscape the keys use the screen's width: wider keys, letters as large as ever.
 #pragma once
 
 #include "platform/object.hpp"
@@ -18,6 +19,8 @@ public:
     platform::Ref<platform::GameObject> unfoldButton;  ///< shown while folded
     /// The camera's inset with the keys shown (the keyboard's landscape growth).
     float shownInset = 0;
+    /// How much the keyboard grows in landscape (its area's scale).
+    float landscapeScale = 1;
 
     bool folded() const { return folded_; }
     void Fold();
@@ -28,6 +31,7 @@ public:
 
 private:
     void Show(bool keys);
+    void WidenForLandscape(platform::GameObject& keys);
     bool folded_ = false;
     bool keepShown_ = false;  ///< the player chose the keys
     std::uint64_t typedSeen_ = 0;

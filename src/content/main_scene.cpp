@@ -224,6 +224,7 @@ GameObject& BuildKeyboardPanel(Engine& engine, GameObject& base, WordshipsManage
     auto& fold = canvas.AddComponent<KeyboardFold>();
     fold.camera.Reset(&camera);
     fold.panel.Reset(&panel);
+    fold.landscapeScale = kLandscapeKeyboardScale;
     const Ref<Camera> view(camera);
     const Ref<KeyboardFold> folding(fold);
     shape.onLaidOut = [view, folding](bool landscape) {

@@ -326,6 +326,12 @@ void BuildWords(GameObject& tab, Ref<Menu> menu) {
                           {{0.5f, 0}, {820, 140}, {0, 340 + 155 * static_cast<float>(num)}}, {});
         GameObject& mark = ui_kit::Picture(button, "Mark", "icon_check",
                                            {{1, 0.5f}, {90, 90}, {-75, 0}}, pal::kGood);
+        // The sample words keep clear of the tick.
+        for (Transform* child : button.transform().children())
+            if (child->gameObject().name() == "Sub")
+                if (auto* rt = child->gameObject().GetComponent<RectTransform>()) {
+                    rt->size.x = 820 - 60 - 2 * 130;
+                }
         auto& choose = button.AddComponent<ChooseDictionary>();
         choose.num = num;
         choose.mark.Reset(&mark);
