@@ -20,7 +20,8 @@ void GameController::OnStart() {
     BattleLog::BeginBattle();
     TypingMeter::BeginBattle(engine().time().time);
     ChosenWordList::Recheck();  // the player may have removed the file since
-    Say("ОНИ приближаются!", "THEY are approaching!");
+    // Every wave opens with a banner that numbers it.
+    Say("Волна 1 — ОНИ приближаются!", "Wave 1 — THEY are approaching!");
     waveCountDefault = Arg::battle.wordshipCount;
     Reschedule(1);
 }
@@ -61,7 +62,7 @@ void GameController::OpenNextWave() {
     BattleLog::Current().waveReached = Arg::battle.waveNum;
     CheckRecord();
     const std::string n = std::to_string(Arg::battle.waveNum);
-    Say((n + " волна!").c_str(), (n + " wave!").c_str());
+    Say(("Волна " + n + "!").c_str(), ("Wave " + n + "!").c_str());
     if (!Arg::battle.training) SpawnBigWordship(1);
     Reschedule(1);
 }
