@@ -40,6 +40,7 @@ void LosePanelUI::OnAppear() {
     Arg::storage.coins = SaturatingAdd(Arg::storage.coins, battle.coinsInLevel);
     Arg::SaveTheGame();
     if (started()) RecordTheMode();
+    ShowModeBest();
     if (started()) {
         BattleRecord& b = BattleLog::Current();
         b.gameOver = true;
@@ -48,6 +49,28 @@ void LosePanelUI::OnAppear() {
         b.coinsInLevelAtGameOver = battle.coinsInLevel;
         b.coinsBanked = SaturatingAdd(b.coinsBanked, battle.coinsInLevel);
     }
+}
+
+void LosePanelUI::ShowModeBest() {
+    Label* label = modeBest.get();
+    if (!label) return;
+    const BattleState& battle = Arg::battle;
+    const bool shown = started() && !(recordObj && recordObj->activeSelf()) &&
+                       Arg::storage.language.IsKnown() && !battle.training &&
+                       (battle.infinityMode || battle.level >= 1);
+    label->gameObject().SetActive(shown);
+    if (!shown) return;
+    const ModeRecords records = ModeRecords::Read(engine().prefs());
+    const auto it = records.levels.find(battle.level);
+    const int best = battle.infinityMode ? records.endless.bestWave
+                                         : (it == records.levels.end() ? 0 : it->second.bestWave);
+    const std::string n = std::to_string(best), level = std::to_string(battle.level);
+    label->text =
+        battle.infinityMode
+            ? Arg::storage.language.Pick<std::string>("Лучшее в бесконечном бою: волна " + n,
+                                                      "Endless best: wave " + n)
+            : Arg::storage.language.Pick<std::string>("Лучшее в уровне " + level + ": волна " + n,
+                                                      "Best in level " + level + ": wave " + n);
 }
 
 void LosePanelUI::RecordTheMode() {

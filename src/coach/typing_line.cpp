@@ -26,8 +26,7 @@ std::string Summary(const TypingFigures& figures, const LanguageStats& stats, bo
     for (std::size_t i = 0; i < weakest.size(); ++i)
         line += (i ? ", " : (russian ? " · слабые: " : " · weakest: ")) + weakest[i].letter;
     if (weakest.empty() && !MistypedTooFewToJudge(stats, 1).empty())
-        line +=
-            russian ? " · слабые: мало нажатий для оценки" : " · weakest: too few presses to judge";
+        line += russian ? " · слабые: рано судить" : " · weakest: too early to tell";
     return line;
 }
 

@@ -429,6 +429,10 @@ void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
     shine.useGameTime = false;
     marker.SetActive(false);
     panel.recordObj.Reset(&marker);
+    // In the record's place when there is none: the mode's own best.
+    GameObject& modeBest =
+        ui_kit::Text(box, "ModeBest", "", 44, {{0.5f, 0}, {840, 80}, {0, 555}}, pal::kDimText);
+    panel.modeBest.Reset(modeBest.GetComponent<Label>());
 
     GameObject& typing =
         ui_kit::Text(box, "TypingLine", "", 50, {{0.5f, 0}, {840, 80}, {0, 660}}, pal::kText, true);

@@ -50,9 +50,8 @@ TEST(TypingLine, SaysSpeedAccuracyAndTheWeakestLetters) {
         {Battle(100, 92, 34.4), judged, false, "34\u00a0WPM · 92\u00a0% · weakest: к, ш"},
         {Battle(100, 92, 34.5), judged, true, "35\u00a0сл/мин · 92\u00a0% · слабые: к, ш"},
         {Battle(20, 18, 30), fewOnly, false,
-         "30\u00a0WPM · 90\u00a0% · weakest: too few presses to judge"},
-        {Battle(20, 18, 30), fewOnly, true,
-         "30\u00a0сл/мин · 90\u00a0% · слабые: мало нажатий для оценки"},
+         "30\u00a0WPM · 90\u00a0% · weakest: too early to tell"},
+        {Battle(20, 18, 30), fewOnly, true, "30\u00a0сл/мин · 90\u00a0% · слабые: рано судить"},
         // 99.9 % is not perfect; nothing mistyped names no letter.
         {Battle(1000, 999, 60), clean, false, "60\u00a0WPM · 99\u00a0%"},
         {Battle(50, 50, 59.96), clean, false, "60\u00a0WPM · 100\u00a0%"},

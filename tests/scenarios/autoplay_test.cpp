@@ -145,6 +145,7 @@ TEST_F(AutoplayTest, PlayerWhoNeverHitsLosesOnTheFirstWave) {
     EXPECT_TRUE(WordshipsManager::words.empty());  // every remaining ship exploded
     EXPECT_EQ(Text("Text0"), "You were destroyed on wave 1!");
     EXPECT_EQ(Text("Text1"), "Reach wave 2 to set your first record!");  // no record: no zero
+    EXPECT_EQ(Text("ModeBest"), "Best in level 1: wave 1");  // where a record would stand
     EXPECT_EQ(Text("Text2"), "Earned: " + std::to_string(b.coinsInLevelAtGameOver) + "$");
 }
 
