@@ -7,9 +7,9 @@ namespace texts {
 constexpr Table kRussian = MakeTable({
     // The title and the battle
     {TextId::Tagline, "Печатай быстро. Спаси базу."},
-    {TextId::TheyApproach, "ОНИ приближаются!"},
+    {TextId::TheyApproach, "Волна 1 — ОНИ приближаются!"},
     {TextId::WaveCompleted, "Волна завершена!"},
-    {TextId::WaveBegins, "{} волна!"},
+    {TextId::WaveBegins, "Волна {}!"},
     {TextId::WaveCaption, "ВОЛНА"},
     {TextId::StreakCaption, "СЕРИЯ → МОНЕТ ЗА КОРАБЛЬ"},
     {TextId::PauseTitle, "Пауза"},
@@ -102,7 +102,7 @@ constexpr Table kRussian = MakeTable({
     // The shop and the settings
     {TextId::Equipped, "Выбран"},
     {TextId::Equip, "Выбрать"},
-    {TextId::NotEnoughCoins, "Недостаточно монет"},
+    {TextId::NotEnoughCoins, "нужно ещё {}"},
     {TextId::On, "ВКЛ"},
     {TextId::Off, "ВЫКЛ"},
     {TextId::Sounds, "Звуки"},
@@ -119,7 +119,7 @@ constexpr Table kRussian = MakeTable({
     {TextId::NoResultsYet, "Пока нет результатов. Сыграйте бой!"},
     {TextId::Back, "Назад"},
     // Typing figures and the statistics screen
-    {TextId::SpeedAndAccuracy, "{} сл/мин · {} %"},
+    {TextId::SpeedAndAccuracy, "{}\u00a0сл/мин · {}\u00a0%"},
     {TextId::NoKeyTyped, "Ни одной нажатой клавиши"},
     {TextId::WeakestInBattle, " · слабые: "},
     {TextId::StatisticsTitle, "Статистика"},
@@ -133,10 +133,10 @@ constexpr Table kRussian = MakeTable({
     {TextId::WeakestLetters, "Слабые буквы: "},
     {TextId::MissedMost, "Больше всего ошибок: "},
     {TextId::NoneYet, "пока нет"},
-    {TextId::Seconds, "{} с"},
-    {TextId::Minutes, "{} мин"},
-    {TextId::HoursMinutes, "{} ч {} мин"},
-    {TextId::Totals, "Боёв: {} · букв набрано: {} · лучшая скорость: {} сл/мин · время в игре: {}"},
+    {TextId::Seconds, "{}\u00a0с"},
+    {TextId::Minutes, "{}\u00a0мин"},
+    {TextId::HoursMinutes, "{}\u00a0ч\u00a0{}\u00a0мин"},
+    {TextId::Totals, "Боёв: {} · букв набрано: {} · лучшая скорость: {}\u00a0сл/мин · время в игре: {}"},
     {TextId::SpeedChart, "Скорость, сл/мин"},
     {TextId::AccuracyChart, "Точность, %"},
     {TextId::ChartBattles, "Бои (последние {})"},
@@ -158,6 +158,23 @@ constexpr Table kRussian = MakeTable({
     {TextId::SoundNotDecodable, " :: Файл не читается как звук: "},
     {TextId::SoundNotFound, " :: Файл не найден: "},
     {TextId::SoundsNotLoaded, "Звуки не загружены, игра идёт без них: "},
+    // Training, records per mode, hit feedback
+    {TextId::TrainingComplete, "Тренировка пройдена!"},
+    {TextId::FirstRecordHint, "Дойдите до 2-й волны, и будет рекорд!"},
+    {TextId::EndlessBest, "Лучшее в бесконечном бою: волна {}"},
+    {TextId::LevelBest, "Лучшее в уровне {}: волна {}"},
+    {TextId::FirstBattleHint, "Наберите первую букву слова, чтобы навестись"},
+    {TextId::WordDone, "Есть!"},
+    {TextId::StreakOf, "Серия {}!"},
+    {TextId::Training, "Тренировка"},
+    {TextId::TrainingAbout, "Медленные корабли, короткие слова"},
+    {TextId::LevelBestFigures, " · волна\u00a0{} · {}\u00a0сл/мин"},
+    {TextId::HoldOut, "Продержитесь подольше!"},
+    {TextId::ModeColumn, "Режим"},
+    {TextId::LevelMode, "Уровень {}"},
+    {TextId::EndlessMode, "Бесконечный"},
+    {TextId::WeakestTooEarly, " · слабые: рано судить"},
+    {TextId::TooFewToJudge, "мало нажатий для оценки"},
 });
 
 }  // namespace texts
