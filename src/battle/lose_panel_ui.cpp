@@ -105,12 +105,14 @@ void LosePanelUI::ShowTexts() {
     const std::string earned = std::to_string(Arg::battle.coinsInLevel);
     // Only a known language has these texts; any other keeps what the labels show.
     if (language.IsKnown()) {
-        set(0, won_ && Arg::battle.training ? std::string(texts::Get(TextId::TrainingComplete, language))
-               : won_                       ? texts::Get(TextId::LevelCleared, language, {level})
-                                            : texts::Get(TextId::DestroyedOnWave, language, {wave}));
+        set(0, won_ && Arg::battle.training
+                   ? std::string(texts::Get(TextId::TrainingComplete, language))
+               : won_ ? texts::Get(TextId::LevelCleared, language, {level})
+                      : texts::Get(TextId::DestroyedOnWave, language, {wave}));
         // No record yet: a word of encouragement rather than a zero.
-        set(1, Arg::storage.waveRecord > 0 ? texts::Get(TextId::WaveRecord, language, {best})
-                                           : std::string(texts::Get(TextId::FirstRecordHint, language)));
+        set(1, Arg::storage.waveRecord > 0
+                   ? texts::Get(TextId::WaveRecord, language, {best})
+                   : std::string(texts::Get(TextId::FirstRecordHint, language)));
         set(2, texts::Get(TextId::Earned, language, {earned}));
     }
     if (auto* line = typingLine.get(); line && language.IsKnown())

@@ -1,7 +1,7 @@
 #include "battle/pause.hpp"
 
-#include "battle/battle_setup.hpp"
 #include "battle/battle_clock.hpp"
+#include "battle/battle_setup.hpp"
 #include "battle/main_controller.hpp"
 #include "battle/wordships_manager.hpp"
 #include "platform/engine.hpp"

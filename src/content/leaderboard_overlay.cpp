@@ -8,11 +8,11 @@
 #include "audio/sound_names.hpp"
 #include "battle/layout.hpp"
 #include "content/ui_kit.hpp"
-#include "state/levels.hpp"
 #include "platform/services.hpp"
 #include "state/arg.hpp"
-#include "state/texts.hpp"
+#include "state/levels.hpp"
 #include "state/mode_records.hpp"
+#include "state/texts.hpp"
 
 using namespace platform;
 namespace pal = ui_kit::palette;

@@ -252,11 +252,11 @@ GameObject& BuildKeyboardPanel(Engine& engine, GameObject& base, WordshipsManage
     const Ref<KeyboardFold> folding(fold);
     shape.Apply();
     // Brings the folded keys back.
-    GameObject& unfold = ui_kit::IconButton(canvas, "UnfoldKeyboard", "icon_keyboard",
-                                            {.anchor = {1, 1}, .size = {150, 150}, .offset = {-100, -100}},
-                                            [folding] {
-                                                if (folding) folding->Unfold();
-                                            });
+    GameObject& unfold = ui_kit::IconButton(
+        canvas, "UnfoldKeyboard", "icon_keyboard",
+        {.anchor = {1, 1}, .size = {150, 150}, .offset = {-100, -100}}, [folding] {
+            if (folding) folding->Unfold();
+        });
     unfold.SetActive(false);
     fold.unfoldButton.Reset(&unfold);
     auto& board = panel.AddComponent<AttackBoard>();

@@ -239,8 +239,7 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& 
     if (withTraining) {
         GameObject& button =
             TwoLineButton(page, "Training", Both(TextId::Training), Both(TextId::TrainingAbout),
-                          {.anchor = {0.5f, 0}, .size = {780, 170}, .offset = {0, 475}}, {},
-                          kPlay);
+                          {.anchor = {0.5f, 0}, .size = {780, 170}, .offset = {0, 475}}, {}, kPlay);
         auto& loader = button.AddComponent<LevelLoader>();
         loader.start = kTraining;
         ui_kit::BindClick(button, loader, &LevelLoader::LoadLevel);
@@ -250,13 +249,12 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& 
     for (int j = 0; j < kLevelsPerPage; ++j) {
         const int n = first + j;
         const std::string num = std::to_string(n + 1);
-        GameObject& button =
-            TwoLineButton(page, "Level" + num, Both(TextId::LevelButton, {num}),
-                          LevelSubtitle(kLevelInfo[n].rank, records, n + 1),
-                          {.anchor = {0.5f, 0},
-                           .size = {780, height},
-                           .offset = {0, top + gap * static_cast<float>(j)}},
-                          {});
+        GameObject& button = TwoLineButton(page, "Level" + num, Both(TextId::LevelButton, {num}),
+                                           LevelSubtitle(kLevelInfo[n].rank, records, n + 1),
+                                           {.anchor = {0.5f, 0},
+                                            .size = {780, height},
+                                            .offset = {0, top + gap * static_cast<float>(j)}},
+                                           {});
         auto& loader = button.AddComponent<LevelLoader>();
         loader.start = kLevels[static_cast<std::size_t>(n)];
         loader.levelNumber = n + 1;
@@ -292,9 +290,7 @@ GameObject& EndlessPage(GameObject& carousel, Ref<Menu> menu, int pageIndex,
     // The endless battle's own best, not a level's.
     const std::string best = std::to_string(records.endless.bestWave);
     BiText(page, "Best",
-           records.endless.bestWave > 0
-               ? Both(TextId::BestWave, {best})
-               : Both(TextId::HoldOut),
+           records.endless.bestWave > 0 ? Both(TextId::BestWave, {best}) : Both(TextId::HoldOut),
            54, {.anchor = {0.5f, 0}, .size = {820, 100}, .offset = {0, 1020}}, pal::kAccent,
            ui_kit::Weight::Bold);
     PageDots(page, pageIndex);
@@ -414,9 +410,9 @@ void BuildShop(GameObject& tab, Ref<Menu> menu) {
         GameObject& note = ui_kit::Panel(
             card, "NotEnoughCoins", {.anchor = {0.5f, 0}, .size = {460, 70}, .offset = {0, 36}},
             {0.35f, 0.05f, 0.1f, 0.95f}, "", ui_kit::Presses::PassThrough);
-        GameObject& noteText = ui_kit::Text(note, "Text", "", 40,
-                                            {.anchor = {0.5f, 0.5f}, .size = {440, 62}},
-                                            pal::kText, ui_kit::Weight::Bold);
+        GameObject& noteText =
+            ui_kit::Text(note, "Text", "", 40, {.anchor = {0.5f, 0.5f}, .size = {440, 62}},
+                         pal::kText, ui_kit::Weight::Bold);
         auto& cue = card.AddComponent<RefusalCue>();
         cue.noteText.Reset(noteText.GetComponent<Label>());
         cue.shake.Reset(&ui_kit::ButtonLabel(buy).gameObject().AddComponent<UiAnimation>());
