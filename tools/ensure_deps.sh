@@ -12,12 +12,12 @@ KEYSTRIKE_PACKAGES=(
     libcpp-httplib-dev libsqlite3-dev libpq-dev libssl-dev
 )
 if [[ "${KEYSTRIKE_WANT_TEST_DEPS:-0}" == 1 ]]; then
-    # The end-to-end tests (Xvfb, xdotool, jq reads the screen; the X core fonts draw a
-    # message box, xwininfo finds it); clang with libFuzzer; the format check; the install
+    # The end-to-end tests (Xvfb, xdotool, jq reads the screen, sox measures the recorded
+    # mix; the X core fonts draw a message box, xwininfo finds it); clang with libFuzzer; the format check; the install
     # and package checks (jq reads the run reports, readelf the hardening, man the manual
     # page, rendered without warnings, lintian the package).
     KEYSTRIKE_PACKAGES+=(xvfb xauth xdotool xfonts-base x11-utils clang libclang-rt-14-dev
-                         clang-format git desktop-file-utils appstream jq binutils man-db lintian
+                         clang-format git desktop-file-utils appstream jq binutils man-db lintian sox
                          postgresql wrk)
 fi
 

@@ -9,6 +9,7 @@
 #include "menus/button_role.hpp"
 #include "menus/level_loader.hpp"
 #include "platform/log.hpp"
+#include "platform/screen_shape.hpp"
 #include "platform/ui.hpp"
 
 using namespace platform;
@@ -38,6 +39,7 @@ Autoplayer& AddAutoplayer(Engine& engine, const AppOptions& o) {
     auto& player = obj.AddComponent<Autoplayer>();
     player.level = o.level;
     player.endless = o.endless;
+    player.training = o.training;
     player.cps = o.cps;
     player.accuracy = o.accuracy;
     player.afterGameOver = o.afterGameOver;
@@ -82,8 +84,8 @@ void Autoplayer::InMenu() {
     } else {
         for (GameObject* obj : engine().Objects())
             if (auto* loader = obj->GetComponent<LevelLoader>();
-                loader && !loader->start.infinityMode && loader->levelNumber == level &&
-                !obj->isDestroyed())
+                loader && !loader->start.infinityMode && loader->start.training == training &&
+                (training || loader->levelNumber == level) && !obj->isDestroyed())
                 target = obj;
     }
     if (target && Tap(*target)) {
@@ -192,7 +194,7 @@ void Autoplayer::InBattle() {
         // First a neighbour key, as a finger that slips; the letter itself at the next try.
         fumbled_ = !fumbled_;
         if (GameObject* next = fumbled_ ? Nearest(keys, *wanted) : nullptr) wanted = next;
-        Tap(*wanted);
+        PressKey(*wanted);
         return;
     }
     fumbled_ = false;
@@ -203,5 +205,17 @@ void Autoplayer::InBattle() {
         if (keys[i] == wanted && keys.size() > 1) i = (i + 1) % keys.size();
         wanted = keys[i];
     }
-    Tap(*wanted);
+    PressKey(*wanted);
+}
+
+void Autoplayer::PressKey(GameObject& key) {
+    // Keys folded away for a physical keyboard are typed on one.
+    const Vec2 at = engine().ui().PlacementOf(key).rect.center();
+    const Vec2 screen = engine().screenShape().canvasSize();
+    const auto* kb = key.GetComponent<KeyBinding>();
+    if (kb && (at.y > screen.y || at.x > screen.x || at.x < 0 || at.y < 0)) {
+        engine().QueueKey({KeyPress::Kind::Text, kb->letter, kb->position});
+        return;
+    }
+    Tap(key);
 }

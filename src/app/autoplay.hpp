@@ -17,6 +17,7 @@ class Autoplayer : public platform::Component {
 public:
     int level = 1;
     bool endless = false;
+    bool training = false;
     double cps = 4;
     double accuracy = 0.95;
     AfterGameOver afterGameOver = AfterGameOver::Stop;
@@ -37,6 +38,8 @@ public:
 private:
     void InMenu();
     void InBattle();
+    /// A battle key: tapped on the screen, or typed when the keys are folded away.
+    void PressKey(platform::GameObject& key);
     /// Taps the element at the centre of the object's rectangle; false when not visible.
     bool Tap(platform::GameObject& obj);
     std::string ChooseLetter();

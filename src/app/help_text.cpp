@@ -1,6 +1,9 @@
 #include "app/help_text.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,9 +20,13 @@ struct Shown {
     std::string description;  ///< with what the option cannot go with or needs
 };
 
+// In the order of their names: the set is ordered by address, which differs run to run.
 std::string JoinNames(const std::set<CLI::Option*>& options) {
+    std::vector<std::string> names;
+    for (const CLI::Option* o : options) names.push_back(o->get_name());
+    std::sort(names.begin(), names.end());
     std::string out;
-    for (const CLI::Option* o : options) out += (out.empty() ? "" : ", ") + o->get_name();
+    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
     return out;
 }
 

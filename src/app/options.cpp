@@ -165,8 +165,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     CLI::Option* level = option("--level", "autoplay: level N (1-" + std::to_string(levels) + ")",
                                 levelRange, integer(o.level, 1, levels));
     auto* endless = app.add_flag("--endless", o.endless, "autoplay: the endless battle");
+    auto* training = app.add_flag("--training", o.training, "autoplay: the training battle");
     named(level, "N");
     level->excludes(endless);
+    training->excludes(level);
+    training->excludes(endless);
     named(option("--cps", "autoplay: keys per second",
                  "a number of keys per second from 0.1 to 100", number(o.cps, 0.1, 100)),
           "C");

@@ -29,6 +29,7 @@ struct AppOptions {
     bool autoplay = false;
     int level = 1;
     bool endless = false;
+    bool training = false;
     double cps = 4;
     double accuracy = 0.95;
     AfterGameOver afterGameOver = AfterGameOver::Stop;

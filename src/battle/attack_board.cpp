@@ -12,6 +12,15 @@ using namespace platform;
 
 void AttackBoard::OnStart() { keyboard_width::Apply(gameObject(), Arg::storage.keyboardScaleX); }
 
+void AttackBoard::OnKey(const KeyPress& key) {
+    if (key.kind == KeyPress::Kind::Backspace) Release();
+}
+
+void AttackBoard::Release() {
+    BattleSetup::Record(engine(), replay::Event::Kind::Release);
+    WordshipsManager::LetGo();
+}
+
 void AttackBoard::Shoot(const std::string& c) {
     GameObject* base = defender.get();
     if (!shell || !base) return;

@@ -17,6 +17,10 @@ public:
 
     /// The panel takes the saved keyboard width.
     void OnStart() override;
+    /// Backspace lets the target go.
+    void OnKey(const platform::KeyPress& key) override;
     /// Fires a shell carrying `c`, one letter.
     void Shoot(const std::string& c);
+    /// The player lets the target go (recorded for the battle's replay).
+    void Release();
 };

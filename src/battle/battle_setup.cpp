@@ -157,6 +157,14 @@ void BattleSetup::Record(platform::Engine& engine, replay::Event::Kind kind,
     s.events.push_back({engine.time().fixedStepCount - s.startStep, kind, letter});
 }
 
+void BattleSetup::RecordChoice(platform::Engine& engine, std::uint32_t ship) {
+    Setup& s = S();
+    if (!s.running || s.watching) return;
+    replay::Event e{engine.time().fixedStepCount - s.startStep, replay::Event::Kind::Choose, ""};
+    e.ship = ship;
+    s.events.push_back(std::move(e));
+}
+
 void BattleSetup::Finish(platform::Engine& engine, bool gameOver) {
     Setup& s = S();
     if (!s.running) return;
@@ -195,8 +203,8 @@ void BattleSetup::Finish(platform::Engine& engine, bool gameOver) {
         }
     }
     // A new best wave, told once as the battle that reached it ends; only waves opened
-    // in the battle count, not the one it started on.
-    if (Arg::storage.waveRecord < Arg::battle.waveNum &&
+    // in the battle count, not the one it started on; the training's waves are no record.
+    if (!Arg::battle.training && Arg::storage.waveRecord < Arg::battle.waveNum &&
         Arg::battle.waveNum > r.inputs.start.waveNum) {
         engine.services().ReportScore(static_cast<std::int64_t>(Arg::battle.waveNum),
                                       Arg::waveLeaderboard, [](bool) {});

@@ -40,6 +40,8 @@ public:
     /// The player's event at this step boundary, for the battle's replay.
     static void Record(platform::Engine& engine, replay::Event::Kind kind,
                        const std::string& letter = "");
+    /// A tap chose the ship at `ship` among the live ships, at this step boundary.
+    static void RecordChoice(platform::Engine& engine, std::uint32_t ship);
     /// Folds a ship's position at this step into the battle's trace (see replay::Outcome).
     static void Trace(float x, float y);
     /// Ends the running battle (nothing when none runs): closes its replay with the outcome

@@ -6,10 +6,13 @@ using namespace platform;
 
 void BigWordship::OnStart() { LaunchLoop(); }
 
-void BigWordship::OnPhysicsStep() { Descend(speed * 0.5f); }
+void BigWordship::OnPhysicsStep() {
+    if (HoldForPause()) return;
+    Descend(speed * 0.5f);
+}
 
 void BigWordship::LaunchLoop() {
-    StartRoutine(kLaunchSeconds, [this] {
+    launch_.Start(*this, kLaunchSeconds, [this] {
         // Launched down its own column, below its word, so the two words never meet: the
         // launched ship is the faster one.
         const Vec3 at = transform().position();

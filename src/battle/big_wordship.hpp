@@ -2,6 +2,7 @@
 // every 5 seconds for as long as it lives.
 #pragma once
 
+#include "battle/battle_clock.hpp"
 #include "battle/wordship.hpp"
 
 class BigWordship : public Wordship {
@@ -18,4 +19,5 @@ public:
 
 private:
     void LaunchLoop();
+    BattleTimer launch_;
 };

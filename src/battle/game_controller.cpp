@@ -25,20 +25,17 @@ void GameController::OnStart() {
     BattleLog::BeginBattle();
     TypingMeter::BeginBattle(engine().time().time);
     BattleSetup::Begin(engine());
+    // Every wave opens with a banner that numbers it.
     Say(TextId::TheyApproach);
     waveCountDefault = Arg::battle.wordshipCount;
     Reschedule(1);
 }
 
-RoutineHandle GameController::WaveCoroutine(float timer) {
-    return StartRoutine(timer, [this] { Step(); });
+void GameController::WaveCoroutine(float timer) {
+    coroutineContainer.Start(*this, timer, [this] { Step(); });
 }
 
-void GameController::Reschedule(float delay) {
-    coroutineContainer.Cancel();
-    coroutineContainer = RoutineHandle();
-    coroutineContainer = WaveCoroutine(delay);
-}
+void GameController::Reschedule(float delay) { WaveCoroutine(delay); }
 
 void GameController::Step() {
     if (Arg::battle.wordshipCount >= 1) {
@@ -61,7 +58,7 @@ void GameController::Step() {
         if (auto* display = mainController.get()) display->Lose();
     }
     // The pause before the next wave is still this step.
-    coroutineContainer = StartRoutine(3, [this] { OpenNextWave(); });
+    coroutineContainer.Start(*this, 3, [this] { OpenNextWave(); });
 }
 
 void GameController::OpenNextWave() {
@@ -69,7 +66,7 @@ void GameController::OpenNextWave() {
     Arg::battle.waveNum += 1;
     BattleLog::Current().waveReached = Arg::battle.waveNum;
     Say(TextId::WaveBegins, std::to_string(Arg::battle.waveNum));
-    SpawnBigWordship(1);
+    if (!Arg::battle.training) SpawnBigWordship(1);
     Reschedule(1);
 }
 

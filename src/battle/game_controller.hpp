@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "battle/battle_clock.hpp"
 #include "platform/engine.hpp"
 #include "state/texts.hpp"
 
@@ -19,14 +20,14 @@ public:
     platform::Ref<WordshipsManager> wordshipsManager;
     platform::Template wordship;
     platform::Template bigWordship;
-    /// The one pending step of the director.
-    platform::RoutineHandle coroutineContainer;
+    /// The one pending step of the director, on the battle's time (it waits out a pause).
+    BattleTimer coroutineContainer;
     /// Ship quota of the current wave.
     std::int32_t waveCountDefault = 0;
 
     void OnStart() override;
-    /// Starts the step, which first waits `timer` seconds of game time.
-    platform::RoutineHandle WaveCoroutine(float timer);
+    /// Starts the step, which first waits `timer` seconds of the battle's time.
+    void WaveCoroutine(float timer);
     void Spawn(std::int32_t count);
     void SpawnBigWordship(std::int32_t count);
     void UploadLevel();

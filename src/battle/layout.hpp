@@ -35,8 +35,12 @@ inline constexpr int kCoin = 7;
 namespace screen {
 inline constexpr int kTitle = 0;
 inline constexpr int kMenu = 0;
+/// The battle field's taps, under everything the player presses.
+inline constexpr int kShipTap = 0;
 inline constexpr int kDisplay = 1;
 inline constexpr int kKeyboard = 2;
+/// The red flash of a life lost, over the field and the keys.
+inline constexpr int kLifeLost = 3;
 inline constexpr int kPause = 5;
 inline constexpr int kLose = 6;
 /// The typing statistics, over the menu or the panel that ends a battle.

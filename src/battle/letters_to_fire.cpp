@@ -58,6 +58,10 @@ std::string NextLetterToFire(Engine& engine, const Wordship& ship) {
     return ship.word.substr(at, CodePointBytes(ship.word, at));
 }
 
+std::size_t LettersOnTheirWay(Engine& engine, const Wordship& ship) {
+    return CodePointCount(ship.word.substr(0, FiredBytes(engine, ship)));
+}
+
 bool AllLettersOnTheirWay(Engine& engine, const Wordship& ship) {
     return FiredBytes(engine, ship, /*withChoosing=*/false) >= ship.word.size();
 }

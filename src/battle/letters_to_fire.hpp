@@ -1,6 +1,7 @@
 // What is left to type of the target: its letters that no shell in flight carries yet.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/engine.hpp"
@@ -12,6 +13,9 @@ class Wordship;
 /// letter matches the next letter takes it; a wrong one takes nothing. Shells fired this
 /// frame that have not chosen their ship yet count for the target, where they will fly.
 std::string NextLetterToFire(platform::Engine& engine, const Wordship& ship);
+/// How many letters (code points) at the start of the ship's remaining word shells are
+/// already carrying to it, as `NextLetterToFire` counts them.
+std::size_t LettersOnTheirWay(platform::Engine& engine, const Wordship& ship);
 /// True when shells already on their way to `ship` carry every letter it has left.
 bool AllLettersOnTheirWay(platform::Engine& engine, const Wordship& ship);
 

@@ -5,12 +5,14 @@
 #include "battle/battle_setup.hpp"
 #include "coach/typing_line.hpp"
 #include "coach/typing_meter.hpp"
+#include "coach/typing_stats_store.hpp"
 #include "platform/prefs.hpp"
 #include "platform/services.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
 #include "state/cleared_levels.hpp"
 #include "state/levels.hpp"
+#include "state/mode_records.hpp"
 #include "state/saturating.hpp"
 #include "state/texts.hpp"
 
@@ -31,7 +33,8 @@ void LosePanelUI::OnAppear() {
         if (auto* marker = recordObj.get()) marker->SetActive(true);
         record = false;
     }
-    const bool offerNext = won_ && LevelAfter(battle.level) > 0;
+    // A won training offers level 1.
+    const bool offerNext = won_ && (battle.training || LevelAfter(battle.level) > 0);
     if (auto* buttons = nextLevelButtons.get()) buttons->SetActive(offerNext);
     if (auto* buttons = endButtons.get()) buttons->SetActive(!offerNext);
     // A replay watched earns nothing and clears nothing.
@@ -42,7 +45,9 @@ void LosePanelUI::OnAppear() {
     if (own) {
         Arg::storage.coins = SaturatingAdd(Arg::storage.coins, battle.coinsInLevel);
         Arg::SaveTheGame();
+        if (started()) RecordTheMode();
     }
+    ShowModeBest();
     if (started()) {
         BattleRecord& b = BattleLog::Current();
         b.gameOver = true;
@@ -51,6 +56,39 @@ void LosePanelUI::OnAppear() {
         b.coinsInLevelAtGameOver = battle.coinsInLevel;
         b.coinsBanked = SaturatingAdd(b.coinsBanked, battle.coinsInLevel);
     }
+}
+
+void LosePanelUI::ShowModeBest() {
+    Label* label = modeBest.get();
+    if (!label) return;
+    const BattleState& battle = Arg::battle;
+    const bool shown = started() && !(recordObj && recordObj->activeSelf()) &&
+                       Arg::storage.language.IsKnown() && !battle.training &&
+                       (battle.infinityMode || battle.level >= 1);
+    label->gameObject().SetActive(shown);
+    if (!shown) return;
+    const ModeRecords records = ModeRecords::Read(engine().prefs());
+    const auto it = records.levels.find(battle.level);
+    const int best = battle.infinityMode ? records.endless.bestWave
+                                         : (it == records.levels.end() ? 0 : it->second.bestWave);
+    const std::string n = std::to_string(best), level = std::to_string(battle.level);
+    label->text = battle.infinityMode
+                      ? texts::Get(TextId::EndlessBest, Arg::storage.language, {n})
+                      : texts::Get(TextId::LevelBest, Arg::storage.language, {level, n});
+}
+
+void LosePanelUI::RecordTheMode() {
+    const BattleState& battle = Arg::battle;
+    if (battle.training || (!battle.infinityMode && battle.level < 1)) return;
+    const double wpm = TypingMeter::battleOver() ? TypingMeter::Figures().wpm : 0;
+    if (!ModeRecords::Record(engine().prefs(), battle.level, battle.infinityMode, battle.waveNum,
+                             wpm))
+        return;
+    // The mode's own board says which mode each best wave was reached in.
+    engine().services().ReportScore(
+        static_cast<std::int64_t>(battle.waveNum),
+        ModeRecords::LeaderboardOf(Arg::waveLeaderboard, battle.level, battle.infinityMode),
+        [](bool) {});
 }
 
 void LosePanelUI::ShowTexts() {
@@ -67,15 +105,23 @@ void LosePanelUI::ShowTexts() {
     const std::string earned = std::to_string(Arg::battle.coinsInLevel);
     // Only a known language has these texts; any other keeps what the labels show.
     if (language.IsKnown()) {
-        set(0, won_ ? texts::Get(TextId::LevelCleared, language, {level})
-                    : texts::Get(TextId::DestroyedOnWave, language, {wave}));
-        set(1, texts::Get(TextId::WaveRecord, language, {best}));
+        set(0, won_ && Arg::battle.training
+                   ? std::string(texts::Get(TextId::TrainingComplete, language))
+               : won_ ? texts::Get(TextId::LevelCleared, language, {level})
+                      : texts::Get(TextId::DestroyedOnWave, language, {wave}));
+        // No record yet: a word of encouragement rather than a zero.
+        set(1, Arg::storage.waveRecord > 0
+                   ? texts::Get(TextId::WaveRecord, language, {best})
+                   : std::string(texts::Get(TextId::FirstRecordHint, language)));
         set(2, texts::Get(TextId::Earned, language, {earned}));
     }
     if (auto* line = typingLine.get(); line && language.IsKnown())
-        line->text = started() && TypingMeter::battleOver()
-                         ? typing_line::Summary(TypingMeter::Figures(), language.IsRussian())
-                         : "";
+        line->text =
+            started() && TypingMeter::battleOver()
+                ? typing_line::Summary(TypingMeter::Figures(),
+                                       TypingStatsStore::Stats().Of(language.Shown().stored()),
+                                       language.IsRussian())
+                : "";
 }
 
 void LosePanelUI::OnStart() {
@@ -90,7 +136,7 @@ void LosePanelUI::Restart() {
 }
 
 void LosePanelUI::NextLevel() {
-    const std::int32_t next = LevelAfter(restartLevel);
+    const std::int32_t next = restartWith.training ? 1 : LevelAfter(restartLevel);
     if (!won_ || next == 0) return;
     Arg::StartBattle(kLevels[static_cast<std::size_t>(next - 1)], next);
     engine().LoadScene(engine().sceneName());

@@ -20,6 +20,8 @@ public:
     /// The panel's title: "Game over", or the win's.
     platform::Ref<platform::Label> title;
     platform::Ref<platform::GameObject> recordObj;
+    /// Where the record marker stands when there is no record: the mode's best wave.
+    platform::Ref<platform::Label> modeBest;
     /// The battle's typing in one line: speed, accuracy, weakest letters.
     platform::Ref<platform::Label> typingLine;
     /// The buttons after a win with a next level to play, and the buttons otherwise.
@@ -44,6 +46,9 @@ public:
     static std::int32_t LevelAfter(std::int32_t level);
 
 private:
+    /// The battle's wave and speed into its mode's records (and its mode's board).
+    void RecordTheMode();
+    void ShowModeBest();
     void ShowTexts();
     bool won_ = false;
 };

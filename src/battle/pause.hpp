@@ -1,7 +1,8 @@
-// The pause control: the battle slows down to a fifth rather than stopping, the keyboard
-// hides and the pause menu shows. Physics keeps stepping 50 times per real second at any
-// game-time scale. The control sits on the object that the game-over state hides; hiding
-// or leaving it puts time back to normal.
+// The pause control: the battle is held (`battle_clock`: ships, shells and the wave
+// director wait, so nothing can be lost or won) while the scenery drifts on in slow motion
+// at a fifth of the speed; the keyboard hides and the pause menu shows. Physics keeps
+// stepping 50 times per real second at any game-time scale. The control sits on the object
+// that the game-over state hides; hiding or leaving it puts time back to normal.
 #pragma once
 
 #include "platform/object.hpp"

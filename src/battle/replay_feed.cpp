@@ -5,6 +5,7 @@
 #include "battle/attack_board.hpp"
 #include "battle/battle_setup.hpp"
 #include "battle/pause.hpp"
+#include "battle/wordship.hpp"
 #include "battle/wordships_manager.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -68,6 +69,11 @@ void HandIn(Engine& engine, Feed& feed) {
                     if (pause) pause->GameContinue();
                     break;
                 case replay::Event::Kind::Release:
+                    if (board) board->Release();
+                    break;
+                case replay::Event::Kind::Choose:
+                    if (Wordship* ship = WordshipsManager::AtPlace(e.ship))
+                        WordshipsManager::Choose(*ship);
                     break;
             }
         });

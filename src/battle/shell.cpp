@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.hpp"
 #include "audio/sound_names.hpp"
+#include "battle/battle_clock.hpp"
 #include "battle/camera_shake.hpp"
 #include "battle/letters_to_fire.hpp"
 #include "battle/word_plate.hpp"
@@ -57,6 +58,7 @@ void Shell::OnStart() {
 }
 
 void Shell::OnPhysicsStep() {
+    if (battle_clock::Held()) return;  // it waits in the air with its ship
     Wordship* target = target_.get();
     if (!target) {
         engine().Destroy(gameObject());

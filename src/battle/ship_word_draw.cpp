@@ -8,6 +8,7 @@
 #include "coach/typing_stats_store.hpp"
 #include "state/arg.hpp"
 #include "state/game_session.hpp"
+#include "words/utf8.hpp"
 
 namespace {
 // The weights of the last list drawn from, kept while the list and the letters stay; a
@@ -61,4 +62,11 @@ std::size_t DrawShipWord(platform::Random& random, const std::vector<std::string
     for (std::size_t step = 1; step < words.size() && isTaken(at); ++step)
         at = (at + 1) % words.size();
     return at;
+}
+
+std::vector<std::string> TrainingWords(const std::vector<std::string>& list) {
+    std::vector<std::string> shortOnes;
+    for (const std::string& w : list)
+        if (CodePointCount(w) <= kTrainingLongestWord) shortOnes.push_back(w);
+    return shortOnes.empty() ? list : shortOnes;
 }

@@ -18,6 +18,11 @@ std::size_t DrawShipWord(platform::Random& random, const std::vector<std::string
                          const std::vector<std::string>& weakLetters,
                          const std::vector<std::string_view>& taken = {});
 
+/// The longest word a training ship carries, letters.
+inline constexpr std::size_t kTrainingLongestWord = 5;
+/// The words of `list` no longer than kTrainingLongestWord; the whole list when none is.
+std::vector<std::string> TrainingWords(const std::vector<std::string>& list);
+
 /// The letters practised now: the weakest of the current language when the switch is on,
 /// none otherwise.
 std::vector<std::string> PractisedLetters();

@@ -5,9 +5,11 @@
 
 #include "audio/sound_manager.hpp"
 #include "audio/sound_names.hpp"
+#include "battle/battle_clock.hpp"
 #include "battle/battle_field.hpp"
 #include "battle/battle_setup.hpp"
 #include "battle/coin.hpp"
+#include "battle/hit_feedback.hpp"
 #include "battle/layout.hpp"
 #include "battle/ship_word_draw.hpp"
 #include "battle/word_plate.hpp"
@@ -37,12 +39,20 @@ void Wordship::OnAppear() {
     // In a battle, the words and letters fixed as it started; a ship made outside one takes
     // the game's current choice.
     if (const auto& inputs = BattleSetup::Current()) {
-        Appear(BattleSetup::Words(), inputs->practised);
+        if (Arg::battle.training)
+            Appear(TrainingWords(BattleSetup::Words()), inputs->practised);
+        else
+            Appear(BattleSetup::Words(), inputs->practised);
         return;
     }
     const std::vector<std::string>* own = ChosenWordList::Words(Arg::storage.language.Shown());
-    Appear(own ? *own : WordStorage::ReturnDictionary(Arg::storage.indexOfDictionary),
-           PractisedLetters());
+    const std::vector<std::string>& list =
+        own ? *own : WordStorage::ReturnDictionary(Arg::storage.indexOfDictionary);
+    if (Arg::battle.training) {
+        Appear(TrainingWords(list), PractisedLetters());
+        return;
+    }
+    Appear(list, PractisedLetters());
 }
 
 void Wordship::Appear(const std::vector<std::string>& dictionary,
@@ -72,7 +82,16 @@ void Wordship::SetWord(const std::string& newWord) {
     UploadWord();
 }
 
-void Wordship::OnPhysicsStep() { Descend(speed); }
+void Wordship::OnPhysicsStep() {
+    if (HoldForPause()) return;
+    Descend(speed);
+}
+
+bool Wordship::HoldForPause() {
+    if (!battle_clock::Held()) return false;
+    VelocityReset();
+    return true;
+}
 
 void Wordship::Descend(float unitsPerSecond) {
     Transform& t = transform();
@@ -200,13 +219,26 @@ void Wordship::DestroyWordship(Fate fate) {
     SoundManager::PlaySound(sounds::kExplosion);
     ++BattleLog::Current().shipsDestroyed;
     const Vec3 at = transform().position();
+    // Pop-ups keep clear of the field's edges, so that none is cut off.
+    const battle_field::Span field = battle_field::kAcross;
+    const Vec3 popupAt{
+        std::clamp(at.x, field.min + 0.9f, std::max(field.min + 0.9f, field.max - 0.9f)), at.y,
+        at.z};
     if (fate == Fate::ShotDown) {
+        if (flourish) engine().Instantiate(flourish, at);
+        if (wordDone) {
+            // The shell that finished the word counts in the streak it shows.
+            if (auto* done = engine()
+                                 .Instantiate(wordDone, popupAt + Vec3{0, -1.0f, 0})
+                                 .GetComponent<WordDonePopup>())
+                done->streak = Arg::battle.hitsRow + 1;
+        }
         // Paid now, not when the pop-up starts: the game-over panel may bank the coins
         // within this very frame.
         const std::int32_t paid = Arg::battle.coinLevel;
         Arg::battle.coinsInLevel = SaturatingAdd(Arg::battle.coinsInLevel, paid);
         if (coin) {
-            if (auto* popup = engine().Instantiate(coin, at).GetComponent<Coin>())
+            if (auto* popup = engine().Instantiate(coin, popupAt).GetComponent<Coin>())
                 popup->amount = paid;
         }
     }
@@ -246,6 +278,12 @@ void Wordship::UploadWord() {
 
 void Wordship::ColoriseText() {
     if (wordText) wordText->color = kTargetColor;
+}
+
+void Wordship::ShowAsTarget(bool on) {
+    if (wordText) wordText->color = on ? kTargetColor : Color{1, 1, 1, 1};
+    if (target) target->SetActive(on);
+    if (canvas) canvas->sortingOrder = on ? layout::world::kTargetWord : layout::world::kWord;
 }
 
 void Wordship::OnContactBegin(GameObject& other) {

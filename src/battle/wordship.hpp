@@ -27,6 +27,8 @@ public:
     platform::Ref<platform::GameObject> target;  ///< marker shown while targeted
     platform::Template explosion;
     platform::Template coin;
+    platform::Template flourish;             ///< a finished word's burst
+    platform::Template wordDone;             ///< a finished word's streak text
     platform::Ref<platform::Canvas> canvas;  ///< the label's drawing layer
     platform::Ref<WordPlate> plate;          ///< the plate behind the word
     /// Where on the base line it flies to: straight below where it appeared.
@@ -52,6 +54,9 @@ public:
     /// The whole word as drawn, letters already hit included.
     const std::string& wholeWord() const { return w; }
     void ColoriseText();
+    /// The target's look (orange word drawn above the others, marker), or back to a
+    /// ship's ordinary look.
+    void ShowAsTarget(bool on);
 
     /// The width of the plate of its whole word as drawn now, world units.
     float PlateWidth() const;
@@ -91,6 +96,9 @@ protected:
     void WordEqualsHealth();
     /// Stops the knock-back of a hit.
     void VelocityReset();
+    /// True while the battle is held: the ship stays where it is (a knock-back under way
+    /// ends), to go on from there.
+    bool HoldForPause();
 
 private:
     void WordEqualsHealthLoop();

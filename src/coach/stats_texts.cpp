@@ -42,6 +42,8 @@ std::string KeyDetail(const std::string& letter, const LanguageStats& stats, boo
 std::string WeakestLetters(const LanguageStats& stats, bool russian) {
     std::string text(texts::Get(TextId::WeakestLetters, russian));
     const auto weakest = ::WeakestLetters(stats, kWeakestShown);
+    if (weakest.empty() && !MistypedTooFewToJudge(stats, 1).empty())
+        return text + std::string(texts::Get(TextId::TooFewToJudge, russian));
     if (weakest.empty()) return text + std::string(texts::Get(TextId::NoneYet, russian));
     for (std::size_t i = 0; i < weakest.size(); ++i)
         text += (i ? ", " : "") + weakest[i].letter + kNbsp + Percent(weakest[i].accuracy);

@@ -20,12 +20,15 @@ std::string SpeedAndAccuracy(double wpm, double accuracy, bool russian) {
                       {std::to_string(ShownWpm(wpm)), std::to_string(ShownPercent(accuracy))});
 }
 
-std::string Summary(const TypingFigures& figures, bool russian) {
+std::string Summary(const TypingFigures& figures, const LanguageStats& stats, bool russian) {
     if (figures.lettersTyped == 0) return std::string(texts::Get(TextId::NoKeyTyped, russian));
     std::string line = SpeedAndAccuracy(figures.wpm, figures.accuracy, russian);
-    const std::vector<std::string> weakest = WeakestInBattle(figures, kWeakestNamed);
+    const std::vector<WeakLetter> weakest = WeakestLetters(stats, kWeakestNamed);
     for (std::size_t i = 0; i < weakest.size(); ++i)
-        line += (i ? ", " : std::string(texts::Get(TextId::WeakestInBattle, russian))) + weakest[i];
+        line += (i ? ", " : std::string(texts::Get(TextId::WeakestInBattle, russian))) +
+                weakest[i].letter;
+    if (weakest.empty() && !MistypedTooFewToJudge(stats, 1).empty())
+        line += texts::Get(TextId::WeakestTooEarly, russian);
     return line;
 }
 

@@ -46,7 +46,9 @@ void TypingStats::AddBattle(const std::string& language, const std::vector<KeySt
                              [](const auto& a, const auto& b) { return a.second < b.second; });
         s.missedWords.erase(least);
     }
-    s.history.push_back({figures.wpm, figures.accuracy, figures.lettersTyped});
+    // A battle without a key typed has no speed or accuracy to chart.
+    if (figures.lettersTyped > 0)
+        s.history.push_back({figures.wpm, figures.accuracy, figures.lettersTyped});
     if (s.history.size() > LanguageStats::kHistory)
         s.history.erase(s.history.begin(),
                         s.history.end() - static_cast<std::ptrdiff_t>(LanguageStats::kHistory));
@@ -72,6 +74,20 @@ std::vector<WeakLetter> WeakestLetters(const LanguageStats& stats, std::size_t c
     });
     std::vector<WeakLetter> out;
     for (std::size_t i = 0; i < judged.size() && i < count; ++i) out.push_back(judged[i].first);
+    return out;
+}
+
+std::vector<std::string> MistypedTooFewToJudge(const LanguageStats& stats, std::size_t count) {
+    std::vector<std::pair<std::string, double>> few;
+    for (const auto& [letter, record] : stats.letters) {
+        if (record.recent.empty() || record.recent.size() >= kMinPressesToJudge) continue;
+        if (const double accuracy = record.RecentAccuracy(); accuracy < 1)
+            few.push_back({letter, accuracy});
+    }
+    std::stable_sort(few.begin(), few.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < few.size() && i < count; ++i) out.push_back(few[i].first);
     return out;
 }
 

@@ -79,6 +79,9 @@ struct TypingStats {
 /// Up to `count` letters with at least kMinPressesToJudge recent presses, weakest first,
 /// only those with some mistake (ties: more presses first, then letter order).
 std::vector<WeakLetter> WeakestLetters(const LanguageStats& stats, std::size_t count);
+/// Up to `count` letters mistyped among their recent presses that have fewer than
+/// kMinPressesToJudge of them (too few to call weak yet), least accurate first.
+std::vector<std::string> MistypedTooFewToJudge(const LanguageStats& stats, std::size_t count);
 /// Up to `count` words, most missed first (ties: word order).
 std::vector<std::pair<std::string, std::int64_t>> MostMissedWords(const LanguageStats& stats,
                                                                   std::size_t count);

@@ -7,8 +7,10 @@
 #include "battle/char_wordship.hpp"
 #include "battle/coin.hpp"
 #include "battle/effect_animation.hpp"
+#include "battle/hit_feedback.hpp"
 #include "battle/layout.hpp"
 #include "battle/random_sprite.hpp"
+#include "battle/sent_letters_mark.hpp"
 #include "battle/shell.hpp"
 #include "battle/spin.hpp"
 #include "battle/word_plate.hpp"
@@ -99,13 +101,26 @@ Kind& BuildShip(GameObject& obj, const ShipLook& look) {
     fit.pixelsPerLetter = 17;
     fit.padding = 20;
 
+    // The bar under the letters on their way, from the plate's left edge.
+    GameObject& sent = engine.CreateObject("SentLetters", &plate);
+    sent.AddComponent<RectTransform>().Place({0, 1}, {0, 5}, {fit.padding / 2, -3}, {0, 1});
+    auto& sentBar = sent.AddComponent<Image>();
+    sentBar.color = {1, 0.86f, 0.3f, 0};
+    sentBar.cornerRadius = 2;
+    sentBar.preserveAspect = false;
+
     auto& ship = obj.AddComponent<Kind>();
     ship.wordText = &label;
     ship.target = &marker;
     ship.canvas = &canvas;
     ship.plate = &fit;
+    auto& mark = sent.AddComponent<SentLettersMark>();
+    mark.ship.Reset(&ship);
+    mark.plate.Reset(&fit);
     ship.explosion = Explosion();
     ship.coin = CoinPopup();
+    ship.flourish = Flourish();
+    ship.wordDone = WordDonePopup();
     return ship;
 }
 
@@ -114,6 +129,28 @@ Kind& BuildShip(GameObject& obj, const ShipLook& look) {
 Template Explosion() { return Effect("Explosion", "effect_explosion", 1.3f, 0.6f, 1.8f); }
 Template HitEffect() { return Effect("HitEffect", "effect_hit", 0.6f, 0.3f, 1.4f); }
 Template MissEffect() { return Effect("MissEffect", "effect_miss", 0.5f, 0.35f, 1.3f); }
+
+Template Flourish() { return Effect("Flourish", "effect_hit", 1.1f, 0.45f, 2.6f); }
+
+Template WordDonePopup() {
+    return {"WordDonePopup", [](GameObject& obj) {
+                Engine& engine = obj.engine();
+                WorldCanvas(obj, {2.6f, 0.5f}, order::kCoin);
+                GameObject& text = engine.CreateObject("Text", &obj);
+                text.AddComponent<RectTransform>().Fill();
+                auto& label = text.AddComponent<Label>();
+                label.fontSize = 40;
+                label.bold = true;
+                label.color = {0.55f, 1, 0.7f, 1};
+                obj.AddComponent<::WordDonePopup>().text = &label;
+                auto& anim = obj.AddComponent<EffectAnimation>();
+                anim.duration = 0.8f;
+                anim.scaleFrom = 0.6f;
+                anim.scaleTo = 1.25f;
+                anim.rise = 0.4f;
+                obj.AddComponent<AutoDestroy>().timer = 0.8f;
+            }};
+}
 
 Template CoinPopup() {
     return {"CoinPopup", [](GameObject& obj) {

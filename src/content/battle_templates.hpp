@@ -13,6 +13,9 @@ platform::Template Explosion();
 platform::Template HitEffect();
 platform::Template MissEffect();
 platform::Template CoinPopup();
+/// A finished word: a burst bigger than a hit's, and the short streak text over it.
+platform::Template Flourish();
+platform::Template WordDonePopup();
 platform::Template Shell();
 
 /// An ordinary ship.

@@ -1,6 +1,8 @@
 #include "content/leaderboard_overlay.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "audio/sound_manager.hpp"
 #include "audio/sound_names.hpp"
@@ -8,6 +10,8 @@
 #include "content/ui_kit.hpp"
 #include "platform/services.hpp"
 #include "state/arg.hpp"
+#include "state/levels.hpp"
+#include "state/mode_records.hpp"
 #include "state/texts.hpp"
 
 using namespace platform;
@@ -33,15 +37,42 @@ void LeaderboardOverlay::OnFrame() {
     Open();
 }
 
+namespace {
+struct ModeEntry {
+    LeaderboardEntry entry;
+    std::string mode;
+};
+// The best waves of every mode's own board, best first, each saying its mode; without any
+// (results from before the modes kept boards), the wave board's rows.
+std::vector<ModeEntry> BestWaves(GameServices& services, bool rus) {
+    std::vector<ModeEntry> all;
+    for (int level = 1; level <= static_cast<int>(kLevels.size()); ++level)
+        for (const LeaderboardEntry& e :
+             services.Entries(ModeRecords::LeaderboardOf(Arg::waveLeaderboard, level, false)))
+            all.push_back({e, texts::Get(TextId::LevelMode, rus, {std::to_string(level)})});
+    for (const LeaderboardEntry& e :
+         services.Entries(ModeRecords::LeaderboardOf(Arg::waveLeaderboard, 0, true)))
+        all.push_back({e, std::string(texts::Get(TextId::EndlessMode, rus))});
+    if (all.empty())
+        for (const LeaderboardEntry& e : services.Entries(Arg::waveLeaderboard))
+            all.push_back({e, "—"});
+    std::stable_sort(all.begin(), all.end(), [](const ModeEntry& a, const ModeEntry& b) {
+        return a.entry.score > b.entry.score;
+    });
+    return all;
+}
+}  // namespace
+
 void LeaderboardOverlay::Open() {
     const bool rus = Arg::storage.language.IsRussian();
-    const auto entries = engine().services().Entries(Arg::waveLeaderboard);
+    const auto entries = BestWaves(engine().services(), rus);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         Row& row = rows[i];
         const bool used = i < entries.size();
         if (row.root) row.root->SetActive(used);
         if (!used) continue;
-        const LeaderboardEntry& e = entries[i];
+        const LeaderboardEntry& e = entries[i].entry;
+        if (row.mode) row.mode->text = entries[i].mode;
         if (row.rank) row.rank->text = std::to_string(i + 1);
         if (row.wave)
             row.wave->text = texts::Get(TextId::WaveScore, rus, {std::to_string(e.score)});
@@ -80,12 +111,14 @@ void AddLeaderboardOverlay(Engine& engine) {
 
     GameObject& header = ui_kit::Element(
         card, "Header", {.anchor = {0.5f, 0}, .size = {880, 70}, .offset = {0, 340}});
-    ui_kit::Text(header, "Rank", "#", 40, {.anchor = {0.08f, 0.5f}, .size = {120, 70}},
+    ui_kit::Text(header, "Rank", "#", 40, {.anchor = {0.06f, 0.5f}, .size = {100, 70}},
                  pal::kDimText);
     ui_kit::BiText(header, "Wave", ui_kit::Both(TextId::WaveColumn), 40,
-                   {.anchor = {0.36f, 0.5f}, .size = {300, 70}}, pal::kDimText);
+                   {.anchor = {0.26f, 0.5f}, .size = {250, 70}}, pal::kDimText);
+    ui_kit::BiText(header, "Mode", ui_kit::Both(TextId::ModeColumn), 40,
+                   {.anchor = {0.53f, 0.5f}, .size = {260, 70}}, pal::kDimText);
     ui_kit::BiText(header, "Date", ui_kit::Both(TextId::DateColumn), 40,
-                   {.anchor = {0.77f, 0.5f}, .size = {400, 70}}, pal::kDimText);
+                   {.anchor = {0.83f, 0.5f}, .size = {280, 70}}, pal::kDimText);
 
     for (int i = 0; i < LeaderboardOverlay::kRows; ++i) {
         const float y = 420 + kRowHeight * static_cast<float>(i);

@@ -21,6 +21,7 @@ public:
         platform::Ref<platform::GameObject> root;
         platform::Ref<platform::Label> rank;
         platform::Ref<platform::Label> wave;
+        platform::Ref<platform::Label> mode;  ///< the level or the endless battle
         platform::Ref<platform::Label> date;
     };
     std::vector<Row> rows;

@@ -15,18 +15,22 @@
 #include "battle/defender.hpp"
 #include "battle/drift.hpp"
 #include "battle/field_view.hpp"
+#include "battle/first_battle_hint.hpp"
 #include "battle/game_controller.hpp"
+#include "battle/hit_feedback.hpp"
 #include "battle/layout.hpp"
 #include "battle/lose_panel_ui.hpp"
 #include "battle/main_controller.hpp"
 #include "battle/object_spawner.hpp"
 #include "battle/pause.hpp"
 #include "battle/replay_feed.hpp"
+#include "battle/ship_tap.hpp"
 #include "battle/starfield.hpp"
 #include "battle/typing_clock.hpp"
 #include "battle/wordships_manager.hpp"
 #include "content/battle_templates.hpp"
 #include "content/contact_layers.hpp"
+#include "content/keyboard_fold.hpp"
 #include "content/keyboard_layout.hpp"
 #include "content/leaderboard_overlay.hpp"
 #include "content/scenes.hpp"
@@ -89,6 +93,25 @@ GameObject& BuildBase(Engine& engine) {
     look.size = {1.0f, 1.0f};
     look.sortingOrder = layout::world::kBase;
     base.AddComponent<ChangeSkin>();
+    // The trail to the locked ship: dots that follow it, drawn under the shells.
+    auto& trail = base.AddComponent<TargetTrail>();
+    for (int i = 0; i < TargetTrail::kDots; ++i) {
+        GameObject& dot = engine.CreateObject("TrailDot", &base);
+        auto& glow = dot.AddComponent<SpriteRenderer>();
+        glow.picture = "trail_dot";
+        glow.size = {0.26f, 0.26f};
+        glow.sortingOrder = layout::world::kMarker;
+        dot.SetActive(false);
+        trail.dots[static_cast<std::size_t>(i)].Reset(&dot);
+    }
+    // A life lost: the screen flashes red and the base rocks.
+    GameObject& flashCanvas =
+        ui_kit::ScreenCanvas(engine, "LifeLostCanvas", layout::screen::kLifeLost);
+    GameObject& flash = ui_kit::Group(flashCanvas, "LifeLostFlash");
+    auto& red = flash.AddComponent<Image>();
+    red.color = {0.9f, 0.05f, 0.08f, 0};
+    flash.SetActive(false);
+    base.AddComponent<BaseHitFeedback>().flash.Reset(&flash);
     base.AddComponent<Rigidbody2D>().bodyType = Rigidbody2D::BodyType::Static;
     auto& area = base.AddComponent<Collider2D>();
     area.shape = Collider2D::Shape::Box;
@@ -189,6 +212,16 @@ GameObject& BuildDisplay(GameObject& canvas, MainController& mc) {
     banner.keys = {{0, 0.5f, 0}, {0.2f, 1.08f, 1}, {0.35f, 1, 1}, {2.2f, 1, 1}, {2.8f, 1, 0}};
     message.SetActive(false);
     mc.messageObj = &message;
+
+    // The first battle's hint, over the middle of the field, clear of where ships come in.
+    GameObject& hint =
+        ui_kit::Element(canvas, "Hint", {.anchor = {0.5f, 0.5f}, .size = {1040, 80}});
+    ui_kit::ScaleInLandscape(hint, kLandscapeHudScale);
+    ui_kit::Panel(hint, "Backdrop", {.anchor = {0.5f, 0.5f}, .size = {1040, 80}},
+                  {0.03f, 0.04f, 0.12f, 0.72f}, "", ui_kit::Presses::PassThrough);
+    ui_kit::Text(hint, "HintText", Say(TextId::FirstBattleHint), 42,
+                 {.anchor = {0.5f, 0.5f}, .size = {1000, 70}}, pal::kText);
+    hint.AddComponent<FirstBattleHint>();
     return band;
 }
 
@@ -212,7 +245,20 @@ GameObject& BuildKeyboardPanel(Engine& engine, GameObject& base, WordshipsManage
                                        .offset = {},
                                        .pivot = {0.5f, 1}},
                                       {0.06f, 0.08f, 0.18f, 0.96f}, "panel");
+    // Folding only moves the panel out of the screen: the field view's fit follows.
+    auto& fold = canvas.AddComponent<KeyboardFold>();
+    fold.panel.Reset(&panel);
+    fold.landscapeScale = kLandscapeKeyboardScale;
+    const Ref<KeyboardFold> folding(fold);
     shape.Apply();
+    // Brings the folded keys back.
+    GameObject& unfold = ui_kit::IconButton(
+        canvas, "UnfoldKeyboard", "icon_keyboard",
+        {.anchor = {1, 1}, .size = {150, 150}, .offset = {-100, -100}}, [folding] {
+            if (folding) folding->Unfold();
+        });
+    unfold.SetActive(false);
+    fold.unfoldButton.Reset(&unfold);
     auto& board = panel.AddComponent<AttackBoard>();
     board.shell = shell;
     board.defender = &base;
@@ -226,6 +272,17 @@ GameObject& BuildKeyboardPanel(Engine& engine, GameObject& base, WordshipsManage
     language.keyboardRus.Reset(&BuildKeyboard(panel, KeyboardLayout::Russian, shoot));
     language.keyboardEng.Reset(&BuildKeyboard(panel, KeyboardLayout::English, shoot));
     return panel;
+}
+
+// The field under the display and the keyboard: a tap there chooses the ship tapped.
+void BuildShipTapField(Engine& engine, Camera& camera, GameObject& keyboard) {
+    GameObject& canvas = ui_kit::ScreenCanvas(engine, "ShipTapCanvas", layout::screen::kShipTap);
+    GameObject& field = ui_kit::Group(canvas, "ShipTapField");
+    auto& tap = field.AddComponent<ShipTap>();
+    tap.camera.Reset(&camera);
+    tap.keyboard.Reset(&keyboard);
+    field.AddComponent<Button>();
+    ui_kit::BindClick(field, tap, &ShipTap::Tap);
 }
 
 // The pause button and the pause menu, on one control that the game-over state hides.
@@ -395,6 +452,11 @@ void BuildLosePanel(GameObject& losePanel, StatsScreen& statsScreen) {
     shine.useGameTime = false;
     marker.SetActive(false);
     panel.recordObj.Reset(&marker);
+    // In the record's place when there is none: the mode's own best.
+    GameObject& modeBest =
+        ui_kit::Text(box, "ModeBest", "", 44,
+                     {.anchor = {0.5f, 0}, .size = {840, 80}, .offset = {0, 555}}, pal::kDimText);
+    panel.modeBest.Reset(modeBest.GetComponent<Label>());
 
     GameObject& typing = ui_kit::Text(box, "TypingLine", "", 50,
                                       {.anchor = {0.5f, 0}, .size = {840, 80}, .offset = {0, 660}},
@@ -478,6 +540,7 @@ void BuildMainScene(Engine& engine) {
     view.band.Reset(&band);
     view.keyboard.Reset(&keyboard);
     GameObject& pauseControl = BuildPauseControl(engine, mc);
+    BuildShipTapField(engine, *camera.GetComponent<Camera>(), keyboard);
 
     GameObject& loseCanvas = ui_kit::ScreenCanvas(engine, "LoseCanvas", layout::screen::kLose);
     GameObject& losePanel = ui_kit::Group(loseCanvas, "LosePanel");

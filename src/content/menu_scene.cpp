@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/layout.hpp"
+#include "coach/typing_line.hpp"
 #include "content/keyboard_layout.hpp"
 #include "content/leaderboard_overlay.hpp"
 #include "content/player_lists_panel.hpp"
@@ -32,6 +33,7 @@
 #include "state/cleared_levels.hpp"
 #include "state/keyboard_width.hpp"
 #include "state/levels.hpp"
+#include "state/mode_records.hpp"
 #include "state/save_json.hpp"
 #include "state/texts.hpp"
 #include "words/chosen_word_list.hpp"
@@ -213,7 +215,18 @@ void PageDots(GameObject& page, int index) {
     }
 }
 
-GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& cleared) {
+// A level's rank, and its best wave and speed once it has been played.
+Words LevelSubtitle(const Words& rank, const ModeRecords& records, int level) {
+    const auto it = records.levels.find(level);
+    if (it == records.levels.end() || it->second.bestWave < 1) return rank;
+    const std::string wave = std::to_string(it->second.bestWave);
+    const std::string wpm = std::to_string(typing_line::ShownWpm(it->second.bestWpm));
+    const Words best = Both(TextId::LevelBestFigures, {wave, wpm});
+    return {rank.rus + best.rus, rank.eng + best.eng};
+}
+
+GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& cleared,
+                      const ModeRecords& records) {
     GameObject& page = ui_kit::Group(carousel, "Levels" + std::to_string(pageIndex + 1));
     const int first = pageIndex * kLevelsPerPage;
     const std::string range =
@@ -221,15 +234,27 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& 
     BiText(page, "PageTitle", Both(TextId::LevelsRange, {range}), 60,
            {.anchor = {0.5f, 0}, .size = {600, 120}, .offset = {0, 300}}, pal::kText,
            ui_kit::Weight::Bold);
+    // The first page opens with the training, and its levels stand a little closer.
+    const bool withTraining = pageIndex == 0;
+    if (withTraining) {
+        GameObject& button =
+            TwoLineButton(page, "Training", Both(TextId::Training), Both(TextId::TrainingAbout),
+                          {.anchor = {0.5f, 0}, .size = {780, 170}, .offset = {0, 475}}, {}, kPlay);
+        auto& loader = button.AddComponent<LevelLoader>();
+        loader.start = kTraining;
+        ui_kit::BindClick(button, loader, &LevelLoader::LoadLevel);
+    }
+    const float top = withTraining ? 670 : 500, height = withTraining ? 190 : 220,
+                gap = withTraining ? 215 : 250;
     for (int j = 0; j < kLevelsPerPage; ++j) {
         const int n = first + j;
         const std::string num = std::to_string(n + 1);
-        GameObject& button =
-            TwoLineButton(page, "Level" + num, Both(TextId::LevelButton, {num}), kLevelInfo[n].rank,
-                          {.anchor = {0.5f, 0},
-                           .size = {780, 220},
-                           .offset = {0, 500 + 250 * static_cast<float>(j)}},
-                          {});
+        GameObject& button = TwoLineButton(page, "Level" + num, Both(TextId::LevelButton, {num}),
+                                           LevelSubtitle(kLevelInfo[n].rank, records, n + 1),
+                                           {.anchor = {0.5f, 0},
+                                            .size = {780, height},
+                                            .offset = {0, top + gap * static_cast<float>(j)}},
+                                           {});
         auto& loader = button.AddComponent<LevelLoader>();
         loader.start = kLevels[static_cast<std::size_t>(n)];
         loader.levelNumber = n + 1;
@@ -244,7 +269,8 @@ GameObject& LevelPage(GameObject& carousel, int pageIndex, const std::set<int>& 
     return page;
 }
 
-GameObject& EndlessPage(GameObject& carousel, Ref<Menu> menu, int pageIndex) {
+GameObject& EndlessPage(GameObject& carousel, Ref<Menu> menu, int pageIndex,
+                        const ModeRecords& records) {
     GameObject& page = ui_kit::Group(carousel, "Endless");
     BiText(page, "PageTitle", Both(TextId::EndlessBattle), 60,
            {.anchor = {0.5f, 0}, .size = {600, 120}, .offset = {0, 300}}, pal::kText,
@@ -261,9 +287,11 @@ GameObject& EndlessPage(GameObject& carousel, Ref<Menu> menu, int pageIndex) {
         BiText(page, "About", Both(TextId::EndlessAbout), 46,
                {.anchor = {0.5f, 0}, .size = {820, 200}, .offset = {0, 830}}, pal::kDimText);
     about.GetComponent<Label>()->wrap = true;
-    const std::string best = std::to_string(Arg::storage.waveRecord);
-    BiText(page, "Best", Both(TextId::BestWave, {best}), 54,
-           {.anchor = {0.5f, 0}, .size = {820, 100}, .offset = {0, 1020}}, pal::kAccent,
+    // The endless battle's own best, not a level's.
+    const std::string best = std::to_string(records.endless.bestWave);
+    BiText(page, "Best",
+           records.endless.bestWave > 0 ? Both(TextId::BestWave, {best}) : Both(TextId::HoldOut),
+           54, {.anchor = {0.5f, 0}, .size = {820, 100}, .offset = {0, 1020}}, pal::kAccent,
            ui_kit::Weight::Bold);
     PageDots(page, pageIndex);
     return page;
@@ -275,9 +303,10 @@ void BuildPlay(GameObject& tab, Ref<Menu> menu) {
     auto& modes = carousel.AddComponent<ChangeMode>();
     // Levels are cleared only in battle, so one reading serves the whole menu scene.
     const std::set<int> cleared = cleared_levels::Read(tab.engine().prefs());
+    const ModeRecords records = ModeRecords::Read(tab.engine().prefs());
     for (int i = 0; i + 1 < kModePages; ++i)
-        modes.modeButtons.emplace_back(&LevelPage(carousel, i, cleared));
-    modes.modeButtons.emplace_back(&EndlessPage(carousel, menu, kModePages - 1));
+        modes.modeButtons.emplace_back(&LevelPage(carousel, i, cleared, records));
+    modes.modeButtons.emplace_back(&EndlessPage(carousel, menu, kModePages - 1, records));
     for (std::size_t i = 1; i < modes.modeButtons.size(); ++i)
         modes.modeButtons[i]->SetActive(false);
 
@@ -320,6 +349,12 @@ void BuildWords(GameObject& tab, Ref<Menu> menu) {
         GameObject& mark = ui_kit::Picture(
             button, "Mark", "icon_check",
             {.anchor = {1, 0.5f}, .size = {90, 90}, .offset = {-75, 0}}, pal::kGood);
+        // The sample words keep clear of the tick.
+        for (Transform* child : button.transform().children())
+            if (child->gameObject().name() == "Sub")
+                if (auto* rt = child->gameObject().GetComponent<RectTransform>()) {
+                    rt->size.x = 820 - 60 - 2 * 130;
+                }
         auto& choose = button.AddComponent<ChooseDictionary>();
         choose.num = num;
         choose.mark.Reset(&mark);
@@ -370,13 +405,16 @@ void BuildShop(GameObject& tab, Ref<Menu> menu) {
         GameObject& buy =
             ui_kit::TextButton(card, "Buy", std::to_string(price) + "$", slot, {}, kBuy, 52);
 
-        // Refused: the price shakes and the note covers the picture for a moment.
+        // Refused: the price shakes and the note says, over the card's top edge, clear of
+        // the ship, how many coins are missing.
         GameObject& note = ui_kit::Panel(
-            card, "NotEnoughCoins", {.anchor = {0.5f, 0}, .size = {460, 96}, .offset = {0, 130}},
+            card, "NotEnoughCoins", {.anchor = {0.5f, 0}, .size = {460, 70}, .offset = {0, 36}},
             {0.35f, 0.05f, 0.1f, 0.95f}, "", ui_kit::Presses::PassThrough);
-        BiText(note, "Text", Both(TextId::NotEnoughCoins), 40,
-               {.anchor = {0.5f, 0.5f}, .size = {440, 80}}, pal::kText, ui_kit::Weight::Bold);
+        GameObject& noteText =
+            ui_kit::Text(note, "Text", "", 40, {.anchor = {0.5f, 0.5f}, .size = {440, 62}},
+                         pal::kText, ui_kit::Weight::Bold);
         auto& cue = card.AddComponent<RefusalCue>();
+        cue.noteText.Reset(noteText.GetComponent<Label>());
         cue.shake.Reset(&ui_kit::ButtonLabel(buy).gameObject().AddComponent<UiAnimation>());
         cue.note.Reset(&note);
 

@@ -14,7 +14,8 @@ constexpr Color kGrid{1, 1, 1, 0.14f};
 constexpr Color kAxis{1, 1, 1, 0.45f};
 
 std::string TickText(float value, const std::string& unit) {
-    return std::to_string(std::lround(value)) + (unit.empty() ? "" : " " + unit);
+    // A no-break space: the unit never wraps away from its figure.
+    return std::to_string(std::lround(value)) + (unit.empty() ? "" : "\u00a0" + unit);
 }
 
 GameObject& Rect(GameObject& parent, const std::string& name, const Place& place, Color color,
@@ -32,6 +33,15 @@ GameObject& SideText(GameObject& parent, const std::string& name, const std::str
     return obj;
 }
 }  // namespace
+
+std::size_t ColumnLabelStep(std::size_t columns) {
+    constexpr std::size_t kMostLabels = 10;
+    std::size_t every = 1;
+    // 1, 2, 5, 10, 20, 50, ...
+    for (int i = 0; (columns + every - 1) / every > kMostLabels; ++i)
+        every = i % 3 == 1 ? every * 5 / 2 : every * 2;
+    return every;
+}
 
 float NiceAxisTop(float value) {
     float top = 10;
@@ -133,16 +143,16 @@ GameObject& Chart(GameObject& parent, const std::string& name, const Place& plac
         Rect(dots, "Dot", {.anchor = {0, 0}, .size = {dot, dot}, .offset = {x, y}}, data.dots.color,
              dot / 2);
     }
-    // The first and the last column are numbered.
-    const int last = data.firstColumn + static_cast<int>(columns) - 1;
-    SideText(plot, "FirstColumn", std::to_string(data.firstColumn),
-             {.anchor = {0, 1}, .size = {160, 44}, .offset = {step / 2, 30}}, Align::Center);
-    if (columns > 1)
-        SideText(plot, "LastColumn", std::to_string(last),
+    // Columns are numbered at even steps from the first: every one when they are few.
+    const std::size_t every = ColumnLabelStep(columns);
+    for (std::size_t i = 0; i < columns; i += every) {
+        const char* label = i == 0 ? "FirstColumn" : i + 1 == columns ? "LastColumn" : "ColumnTick";
+        SideText(plot, label, std::to_string(data.firstColumn + static_cast<int>(i)),
                  {.anchor = {0, 1},
                   .size = {160, 44},
-                  .offset = {step * (static_cast<float>(columns) - 0.5f), 30}},
+                  .offset = {step * (static_cast<float>(i) + 0.5f), 30}},
                  Align::Center);
+    }
     return chart;
 }
 

@@ -1,6 +1,6 @@
 // A small chart for the UI: one value per column, up to two series over the same columns,
 // the first drawn as bars against the left axis, the second as dots against the right axis,
-// with tick labels on both axes, the first and last column numbered and the axes titled.
+// with tick labels on both axes, the columns numbered at even steps and the axes titled.
 // Built of plain rectangles, so it draws like any other part of a screen.
 #pragma once
 
@@ -32,6 +32,9 @@ struct ChartData {
 GameObject& Chart(GameObject& parent, const std::string& name, const Place& place,
                   const ChartData& data);
 
+/// Every how many columns the x axis is numbered: 1 up to ten columns, else a round step
+/// (2, 5, 10, 20, 50, ...) that numbers at most ten.
+std::size_t ColumnLabelStep(std::size_t columns);
 /// A round number at or above `value` for an axis top: 10, 20, 50, 100, 200, ...
 float NiceAxisTop(float value);
 

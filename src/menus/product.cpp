@@ -1,8 +1,11 @@
 #include "menus/product.hpp"
 
+#include <string>
+
 #include "audio/sound_manager.hpp"
 #include "audio/sound_names.hpp"
 #include "state/arg.hpp"
+#include "state/texts.hpp"
 
 namespace {
 bool Owned(std::int32_t index) {
@@ -28,7 +31,10 @@ void Product::BuyWordship(std::int32_t price) {
     if (index < 0 || index >= static_cast<std::int32_t>(Arg::storage.haveWordship.size())) return;
     if (Arg::storage.coins < price) {
         SoundManager::PlaySound(sounds::kMisfire);
-        if (refusal) refusal->Show();
+        // How many coins are still missing, in the game's language.
+        const std::string missing = std::to_string(std::int64_t{price} - Arg::storage.coins);
+        if (refusal)
+            refusal->Show(texts::Get(TextId::NotEnoughCoins, Arg::storage.language, {missing}));
         return;
     }
     SoundManager::PlaySound(sounds::kPurchase);

@@ -14,8 +14,9 @@ const std::vector<UiAnimation::Key> kShake = {
 };
 }  // namespace
 
-void RefusalCue::Show() {
+void RefusalCue::Show(const std::string& text) {
     shown_ = 0;
+    if (Label* words = noteText.get()) words->text = text;
     if (UiAnimation* s = shake.get()) {
         s->useGameTime = false;
         s->keys = kShake;

@@ -3,6 +3,8 @@
 // page is shown anew.
 #pragma once
 
+#include <string>
+
 #include "platform/object.hpp"
 #include "platform/ui.hpp"
 
@@ -11,10 +13,13 @@ public:
     /// The element that shakes (it carries the animation) and the note shown meanwhile.
     platform::Ref<platform::UiAnimation> shake;
     platform::Ref<platform::GameObject> note;
+    /// The note's words, set by whoever refuses (how many coins are missing).
+    platform::Ref<platform::Label> noteText;
     /// How long the note stays, seconds of real time.
     float noteSeconds = 1.6f;
 
-    void Show();
+    /// Shakes the element and shows the note saying `text`.
+    void Show(const std::string& text);
     bool showing() const { return shown_ < noteSeconds; }
 
     void OnAppear() override { Hide(); }

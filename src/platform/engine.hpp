@@ -98,7 +98,8 @@ struct Time {
 /// A key press from a physical keyboard or a code-driven player.
 struct KeyPress {
     /// FocusLost: the window lost the input focus (a battle pauses as its pause button does).
-    enum class Kind { Text, Escape, FocusLost, Other };
+    /// Backspace: the battle lets its target go.
+    enum class Kind { Text, Escape, FocusLost, Backspace, Other };
     Kind kind = Kind::Text;
     /// The typed letter (UTF-8), lower case; empty for non-letters.
     std::string text;

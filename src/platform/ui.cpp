@@ -231,6 +231,7 @@ Ui::Press* Ui::PressOf(int pointer) {
 }
 
 void Ui::PointerDown(Vec2 p, int pointer) {
+    lastPress_ = p;
     GameObject* hit = HitTest(p);
     if (Press* press = PressOf(pointer)) {
         press->element.Reset(hit);
@@ -297,18 +298,23 @@ bool Ui::Key(const KeyPress& key) {
             return press([](const KeyBinding& kb) { return kb.escape; });
         case KeyPress::Kind::FocusLost:
             return press([](const KeyBinding& kb) { return kb.focusLost; });
+        case KeyPress::Kind::Backspace:
         case KeyPress::Kind::Other:
             return false;
         case KeyPress::Kind::Text:
             break;
     }
     if (!key.text.empty() &&
-        press([&](const KeyBinding& kb) { return !kb.letter.empty() && kb.letter == key.text; }))
+        press([&](const KeyBinding& kb) { return !kb.letter.empty() && kb.letter == key.text; })) {
+        ++typedKeys_;
         return true;
-    if (!key.position.empty())
-        return press([&](const KeyBinding& kb) {
+    }
+    if (!key.position.empty() && press([&](const KeyBinding& kb) {
             return !kb.position.empty() && kb.position == key.position;
-        });
+        })) {
+        ++typedKeys_;
+        return true;
+    }
     return false;
 }
 

@@ -25,6 +25,7 @@
 // rectangles as drawn (animations included), so an element is hit where it is seen.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -253,6 +254,10 @@ public:
     void CanvasesInDrawOrder(std::vector<Canvas*>& out) const;
     /// The topmost visible element at `p` (screen canvas pixels) that takes pointers.
     GameObject* HitTest(Vec2 p) const;
+    /// Where the last press began, canvas pixels (a button that cares where it was tapped).
+    Vec2 lastPressPoint() const { return lastPress_; }
+    /// Letter keys of a keyboard (not taps) that pressed a button so far.
+    std::uint64_t typedKeys() const { return typedKeys_; }
 
     // Input (the engine delivers queued events here in frame step 2). `pointer` tells
     // fingers apart (several keys can be held at once on a touch screen); the mouse is 0.
@@ -284,6 +289,8 @@ private:
 
     Engine& engine_;
     std::vector<Press> pressed_;
+    Vec2 lastPress_{};
+    std::uint64_t typedKeys_ = 0;
     mutable std::vector<Canvas*> canvases_;  // scratch of hit tests and key presses
 };
 

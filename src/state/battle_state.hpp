@@ -15,6 +15,8 @@ struct BattleStart {
     float spawnTimer = 7.0f;
     float wordshipSpeed = 0.6f;
     float wordshipSpeedFactor = 0.1f;
+    /// The training battle: short words only, and no big ship opens a wave.
+    bool training = false;
 };
 
 /// The running battle: its spawn parameters (the wave director grows them wave by wave)

@@ -39,3 +39,17 @@ inline constexpr std::array<BattleStart, 6> kLevels{{
 }};
 
 inline constexpr const BattleStart& kFirstLevel = kLevels[0];
+
+// The training battle, before level 1: one slow ship at a time carrying a short word, so
+// that a beginner at a key a second wins it; five waves like every level, each a ship
+// longer and a little faster, and no big ship.
+inline constexpr BattleStart kTraining{
+    .infinityMode = false,
+    .waveNum = 1,
+    .wordshipCount = 3,
+    .wordshipPackCount = 1,
+    .spawnTimer = 7.5f,
+    .wordshipSpeed = 0.3f,
+    .wordshipSpeedFactor = 0.02f,
+    .training = true,
+};

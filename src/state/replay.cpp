@@ -13,7 +13,10 @@ namespace {
 constexpr char kMagic[4] = {'K', 'S', 'R', 'P'};
 constexpr std::uint64_t kSymbols = 64;
 constexpr std::uint64_t kFirstLetter = 3;
-constexpr std::size_t kMaxLetters = kSymbols - kFirstLetter;
+// The last symbol is a ship chosen by a tap, its place following; the letters come before.
+constexpr std::uint64_t kChooseSymbol = kSymbols - 1;
+constexpr std::size_t kMaxLetters = kChooseSymbol - kFirstLetter;
+constexpr std::uint32_t kMostShips = 1u << 16;
 // A battle of ten hours at 50 steps a second is far below this.
 constexpr std::uint64_t kMaxSteps = std::uint64_t{1} << 40;
 
@@ -152,7 +155,8 @@ std::string Encode(const Replay& r) {
     w.Fixed64(in.seed);
     const BattleState& s = in.start;
     w.Signed(s.level);
-    w.Var(s.infinityMode ? 1 : 0);
+    // The mode's flags: 1 the endless battle, 2 the training.
+    w.Var((s.infinityMode ? 1u : 0u) | (s.training ? 2u : 0u));
     w.Signed(s.waveNum);
     w.Signed(s.wordshipCount);
     w.Signed(s.wordshipPackCount);
@@ -185,7 +189,9 @@ std::string Encode(const Replay& r) {
             symbol = kFirstLetter +
                      static_cast<std::uint64_t>(
                          std::find(alphabet.begin(), alphabet.end(), e.letter) - alphabet.begin());
+        if (e.kind == Event::Kind::Choose) symbol = kChooseSymbol;
         w.Var((e.step - last) * kSymbols + symbol);
+        if (e.kind == Event::Kind::Choose) w.Var(e.ship);
         last = e.step;
     }
     const Outcome& o = r.outcome;
@@ -234,7 +240,10 @@ bool Decode(std::string_view bytes, Replay& out, std::string& error) {
     in.seed = r.Fixed64();
     BattleState& s = in.start;
     s.level = r.Int32();
-    s.infinityMode = r.Flag();
+    const std::uint64_t mode = r.Var();
+    if (mode > 3) r.Fail();
+    s.infinityMode = (mode & 1) != 0;
+    s.training = (mode & 2) != 0;
     s.waveNum = r.Int32();
     s.wordshipCount = r.Int32();
     s.wordshipPackCount = r.Int32();
@@ -265,7 +274,15 @@ bool Decode(std::string_view bytes, Replay& out, std::string& error) {
         step += v / kSymbols;
         Event e;
         e.step = step;
-        if (symbol >= kFirstLetter) {
+        if (symbol == kChooseSymbol) {
+            e.kind = Event::Kind::Choose;
+            const std::uint64_t ship = r.Var();
+            if (ship >= kMostShips) {
+                r.Fail();
+                break;
+            }
+            e.ship = static_cast<std::uint32_t>(ship);
+        } else if (symbol >= kFirstLetter) {
             if (symbol - kFirstLetter >= alphabet.size()) {
                 r.Fail();
                 break;

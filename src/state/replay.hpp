@@ -37,10 +37,13 @@ inline constexpr std::uint32_t kFormatVersion = 2;
 inline constexpr std::size_t kMaxBytes = 1024 * 1024;
 
 struct Event {
-    enum class Kind : std::uint8_t { Pause = 0, Continue = 1, Release = 2, Letter = 3 };
+    /// Choose: a tap chose a ship for the next key (`ship`).
+    enum class Kind : std::uint8_t { Pause = 0, Continue = 1, Release = 2, Letter = 3, Choose = 4 };
     std::uint64_t step = 0;  ///< steps since the battle began
     Kind kind = Kind::Letter;
     std::string letter;  ///< for Letter: one letter, UTF-8
+    /// For Choose: the ship's place among the live ships, in order of appearance.
+    std::uint32_t ship = 0;
     bool operator==(const Event&) const = default;
 };
 

@@ -160,6 +160,23 @@ enum class TextId : std::uint16_t {
     SoundNotDecodable,
     SoundNotFound,
     SoundsNotLoaded,
+    // Training, records per mode, hit feedback
+    TrainingComplete,
+    FirstRecordHint,
+    EndlessBest,
+    LevelBest,
+    FirstBattleHint,
+    WordDone,
+    StreakOf,
+    Training,
+    TrainingAbout,
+    LevelBestFigures,
+    HoldOut,
+    ModeColumn,
+    LevelMode,
+    EndlessMode,
+    WeakestTooEarly,
+    TooFewToJudge,
     Count  ///< not a text: how many there are
 };
 

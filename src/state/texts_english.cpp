@@ -7,9 +7,9 @@ namespace texts {
 constexpr Table kEnglish = MakeTable({
     // The title and the battle
     {TextId::Tagline, "Type fast. Save the base."},
-    {TextId::TheyApproach, "THEY are approaching!"},
+    {TextId::TheyApproach, "Wave 1 — THEY are approaching!"},
     {TextId::WaveCompleted, "Wave completed!"},
-    {TextId::WaveBegins, "{} wave!"},
+    {TextId::WaveBegins, "Wave {}!"},
     {TextId::WaveCaption, "WAVE"},
     {TextId::StreakCaption, "STREAK → COINS PER SHIP"},
     {TextId::PauseTitle, "Pause"},
@@ -102,7 +102,7 @@ constexpr Table kEnglish = MakeTable({
     // The shop and the settings
     {TextId::Equipped, "Equipped"},
     {TextId::Equip, "Equip"},
-    {TextId::NotEnoughCoins, "Not enough coins"},
+    {TextId::NotEnoughCoins, "{} more coins needed"},
     {TextId::On, "ON"},
     {TextId::Off, "OFF"},
     {TextId::Sounds, "Sounds"},
@@ -119,7 +119,7 @@ constexpr Table kEnglish = MakeTable({
     {TextId::NoResultsYet, "No results yet. Play a battle!"},
     {TextId::Back, "Back"},
     // Typing figures and the statistics screen
-    {TextId::SpeedAndAccuracy, "{} WPM · {} %"},
+    {TextId::SpeedAndAccuracy, "{}\u00a0WPM · {}\u00a0%"},
     {TextId::NoKeyTyped, "No key typed"},
     {TextId::WeakestInBattle, " · weakest: "},
     {TextId::StatisticsTitle, "Statistics"},
@@ -133,10 +133,10 @@ constexpr Table kEnglish = MakeTable({
     {TextId::WeakestLetters, "Weakest letters: "},
     {TextId::MissedMost, "Missed most: "},
     {TextId::NoneYet, "none yet"},
-    {TextId::Seconds, "{} s"},
-    {TextId::Minutes, "{} min"},
-    {TextId::HoursMinutes, "{} h {} min"},
-    {TextId::Totals, "Battles: {} · letters typed: {} · best speed: {} WPM · time played: {}"},
+    {TextId::Seconds, "{}\u00a0s"},
+    {TextId::Minutes, "{}\u00a0min"},
+    {TextId::HoursMinutes, "{}\u00a0h\u00a0{}\u00a0min"},
+    {TextId::Totals, "Battles: {} · letters typed: {} · best speed: {}\u00a0WPM · time played: {}"},
     {TextId::SpeedChart, "Speed, WPM"},
     {TextId::AccuracyChart, "Accuracy, %"},
     {TextId::ChartBattles, "Battles (the last {})"},
@@ -160,6 +160,23 @@ constexpr Table kEnglish = MakeTable({
     {TextId::SoundNotDecodable, " :: File cannot be decoded as sound: "},
     {TextId::SoundNotFound, " :: File not found: "},
     {TextId::SoundsNotLoaded, "Sounds not loaded, the game plays on without them: "},
+    // Training, records per mode, hit feedback
+    {TextId::TrainingComplete, "Training complete!"},
+    {TextId::FirstRecordHint, "Reach wave 2 to set your first record!"},
+    {TextId::EndlessBest, "Endless best: wave {}"},
+    {TextId::LevelBest, "Best in level {}: wave {}"},
+    {TextId::FirstBattleHint, "Type the first letter of a word to lock on"},
+    {TextId::WordDone, "Got it!"},
+    {TextId::StreakOf, "Streak {}!"},
+    {TextId::Training, "Training"},
+    {TextId::TrainingAbout, "Slow ships, short words"},
+    {TextId::LevelBestFigures, " · wave\u00a0{} · {}\u00a0WPM"},
+    {TextId::HoldOut, "How long can you hold out?"},
+    {TextId::ModeColumn, "Mode"},
+    {TextId::LevelMode, "Level {}"},
+    {TextId::EndlessMode, "Endless"},
+    {TextId::WeakestTooEarly, " · weakest: too early to tell"},
+    {TextId::TooFewToJudge, "too few presses to judge"},
 });
 
 }  // namespace texts

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(WaveDirectorTest, FirstWaveSendsPacksAtTheIntervalThenTheNextWaveOpensWithABigShip) {
     StartBattle();
-    EXPECT_EQ(MessageText(), "THEY are approaching!");
+    EXPECT_EQ(MessageText(), "Wave 1 — THEY are approaching!");
     RunTo(0.96);
     EXPECT_EQ(Ships(), 0);
     RunTo(1.04);
@@ -73,7 +73,7 @@ TEST_F(WaveDirectorTest, FirstWaveSendsPacksAtTheIntervalThenTheNextWaveOpensWit
     WordshipsManager::DestroyAllWordships();
     // The step after the last pack comes an interval later and finds the field empty.
     RunTo(21.96);
-    EXPECT_EQ(MessageText(), "THEY are approaching!");
+    EXPECT_EQ(MessageText(), "Wave 1 — THEY are approaching!");
     RunTo(22.04);
     EXPECT_EQ(MessageText(), "Wave completed!");
     RunTo(24.96);
@@ -81,7 +81,7 @@ TEST_F(WaveDirectorTest, FirstWaveSendsPacksAtTheIntervalThenTheNextWaveOpensWit
     EXPECT_EQ(BigShips(), 0);
     RunTo(25.04);
     EXPECT_EQ(Arg::battle.waveNum, 2);
-    EXPECT_EQ(MessageText(), "2 wave!");
+    EXPECT_EQ(MessageText(), "Wave 2!");
     EXPECT_EQ(BigShips(), 1);
     EXPECT_EQ(Arg::battle.wordshipCount, 6);
     EXPECT_NEAR(Arg::battle.wordshipSpeed, 0.1f, 1e-6);

@@ -23,26 +23,52 @@ TypingFigures Battle(int typed, int correct, double wpm,
 }
 }  // namespace
 
+namespace {
+// Statistics whose letters have these recent presses ('1' right, '0' wrong).
+LanguageStats Recent(std::map<std::string, std::string> letters) {
+    LanguageStats s;
+    for (auto& [letter, recent] : letters) s.letters[letter].recent = recent;
+    return s;
+}
+}  // namespace
+
+// The panel names the statistics screen's weakest letters (judged once a letter has ten
+// recent presses), or says that what went wrong is too few presses to judge; a figure keeps
+// its unit (a no-break space).
 TEST(TypingLine, SaysSpeedAccuracyAndTheWeakestLetters) {
+    const LanguageStats judged = Recent(
+        {{"к", "1010101010"}, {"ш", "1111111000"}, {"а", std::string(20, '1')}, {"о", "100"}});
+    const LanguageStats fewOnly = Recent({{"z", "0"}, {"k", "10"}, {"e", std::string(12, '1')}});
+    const LanguageStats clean = Recent({{"e", std::string(12, '1')}});
     struct Case {
         TypingFigures figures;
+        const LanguageStats& stats;
         bool russian;
         std::string line;
     };
     const Case cases[] = {
-        {Battle(100, 92, 34.4, {{"к", {10, 5}}, {"ш", {10, 7}}, {"а", {20, 20}}, {"о", {4, 3}}}),
-         false, "34 WPM · 92 % · weakest: к, ш"},
-        {Battle(100, 92, 34.5, {{"к", {10, 5}}, {"ш", {10, 7}}}), true,
-         "35 сл/мин · 92 % · слабые: к, ш"},
+        {Battle(100, 92, 34.4), judged, false, "34\u00a0WPM · 92\u00a0% · weakest: к, ш"},
+        {Battle(100, 92, 34.5), judged, true, "35\u00a0сл/мин · 92\u00a0% · слабые: к, ш"},
+        {Battle(20, 18, 30), fewOnly, false,
+         "30\u00a0WPM · 90\u00a0% · weakest: too early to tell"},
+        {Battle(20, 18, 30), fewOnly, true, "30\u00a0сл/мин · 90\u00a0% · слабые: рано судить"},
         // 99.9 % is not perfect; nothing mistyped names no letter.
-        {Battle(1000, 999, 60, {{"e", {10, 10}}}), false, "60 WPM · 99 %"},
-        {Battle(50, 50, 59.96), false, "60 WPM · 100 %"},
-        {Battle(100, 29, 5), false, "5 WPM · 29 %"},
-        {Battle(0, 0, 0), false, "No key typed"},
-        {Battle(0, 0, 0), true, "Ни одной нажатой клавиши"},
+        {Battle(1000, 999, 60), clean, false, "60\u00a0WPM · 99\u00a0%"},
+        {Battle(50, 50, 59.96), clean, false, "60\u00a0WPM · 100\u00a0%"},
+        {Battle(100, 29, 5), clean, false, "5\u00a0WPM · 29\u00a0%"},
+        {Battle(0, 0, 0), judged, false, "No key typed"},
+        {Battle(0, 0, 0), judged, true, "Ни одной нажатой клавиши"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(typing_line::Summary(c.figures, c.russian), c.line) << c.line;
+        EXPECT_EQ(typing_line::Summary(c.figures, c.stats, c.russian), c.line) << c.line;
+    // The screen says the same of the same statistics.
+    EXPECT_EQ(stats_texts::WeakestLetters(fewOnly, false),
+              "Weakest letters: too few presses to judge");
+    EXPECT_EQ(stats_texts::WeakestLetters(fewOnly, true), "Слабые буквы: мало нажатий для оценки");
+    EXPECT_EQ(stats_texts::WeakestLetters(clean, false), "Weakest letters: none yet");
+    EXPECT_EQ(
+        stats_texts::WeakestLetters(judged, false).rfind("Weakest letters: к\u00a050\u00a0%, ш", 0),
+        0u);
 }
 
 namespace {
@@ -83,17 +109,23 @@ TEST(StatsTexts, ListsTotalsAndDurations) {
     EXPECT_EQ(stats_texts::WeakestLetters(s, false), "Weakest letters: к\u00a050\u00a0%");
     EXPECT_EQ(stats_texts::MissedWords(s, true), "Больше всего ошибок: кот\u00a05, ракета\u00a03");
     EXPECT_EQ(stats_texts::Totals(s, false),
-              "Battles: 3 · letters typed: 1234 · best speed: 45 WPM · time played: 1 h 02 min");
+              "Battles: 3 · letters typed: 1234 · best speed: 45\u00a0WPM · time played: "
+              "1\u00a0h\u00a002\u00a0min");
     EXPECT_EQ(stats_texts::WeakestLetters(LanguageStats{}, true), "Слабые буквы: пока нет");
     EXPECT_EQ(stats_texts::LastBattle(LanguageStats{}, false), "No battles in English yet");
     s.history = {{20, 0.5, 10}, {34.4, 0.925, 100}};
-    EXPECT_EQ(stats_texts::LastBattle(s, false), "Last battle: 34 WPM · 92 %");
+    EXPECT_EQ(stats_texts::LastBattle(s, false), "Last battle: 34\u00a0WPM · 92\u00a0%");
 
     const std::pair<double, const char*> durations[] = {
         {0, "0 s"},       {59.9, "59 s"},       {60, "1 min"},
         {3599, "59 min"}, {3600, "1 h 00 min"}, {36000 + 600, "10 h 10 min"},
         {-5, "0 s"}};
+    // Written with plain spaces here; shown with no-break ones, so never split.
+    auto nbsp = [](std::string t) {
+        for (std::size_t at; (at = t.find(' ')) != std::string::npos;) t.replace(at, 1, "\u00a0");
+        return t;
+    };
     for (const auto& [seconds, text] : durations)
-        EXPECT_EQ(stats_texts::Duration(seconds, false), text) << seconds;
-    EXPECT_EQ(stats_texts::Duration(3725, true), "1 ч 02 мин");
+        EXPECT_EQ(stats_texts::Duration(seconds, false), nbsp(text)) << seconds;
+    EXPECT_EQ(stats_texts::Duration(3725, true), nbsp("1 ч 02 мин"));
 }

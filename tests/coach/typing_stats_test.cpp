@@ -49,9 +49,14 @@ TEST(TypingStats, BattlesAddUpAndWindowsStayBounded) {
     EXPECT_DOUBLE_EQ(rus.history[1].accuracy, 0.2);
     EXPECT_TRUE(stats.Of("eng").letters.empty());
 
+    // A battle without a key typed counts, but has nothing to chart.
+    Add(stats, {});
+    EXPECT_EQ(stats.Of("rus").battles, 3);
+    EXPECT_EQ(stats.Of("rus").history.size(), 2u);
+
     for (int i = 0; i < 205; ++i) Add(stats, Presses("а", 1, 1));
     EXPECT_EQ(stats.Of("rus").history.size(), LanguageStats::kHistory);
-    EXPECT_EQ(stats.Of("rus").battles, 207);
+    EXPECT_EQ(stats.Of("rus").battles, 208);
 }
 
 TEST(TypingStats, WeakestLettersNeedEnoughPressesAndSomeMistake) {

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/layout.hpp"
 #include "battle/lose_panel_ui.hpp"
 #include "battle/main_controller.hpp"
 #include "battle/pause.hpp"
 #include "battle/wordship.hpp"
 #include "coach/typing_stats_store.hpp"
+#include "content/keyboard_fold.hpp"
 #include "content/keyboard_layout.hpp"
 #include "content/scenes.hpp"
 #include "content/stats_screen.hpp"
@@ -24,6 +26,7 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/prefs.hpp"
+#include "platform/render.hpp"
 #include "platform/scratch_dir.hpp"
 #include "platform/screen_shape.hpp"
 #include "platform/sdl/letterbox.hpp"
@@ -197,6 +200,26 @@ TEST_P(ScreenLayoutTest, BattlePauseAndGameOver) {
     engine->LoadScene(scenes::kMainScene);
     Frames(400);  // the first ships are on screen
     Check("battle");
+
+    // A key of a physical keyboard folds the keys away: the field takes their height (the
+    // base comes down with the field's lower edge), and a button brings them back.
+    const Camera* camera = Find<Camera>();
+    ASSERT_NE(camera, nullptr);
+    const float baseShown = camera->WorldToCanvas(layout::kBasePosition).y;
+    engine->QueueKey({KeyPress::Kind::Text, "z", "z"});
+    Frames(3);
+    const KeyboardFold* fold = Find<KeyboardFold>();
+    ASSERT_NE(fold, nullptr);
+    EXPECT_TRUE(fold->folded());
+    Check("battle, keys folded");
+    EXPECT_GT(camera->WorldToCanvas(layout::kBasePosition).y, baseShown + 100);
+    GameObject* unfold = engine->Find("UnfoldKeyboard");
+    ASSERT_NE(unfold, nullptr);
+    unfold->GetComponent<Button>()->Press();
+    Frames(3);
+    EXPECT_FALSE(fold->folded());
+    EXPECT_NEAR(camera->WorldToCanvas(layout::kBasePosition).y, baseShown, 1);
+    Check("battle, keys back");
 
     Pause* pause = Find<Pause>();
     ASSERT_NE(pause, nullptr);

@@ -62,9 +62,10 @@ TEST_F(UiChartTest, MarksEveryColumnAgainstItsAxis) {
     EXPECT_EQ(TextOf("LeftTitle"), "Speed");
     EXPECT_EQ(TextOf("RightTitle"), "Accuracy");
     EXPECT_EQ(TextOf("LeftTick2"), "50");
-    EXPECT_EQ(TextOf("RightTick1"), "50 %");
+    EXPECT_EQ(TextOf("RightTick1"), "50\u00a0%");  // the unit never wraps away
     EXPECT_EQ(TextOf("XTitle"), "Battles");
     EXPECT_EQ(TextOf("FirstColumn"), "8");
+    EXPECT_EQ(TextOf("ColumnTick"), "9");  // every column, when they are few
     EXPECT_EQ(TextOf("LastColumn"), "10");
     EXPECT_EQ(engine.Find("Empty"), nullptr);
 }
@@ -82,4 +83,14 @@ TEST(NiceAxisTop, RoundsUpToOneTwoOrFive) {
     const std::pair<float, float> cases[] = {{0, 10},   {10, 10},   {10.5f, 20},
                                              {57, 100}, {120, 200}, {201, 500}};
     for (const auto& [value, top] : cases) EXPECT_EQ(ui_kit::NiceAxisTop(value), top) << value;
+}
+
+// Columns are numbered at one even step: every column up to ten, then 2, 5, 10, ...
+TEST(UiChartColumns, AreNumberedAtEvenSteps) {
+    struct Case {
+        std::size_t columns, every;
+    };
+    for (const Case c : {Case{1, 1}, Case{4, 1}, Case{10, 1}, Case{11, 2}, Case{20, 2}, Case{21, 5},
+                         Case{50, 5}, Case{51, 10}, Case{200, 20}})
+        EXPECT_EQ(ui_kit::ColumnLabelStep(c.columns), c.every) << c.columns;
 }

@@ -99,7 +99,9 @@ TEST_F(ShopProduct, PriceOutOfReachLooksSoAndARefusalShows) {
     EXPECT_EQ(Arg::storage.coins, 200);
     EXPECT_FALSE(Arg::storage.haveWordship[2]);
     EXPECT_TRUE(note.activeInHierarchy());
-    EXPECT_EQ(note.GetComponentInChildren<Label>()->text, "Недостаточно монет");
+    // It says how many coins are missing: the look costs more than the 200 there are.
+    EXPECT_EQ(note.GetComponentInChildren<Label>()->text,
+              "нужно ещё 100");  // 300 for the look, 200 there
     EXPECT_FALSE(Child("Look1", "NotEnoughCoins").activeInHierarchy());
     float farthest = 0;
     for (int i = 0; i < 20; ++i) {

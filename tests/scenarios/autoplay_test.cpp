@@ -54,7 +54,10 @@ TEST_F(AutoplayTest, FastAccuratePlayerWinsTheFiniteLevel) {
     EXPECT_EQ(over.waveNum, 5);
     EXPECT_EQ(Arg::battle.waveNum, 5);  // and no wave 6 ever opens
     EXPECT_EQ(Arg::storage.waveRecord, 5);
-    EXPECT_EQ(engine->services().scoresSubmitted, 1);  // once, as the battle ended on wave 5
+    // The best wave once as the battle ended on wave 5, and once on the level's own board.
+    EXPECT_EQ(engine->services().scoresSubmitted, 2);
+    ASSERT_EQ(engine->services().Entries(Arg::waveLeaderboard + "-level1").size(), 1u);
+    EXPECT_EQ(engine->services().Entries(Arg::waveLeaderboard + "-level1").front().score, 5);
     // A win: its title and first line say so, and the next level is offered.
     EXPECT_EQ(Text("Title"), "Victory!");
     EXPECT_EQ(Text("Text0"), "Level 1 cleared!");
@@ -129,7 +132,8 @@ TEST_F(AutoplayTest, PlayerWhoNeverHitsLosesOnTheFirstWave) {
     EXPECT_EQ(b.waveReached, 1);
     EXPECT_TRUE(WordshipsManager::words.empty());  // every remaining ship exploded
     EXPECT_EQ(Text("Text0"), "You were destroyed on wave 1!");
-    EXPECT_EQ(Text("Text1"), "Wave record: 0");
+    EXPECT_EQ(Text("Text1"), "Reach wave 2 to set your first record!");  // no record: no zero
+    EXPECT_EQ(Text("ModeBest"), "Best in level 1: wave 1");  // where a record would stand
     EXPECT_EQ(Text("Text2"), "Earned: " + std::to_string(b.coinsInLevelAtGameOver) + "$");
 }
 

@@ -81,9 +81,9 @@ TEST_F(TypingCoachTest, FiguresAgreeEverywhereAndOutliveARestart) {
     const auto& typing = report["battles"][0]["typing"];
     const double wpm = typing["wpm"], accuracy = typing["accuracy"];
     EXPECT_NEAR(accuracy, 0.9, 0.05);
-    const std::string figures = std::to_string(std::lround(wpm)) + " WPM · " +
+    const std::string figures = std::to_string(std::lround(wpm)) + "\u00a0WPM · " +
                                 std::to_string(static_cast<long>(std::floor(accuracy * 100))) +
-                                " %";
+                                "\u00a0%";
     EXPECT_EQ(Text("TypingLine").rfind(figures + " · weakest: ", 0), 0u) << Text("TypingLine");
     EXPECT_EQ(Text("LastBattle"), "Last battle: " + figures);
 

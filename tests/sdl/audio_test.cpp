@@ -12,6 +12,8 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/sdl/master_limiter.hpp"
+#include "platform/sdl/mixer_output.hpp"
 #include "platform/under_node.hpp"
 #include "sdl/sdl_fixture.hpp"
 
@@ -94,7 +96,9 @@ TEST_F(SdlAudio, MusicStreamsFromItsFileAndASecondPieceFadesInOnAChannel) {
     ASSERT_GE(first, 0);
     EXPECT_TRUE(out.IsPlaying(first));
     EXPECT_EQ(Mix_PlayingMusic(), 1);  // on the stream, not decoded into a chunk
-    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    // The music's level in the mix, with the room the master limiter needs.
+    EXPECT_EQ(Mix_VolumeMusic(-1), std::lround(0.5f * sdl::MixerOutput::kMusicLevel *
+                                               sdl::MasterLimiter::kMixHeadroom * MIX_MAX_VOLUME));
     out.SetGain(first, 0);  // mute
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
 

@@ -212,3 +212,26 @@ TEST(SdlKeyTranslator, JoinsKeysWithTheirText) {
 
     EXPECT_EQ(KeyTranslator::ToLower("QwЖЯЁé1"), "qwжяёé1");
 }
+
+namespace {
+// Counts the Backspace presses that reach the objects of the scene.
+class BackspaceCounter : public Component {
+public:
+    int presses = 0;
+    void OnKey(const KeyPress& key) override { presses += key.kind == KeyPress::Kind::Backspace; }
+};
+}  // namespace
+
+// Backspace (the battle lets its target go with it) reaches the game once per press, held
+// or not, and types no letter.
+TEST_F(SdlInput, BackspaceReachesTheGameOncePerPress) {
+    Open(540, 960);
+    auto& counter = engine.CreateObject("Counter").AddComponent<BackspaceCounter>();
+    engine.Frame(0.02);  // started
+    PushKey(SDL_SCANCODE_BACKSPACE, nullptr);
+    PushKey(SDL_SCANCODE_BACKSPACE, nullptr, true);  // held down
+    ASSERT_TRUE(backend->PumpEvents());
+    engine.Frame(0.02);
+    EXPECT_EQ(counter.presses, 1);
+    EXPECT_EQ(engine.ui().typedKeys(), 0u);
+}

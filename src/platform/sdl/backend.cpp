@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 
 #include "platform/audio.hpp"
 #include "platform/log.hpp"
@@ -14,6 +16,7 @@
 #include "platform/sdl/fonts.hpp"
 #include "platform/sdl/key_translator.hpp"
 #include "platform/sdl/late_libraries.hpp"
+#include "platform/sdl/master_limiter.hpp"
 #include "platform/sdl/memory_sink.hpp"
 #include "platform/sdl/mixer_output.hpp"
 #include "platform/sdl/picture_cache.hpp"
@@ -54,6 +57,8 @@ struct Backend::Impl {
     Uint32 subsystems = 0;
     bool ttf = false;
     bool mixer = false;
+    std::unique_ptr<MasterLimiter> limiter;  // the mix's last stage, on the mixer's thread
+    int audioChannels = 2;
     bool vsync = false;
     std::unique_ptr<TextCache> texts;
     std::unique_ptr<PictureCache> pictures;
@@ -82,6 +87,7 @@ Backend::Impl::~Impl() {
     if (mixer) {
         // The engine's players keep voice ids; they now refer to the silent output.
         engine.audio().SetOutput(nullptr);
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_CloseAudio();
         Mix_Quit();
     }
@@ -194,6 +200,26 @@ void Backend::Impl::OpenAudio() {
     }
     Mix_Init(MIX_INIT_OGG);
     mixer = true;
+    // The master limiter runs on 16-bit output (what is asked for, and what SDL converts
+    // to when the device wants another format); without it the voices mix at full level.
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS) {
+        limiter = std::make_unique<MasterLimiter>(rate);
+        audioChannels = std::max(1, channels);
+        Mix_SetPostMix(
+            [](void* self, Uint8* stream, int len) {
+                auto* impl = static_cast<Impl*>(self);
+                if (!impl->limiter || len <= 0) return;
+                const auto frames = static_cast<std::size_t>(len) / sizeof(std::int16_t) /
+                                    static_cast<std::size_t>(impl->audioChannels);
+                impl->limiter->Process(reinterpret_cast<std::int16_t*>(stream), frames,
+                                       impl->audioChannels);
+            },
+            this);
+        engine.audio().SetOutput(std::make_unique<MixerOutput>(MasterLimiter::kMixHeadroom));
+        return;
+    }
     engine.audio().SetOutput(std::make_unique<MixerOutput>());
 }
 
@@ -349,6 +375,10 @@ bool Backend::PumpEvents() {
                 if (k.scancode == SDL_SCANCODE_ESCAPE || k.scancode == SDL_SCANCODE_AC_BACK ||
                     k.sym == SDLK_AC_BACK) {
                     if (!e.key.repeat) m.keys.Special({KeyPress::Kind::Escape, "", ""});
+                    break;
+                }
+                if (k.scancode == SDL_SCANCODE_BACKSPACE) {
+                    if (!e.key.repeat) m.keys.Special({KeyPress::Kind::Backspace, "", ""});
                     break;
                 }
                 // Right Alt is AltGr on many layouts: it types letters.

@@ -110,6 +110,11 @@ KEYSTRIKE_LATE(Mixer, int, Mix_Playing, (int channel), (channel), 0)
 KEYSTRIKE_LATE(Mixer, int, Mix_PlayingMusic, (void), (), 0)
 KEYSTRIKE_LATE(Mixer, int, Mix_Volume, (int channel, int volume), (channel, volume), 0)
 KEYSTRIKE_LATE(Mixer, int, Mix_VolumeMusic, (int volume), (volume), 0)
+KEYSTRIKE_LATE(Mixer, int, Mix_QuerySpec, (int* frequency, Uint16* format, int* channels),
+               (frequency, format, channels), 0)
+KEYSTRIKE_LATE_VOID(Mixer, Mix_SetPostMix,
+                    (void (*mixFunc)(void* udata, Uint8* stream, int len), void* arg),
+                    (mixFunc, arg))
 
 KEYSTRIKE_LATE(Image, SDL_Surface*, IMG_Load, (const char* file), (file), nullptr)
 KEYSTRIKE_LATE(Image, SDL_Surface*, IMG_LoadSizedSVG_RW, (SDL_RWops * src, int width, int height),

@@ -12,16 +12,23 @@ namespace {
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 256;
 
-int Volume(float gain) {
-    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
 constexpr const char* kMusicGroup = "Music";
 int GroupTag(const std::string& group) {
     return group == kMusicGroup ? 1 : group == "Sounds" ? 2 : 3;
 }
 }  // namespace
 
-MixerOutput::MixerOutput() { channels_ = Mix_AllocateChannels(kInitialChannels); }
+MixerOutput::MixerOutput(float mixGain) : mixGain_(std::clamp(mixGain, 0.0f, 1.0f)) {
+    channels_ = Mix_AllocateChannels(kInitialChannels);
+}
+
+int MixerOutput::Volume(float gain, const std::string& group) const {
+    const float level = group == kMusicGroup ? kMusicLevel
+                        : group == "Sounds"  ? kSoundsLevel
+                                             : 1.0f;
+    return static_cast<int>(
+        std::lround(std::clamp(gain, 0.0f, 1.0f) * level * mixGain_ * MIX_MAX_VOLUME));
+}
 
 MixerOutput::~MixerOutput() {
     Mix_HaltMusic();
@@ -68,9 +75,11 @@ int MixerOutput::Start(const AudioClip& clip, bool loop, float gain, const std::
     if (group == kMusicGroup && !StreamBusy()) {
         Mix_Music* music = Music(clip.path);
         if (!music) return -1;
-        Mix_VolumeMusic(Volume(gain));
+        Mix_VolumeMusic(Volume(gain, group));
         if (Mix_PlayMusic(music, loop ? -1 : 1) == 0) {
+            voiceGroup_.erase(streamVoice_);
             streamVoice_ = nextVoice_++;
+            voiceGroup_[streamVoice_] = group;
             return streamVoice_;
         }
         // The stream refused it: the music plays decoded, on a channel.
@@ -80,28 +89,34 @@ int MixerOutput::Start(const AudioClip& clip, bool loop, float gain, const std::
     const int ch = FreeChannel();
     if (ch < 0) return -1;
     // The volume goes first, so the clip never starts at the previous voice's volume.
-    Mix_Volume(ch, Volume(gain));
+    Mix_Volume(ch, Volume(gain, group));
     Mix_GroupChannel(ch, GroupTag(group));
     if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return -1;
-    if (auto old = channelVoice_.find(ch); old != channelVoice_.end())
+    if (auto old = channelVoice_.find(ch); old != channelVoice_.end()) {
         voiceChannel_.erase(old->second);
+        voiceGroup_.erase(old->second);
+    }
     const int voice = nextVoice_++;
+    voiceGroup_[voice] = group;
     channelVoice_[ch] = voice;
     voiceChannel_[voice] = ch;
     return voice;
 }
 
 void MixerOutput::SetGain(int voice, float gain) {
+    const auto group = voiceGroup_.find(voice);
+    if (group == voiceGroup_.end()) return;
     if (voice >= 0 && voice == streamVoice_) {
-        Mix_VolumeMusic(Volume(gain));
+        Mix_VolumeMusic(Volume(gain, group->second));
         return;
     }
-    if (const int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, Volume(gain));
+    if (const int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, Volume(gain, group->second));
 }
 
 void MixerOutput::Stop(int voice) {
     if (voice >= 0 && voice == streamVoice_) {
         Mix_HaltMusic();
+        voiceGroup_.erase(streamVoice_);
         streamVoice_ = -1;
         return;
     }
@@ -109,6 +124,7 @@ void MixerOutput::Stop(int voice) {
     if (ch < 0) return;
     Mix_HaltChannel(ch);
     voiceChannel_.erase(voice);
+    voiceGroup_.erase(voice);
     channelVoice_.erase(ch);
 }
 

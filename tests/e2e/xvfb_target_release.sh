@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# End to end, by real key presses in a real window on a virtual display: with "cup" and
+# "cube" on the field (a word list of just these two, seed 2: cup comes first), "c" locks
+# cup; Backspace lets it go; then "cube" destroys cube without a single miss.
+# Usage: xvfb_target_release.sh path/to/keystrike
+set -euo pipefail
+game=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../tools/xvfb.sh"
+work=$(mktemp -d)
+game_pid=
+cleanup() {
+    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
+    [[ -n ${KEYSTRIKE_XVFB_PID:-} ]] && kill "$KEYSTRIKE_XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $1"; [[ -s $work/game.log ]] && cat "$work/game.log"; exit 1; }
+
+data="$work/data"
+printf 'cup\ncube\n' >"$work/words.txt"
+"$game" --import-words "$work/words.txt" --name cc --language eng --data-dir "$data" >/dev/null
+list=$(basename "$(ls "$data"/words/*.json | head -n1)" .json)
+mkdir -p "$data/prefs"
+printf '{"version":1,"list":"%s"}' "$list" >"$data/prefs/wordlist"
+printf '{"coins":0,"waveRecord":0,"starLevels":[0,0,0],"sounds":false,"music":false,"language":"eng","keyboardScaleX":1.0,"haveWordship":[true,false,false,false,false,false],"indexOfMyWordships":0,"indexOfDictionary":1}' \
+    >"$data/prefs/save"
+
+keystrike_start_xvfb "$work" 800x1000x24
+probe=$work/screen.json
+# The run's own limit is only a safety net: the test ends it once it has played.
+KEYSTRIKE_SCREEN_PROBE=$probe "$game" --data-dir "$data" --report "$work/report.json" \
+    --seconds 90 --size 540x960 --seed 2 >"$work/game.log" 2>&1 &
+game_pid=$!
+
+# wait_for WHAT JQ-FILTER [SECONDS]: until the probe's screen passes the filter.
+wait_for() {
+    local what=$1 filter=$2 deadline=$(( SECONDS + ${3:-30} ))
+    until [[ -s $probe ]] && jq -e "$filter" "$probe" >/dev/null 2>&1; do
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for $what"
+        (( SECONDS < deadline )) || fail "$what never came; the screen: $(cat "$probe" 2>/dev/null)"
+        sleep 0.05
+    done
+}
+# click NAME: a click at the middle of the button the probe names.
+click() {
+    local x y
+    read -r x y < <(jq -r --arg n "$1" \
+        '.buttons[] | select(.name == $n) | "\(.x + .w / 2 | floor) \(.y + .h / 2 | floor)"' "$probe" | head -n1)
+    [[ -n $x ]] || fail "no button $1 on the screen"
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
+window=$(xdotool search --sync --name '^Keystrike$' | head -n1)
+wait_for "the menu" '.scene == "Menu" and any(.buttons[]; .name == "PlayTabButton")'
+click PlayTabButton
+wait_for "the level 1 button" 'any(.buttons[]; .name == "Level1")'
+click Level1
+# cup and cube come in one pack; a second and a half after the first can be read, both can.
+wait_for "a ship to shoot at" '.scene == "MainScene" and .nextLetter != ""'
+ready_at=$(jq '.time' "$probe")
+wait_for "both ships in the field" ".time > $ready_at + 1.5"
+xdotool key --window "$window" c
+sleep 0.3
+xdotool key --window "$window" BackSpace
+sleep 0.3
+xdotool key --window "$window" --delay 150 c u b e
+typed_at=$(jq '.time' "$probe")
+wait_for "the shots to land" ".time > $typed_at + 1.5"
+kill -TERM "$game_pid"
+wait "$game_pid" || fail "the game did not end cleanly"
+game_pid=
+
+report="$work/report.json"
+[[ -s "$report" ]] || { echo "no report; the game said:"; cat "$work/game.log"; exit 1; }
+python3 - "$report" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))
+b = r["battles"][0] if r.get("battles") else None
+if not b:
+    sys.exit("FAIL: no battle was played")
+print(f"hits {b['hits']}, misses {b['misses']}, misfires {b['misfires']}, ships destroyed {b['shipsDestroyed']}")
+if b["misses"] != 0 or b["misfires"] != 0:
+    sys.exit("FAIL: a key missed after the target was let go")
+if b["shipsDestroyed"] < 1 or b["hits"] < 5:
+    sys.exit("FAIL: cube was not destroyed")
+print("ok")
+PY
