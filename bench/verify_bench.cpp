@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/game_run.hpp"
+#include "app/player_options.hpp"
 #include "app/verify.hpp"
 #include "battle/battle_setup.hpp"
 #include "platform/log.hpp"
@@ -21,13 +22,10 @@ void VerifyReplaySpeed(benchmark::State& state) {
         (std::filesystem::temp_directory_path() / "keystrike-bench-verify").string();
     std::filesystem::remove_all(dataDir);
     BackToProcessStart();
-    AppOptions o;
+    AppOptions o = PlayerOptions({.endless = true, .cps = 5});
     o.headless = true;
     o.seed = 7;
     o.seedGiven = true;
-    o.autoplay = true;
-    o.endless = true;
-    o.cps = 5;
     o.seconds = 600;
     o.dataDir = dataDir;
     std::string error;

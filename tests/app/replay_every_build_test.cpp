@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "app/game_run.hpp"
+#include "app/player_options.hpp"
 #include "app/verify.hpp"
 #include "battle/battle_setup.hpp"
 #include "platform/log.hpp"
@@ -33,13 +34,10 @@ TEST(ReplayEveryBuild, ACheckedInReplayVerifiesAndThisBuildPlaysItAlike) {
 
     ScratchDir scratch;
     BackToProcessStart();
-    AppOptions o;
+    AppOptions o = PlayerOptions({.endless = true, .cps = 5});
     o.headless = true;
     o.seed = 7;
     o.seedGiven = true;
-    o.autoplay = true;
-    o.endless = true;
-    o.cps = 5;
     o.seconds = 120;
     o.dataDir = scratch.path().string();
     std::string error;

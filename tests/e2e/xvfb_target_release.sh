@@ -34,29 +34,8 @@ KEYSTRIKE_SCREEN_PROBE=$probe "$game" --data-dir "$data" --report "$work/report.
     --seconds 90 --size 540x960 --seed 2 >"$work/game.log" 2>&1 &
 game_pid=$!
 
-# wait_for WHAT JQ-FILTER [SECONDS]: until the probe's screen passes the filter.
-wait_for() {
-    local what=$1 filter=$2 deadline=$(( SECONDS + ${3:-30} ))
-    until [[ -s $probe ]] && jq -e "$filter" "$probe" >/dev/null 2>&1; do
-        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for $what"
-        (( SECONDS < deadline )) || fail "$what never came; the screen: $(cat "$probe" 2>/dev/null)"
-        sleep 0.05
-    done
-}
-# click NAME: a click at the middle of the button the probe names.
-click() {
-    local x y
-    read -r x y < <(jq -r --arg n "$1" \
-        '.buttons[] | select(.name == $n) | "\(.x + .w / 2 | floor) \(.y + .h / 2 | floor)"' "$probe" | head -n1)
-    [[ -n $x ]] || fail "no button $1 on the screen"
-    xdotool mousemove --window "$window" "$x" "$y" click 1
-}
-
-window=$(xdotool search --sync --name '^Keystrike$' | head -n1)
-wait_for "the menu" '.scene == "Menu" and any(.buttons[]; .name == "PlayTabButton")'
-click PlayTabButton
-wait_for "the level 1 button" 'any(.buttons[]; .name == "Level1")'
-click Level1
+source "$here/drive_by_probe.sh"
+enter_level1
 # cup and cube come in one pack; a second and a half after the first can be read, both can.
 wait_for "a ship to shoot at" '.scene == "MainScene" and .nextLetter != ""'
 ready_at=$(jq '.time' "$probe")

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/game_run.hpp"
+#include "app/player_options.hpp"
 #include "app/verify.hpp"
 #include "battle/battle_setup.hpp"
 #include "battle/pause.hpp"
@@ -46,14 +47,10 @@ TEST(ReplayPauseRelease, ABattleWithAPauseAReleaseAndATapVerifies) {
     std::filesystem::create_directories(data);
 
     BackToProcessStart();
-    AppOptions o;
+    AppOptions o = PlayerOptions({.level = 1, .cps = 4, .accuracy = 0.9});
     o.headless = true;
     o.seed = 5;
     o.seedGiven = true;
-    o.autoplay = true;
-    o.level = 1;
-    o.cps = 4;
-    o.accuracy = 0.9;
     o.seconds = 60;
     o.dataDir = data;
     std::string error;

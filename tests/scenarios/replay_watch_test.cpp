@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/game_run.hpp"
+#include "app/player_options.hpp"
 #include "battle/battle_setup.hpp"
 #include "content/scenes.hpp"
 #include "platform/log.hpp"
@@ -28,14 +29,10 @@ TEST(ReplayWatch, TheBattleJustPlayedPlaysAgainAndEscapeLeaves) {
     Log::SetEcho(false);
     ScratchDir scratch;
     BackToProcessStart();
-    AppOptions o;
+    AppOptions o = PlayerOptions({.level = 2, .cps = 4, .accuracy = 0.8});
     o.headless = true;
     o.seed = 5;
     o.seedGiven = true;
-    o.autoplay = true;
-    o.level = 2;
-    o.cps = 4;
-    o.accuracy = 0.8;
     o.dataDir = scratch.path().string();
     std::string error;
     auto run = GameRun::Open(o, std::string(KEYSTRIKE_BUILD_DIR) + "/keystrike", error);
