@@ -24,6 +24,43 @@ struct LeaderboardEntry {
     std::string date;  ///< ISO 8601 date and time (UTC) of the submission
 };
 
+/// A finished battle for the online boards: its board's key ("endless-rus-1",
+/// "level3-eng-2": mode, language, built-in word list), the wave it claims, whether
+/// practice was on, and the battle's replay file as written.
+struct RunToSend {
+    std::string board;
+    std::int64_t wave = 0;
+    bool practice = false;
+    std::string replay;
+};
+
+/// The windows of an online board, in UTC: today, this week (from Monday), all time.
+enum class BoardWindow { Daily, Weekly, AllTime };
+
+struct BoardRow {
+    std::int64_t rank = 0;  ///< equal waves share a rank
+    std::string name;
+    std::int64_t wave = 0;
+    std::string at;   ///< ISO 8601 UTC time of the run
+    bool me = false;  ///< the signed-in player's row
+};
+
+/// What the leaderboard screen shows of one board and window.
+struct BoardView {
+    enum class Source {
+        ThisDevice,  ///< no online service is set up: this device's own board
+        Loading,     ///< asked for, no answer yet (the last answer's rows, if any, stay shown)
+        Online,      ///< the service's answer
+        Offline,     ///< the service could not be reached: "Offline — this device's board"
+    };
+    Source source = Source::ThisDevice;
+    std::vector<BoardRow> top;        ///< the best, best first (at most 10)
+    std::vector<BoardRow> aroundMe;   ///< the player with their neighbours, when not in `top`
+    std::int64_t resetsAt = 0;        ///< seconds since 1970 of the window's next reset; 0: none
+    int waiting = 0;                  ///< the player's runs not yet sent or not yet verified
+    std::vector<std::string> rejected;  ///< reasons of the player's recently rejected runs
+};
+
 class GameServices {
   public:
     virtual ~GameServices() = default;
@@ -42,6 +79,21 @@ class GameServices {
     virtual std::vector<LeaderboardEntry> Entries(const std::string& leaderboardId) const = 0;
     /// Runs completion callbacks that are due. The engine calls it once per frame.
     virtual void Poll() = 0;
+
+    /// Hands a finished battle to the online boards; this device's board keeps nothing of
+    /// it (ReportScore does that).
+    virtual void SubmitRun(RunToSend run) { (void)run; }
+    /// Asks for a board's window from the service; its answer shows in `Board` later.
+    virtual void RequestBoard(const std::string& board, BoardWindow window) {
+        (void)board;
+        (void)window;
+    }
+    /// The latest known view of a board's window; this device's board has no online view.
+    virtual BoardView Board(const std::string& board, BoardWindow window) const {
+        (void)board;
+        (void)window;
+        return {};
+    }
 
     bool activated = false;
     bool signedIn = false;
