@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "state/board_key.hpp"
 #include "state/replay.hpp"
 
 namespace server {
@@ -23,17 +24,10 @@ struct Refusal {
     std::string message;
 };
 
-/// `<mode>-<language>-<list>`: mode level1…level6 or endless, language rus or eng, list 0…3.
-struct BoardKey {
-    int level = 0;  ///< 0: endless
-    std::string language;
-    int list = 0;
-    std::string Text() const;
-};
-std::optional<BoardKey> ParseBoardKey(std::string_view key);
-/// The board a replay's battle was played on; nullopt for a battle no board holds (a level
-/// out of range, another language, a list out of range).
-std::optional<BoardKey> BoardOf(const replay::Replay& r);
+// Board keys are the game's own (state/board_key.hpp).
+using boards::BoardKey;
+using boards::BoardOf;
+using boards::ParseBoardKey;
 
 /// 1 to 24 ASCII letters, digits, '_' or '-': nothing a page, a terminal or a query could
 /// take for anything but a name.
