@@ -5,6 +5,7 @@
 
 #include "app/autoplay.hpp"
 #include "app/data_folder.hpp"
+#include "app/online_setup.hpp"
 #include "battle/battle_setup.hpp"
 #include "battle/replay_feed.hpp"
 #include "content/scenes.hpp"
@@ -46,6 +47,7 @@ std::unique_ptr<GameRun> GameRun::Open(const AppOptions& options, const std::str
     run->engine_ = std::make_unique<platform::Engine>(
         platform::Engine::Options{dataDir, o.seed, platform::Resources::DefaultRoots(self)});
     platform::Engine& engine = *run->engine_;
+    if (o.replayPath.empty()) SetUpOnlineServices(engine, o.server);
     scenes::RegisterScenes(engine);
     // Without --report nothing is collected for it; with it, the report lists every battle.
     if (!o.reportPath.empty()) {

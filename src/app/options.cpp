@@ -9,6 +9,7 @@
 
 #include "app/help_text.hpp"
 #include "app/option_values.hpp"
+#include "online/server_address.hpp"
 #include "platform/data_folder_lock.hpp"
 #include "platform/visible_text.hpp"
 #include "state/language.hpp"
@@ -138,6 +139,17 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     named(option("--data-dir", "where saves, prefs and leaderboards live", "the path of a folder",
                  path(o.dataDir)),
           "DIR");
+    named(option("--server",
+                 "send each battle to the online boards at URL and show them (default: the "
+                 "prefs value \"server\"; none: this device's board only)",
+                 "an http:// or https:// address with a host",
+                 [&](const std::string& t) {
+                     std::string problem;
+                     const auto address = online::ParseServerAddress(t, problem);
+                     if (address) o.server = *address;
+                     return address.has_value();
+                 }),
+          "URL");
     named(option("--seed", "fixed random seed (reproducible runs)",
                  "a whole number from 0 to 18446744073709551615 in decimal digits",
                  [&](const std::string& t) {

@@ -19,6 +19,8 @@ struct AppOptions {
     int width = 540;
     int height = 960;
     std::string dataDir;
+    /// The online boards' address (--server); empty: the prefs value "server", if any.
+    std::string server;
     std::uint64_t seed = 0;
     bool seedGiven = false;  ///< false: the run draws a seed of its own
     bool headless = false;

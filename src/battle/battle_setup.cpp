@@ -15,6 +15,7 @@
 #include "platform/services.hpp"
 #include "state/arg.hpp"
 #include "state/battle_log.hpp"
+#include "state/board_key.hpp"
 #include "state/game_session.hpp"
 #include "words/chosen_word_list.hpp"
 #include "words/word_storage.hpp"
@@ -201,6 +202,14 @@ void BattleSetup::Finish(platform::Engine& engine, bool gameOver) {
             std::fprintf(stderr, "keystrike: %s\n", problem.c_str());
             s.recordFailed = true;
         }
+    }
+    // Every battle of the player's own goes to the online boards, practice or not (the
+    // service verifies a practice run but does not rank it); the training and battles on
+    // the player's own word list do not: the service cannot replay a list it has not got.
+    if (!Arg::battle.training && r.inputs.playerListId.empty()) {
+        if (const auto board = boards::BoardOf(r.inputs))
+            engine.services().SubmitRun({board->Text(), static_cast<std::int64_t>(o.waves),
+                                         !r.inputs.practised.empty(), s.lastReplay});
     }
     // A new best wave, told once as the battle that reached it ends; only waves opened
     // in the battle count, not the one it started on; the training's waves are no record.

@@ -46,7 +46,8 @@ public:
     static void Trace(float x, float y);
     /// Ends the running battle (nothing when none runs): closes its replay with the outcome
     /// the game sees now, keeps it (the last 20 in `<data>/replays/`, and where `RecordTo`
-    /// asked), and reports a new best wave once, with the replay kept beside it.
+    /// asked), hands it to the online boards (not the training's, nor one on the player's
+    /// own list), and reports a new best wave once, with the replay kept beside it.
     static void Finish(platform::Engine& engine, bool gameOver);
     /// The replay of the last battle that finished (empty before one did), and its outcome.
     static const std::string& LastReplay();

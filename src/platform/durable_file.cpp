@@ -72,12 +72,13 @@ enum class TempResult { Written, Failed, NotFlushed };
 
 // Writes `text` to a fresh `tmp`, flushes and closes it. On anything but Written the
 // temporary file is removed again.
-TempResult WriteTemp(const std::string& tmp, const std::string& text, std::string& problem) {
+TempResult WriteTemp(const std::string& tmp, const std::string& text, mode_t mode,
+                     std::string& problem) {
     // The name is this process's own, but a crashed process of the same pid may have left
     // it: that goes first. O_EXCL then makes sure the text goes into a new file of our own,
     // never through a link left in its place.
     ::unlink(tmp.c_str());
-    const int fd = OpenRetrying(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = OpenRetrying(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) {
         problem = Describe("cannot create", tmp, errno);
         return TempResult::Failed;
@@ -154,17 +155,18 @@ void RemoveStaleTemporaries(const std::string& folder) {
     }
 }
 
-bool WriteFileDurably(const std::string& requested, const std::string& text, std::string& problem) {
+bool WriteFileDurably(const std::string& requested, const std::string& text, std::string& problem,
+                      mode_t mode) {
     problem.clear();
     const std::string path = WriteTarget(requested, problem);
     if (path.empty()) return false;
     std::string tmp = TempName(path, ++g_tempCounter);
-    TempResult result = WriteTemp(tmp, text, problem);
+    TempResult result = WriteTemp(tmp, text, mode, problem);
     if (result == TempResult::NotFlushed) {
         // Never flush that file again: write a new one, once.
         std::string both = problem;
         tmp = TempName(path, ++g_tempCounter);
-        result = WriteTemp(tmp, text, problem);
+        result = WriteTemp(tmp, text, mode, problem);
         if (result != TempResult::Written) {
             // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on a + b + c here.
             both.append("; again on a fresh file: ").append(problem);

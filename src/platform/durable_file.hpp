@@ -60,7 +60,9 @@ void RemoveStaleTemporaries(const std::string& folder);
 /// After a failed fsync (or close) the kernel may have dropped the dirty pages and a second
 /// fsync of the same file can report success for data that never reached the disk, so the
 /// file is never flushed again: the temporary file is removed and written afresh, once.
-bool WriteFileDurably(const std::string& path, const std::string& text, std::string& problem);
+/// A new file gets `mode` (less the umask); 0600 keeps a secret to its owner.
+bool WriteFileDurably(const std::string& path, const std::string& text, std::string& problem,
+                      mode_t mode = 0644);
 
 /// Replaces the fsync used on temporary files (null: the real one), so that tests can make
 /// it fail. Folder flushes are not affected.
