@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -281,8 +282,10 @@ void OnlineGameServices::Sent(const std::string& name, const HttpResponse& r) {
         return;
     }
     sendAt_ = clock_() + WaitAfter(r, sendFailures_);
-    platform::Log::Write("online: run " + name + " not sent: " + Why(r) + "; next try in " +
-                         std::to_string(static_cast<long>(std::ceil(sendAt_ - clock_()))) + " s");
+    char wait[32];
+    std::snprintf(wait, sizeof wait, "%.1f", sendAt_ - clock_());
+    platform::Log::Write("online: run " + name + " not sent: " + Why(r) + "; next try in " + wait +
+                         " s");
 }
 
 // --- the runs' states ------------------------------------------------------------------
