@@ -9,7 +9,7 @@ KEYSTRIKE_PACKAGES=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     libbox2d-dev nlohmann-json3-dev libcli11-dev libsndfile1-dev fonts-dejavu-core
     libgtest-dev libbenchmark-dev librsvg2-bin dpkg-dev file
-    libcpp-httplib-dev libsqlite3-dev libpq-dev libssl-dev
+    libcpp-httplib-dev libsqlite3-dev libpq-dev libssl-dev libcurl4-openssl-dev
 )
 if [[ "${KEYSTRIKE_WANT_TEST_DEPS:-0}" == 1 ]]; then
     # The end-to-end tests (Xvfb, xdotool, jq reads the screen, sox measures the recorded

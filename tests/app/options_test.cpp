@@ -37,7 +37,8 @@ Parsed Parse(std::vector<std::string> args) {
 TEST(CommandLine, GoodValuesAreReadExactly) {
     const Parsed p = Parse({"--size", "720x1280", "--seed", "18446744073709551615", "--seconds",
                             "2.5", "--level", "3", "--cps", "0.1", "--accuracy", "1", "--at", "0",
-                            "--data-dir", "d", "--report", "r.json"});
+                            "--data-dir", "d", "--report", "r.json", "--server",
+                            "https://boards.example.org:8443/"});
     ASSERT_FALSE(p.exitCode) << p.err;
     EXPECT_EQ(p.options.width, 720);
     EXPECT_EQ(p.options.height, 1280);
@@ -49,6 +50,7 @@ TEST(CommandLine, GoodValuesAreReadExactly) {
     EXPECT_DOUBLE_EQ(p.options.accuracy, 1);
     EXPECT_EQ(p.options.dataDir, "d");
     EXPECT_EQ(p.options.reportPath, "r.json");
+    EXPECT_EQ(p.options.server, "https://boards.example.org:8443");
     EXPECT_TRUE(p.err.empty());
 
     const Parsed zero = Parse({"--seed", "0"});
@@ -123,6 +125,15 @@ TEST(CommandLine, BadValuesAreRefusedWithOneSentenceNamingTheOption) {
         {"--report", ""},
         {"--screenshot", ""},
         {"--after-game-over", "again"},
+        {"--server", "boards.example.org"},
+        {"--server", "ftp://boards.example.org"},
+        {"--server", "http://"},
+        {"--server", "https://:8080"},
+        {"--server", "http://host:0"},
+        {"--server", "http://host:65536"},
+        {"--server", "http://a b"},
+        {"--server", "http://user@host"},
+        {"--server", "http://host/?q=1"},
     };
     for (const auto& args : refused) {
         SCOPED_TRACE(args[0] + " " + testing::PrintToString(args[1]));
