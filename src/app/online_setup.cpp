@@ -15,7 +15,11 @@ void SetUpOnlineServices(platform::Engine& engine, const std::string& server) {
     std::string address = server;
 #ifndef __EMSCRIPTEN__
     if (address.empty()) {
-        const std::string stored = engine.prefs().GetString("server");
+        std::string stored = engine.prefs().GetString("server");
+        // A value written by hand ends with a newline.
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+        while (!stored.empty() && blank(stored.back())) stored.pop_back();
+        while (!stored.empty() && blank(stored.front())) stored.erase(stored.begin());
         if (stored.empty()) return;
         std::string problem;
         const auto parsed = online::ParseServerAddress(stored, problem);

@@ -282,6 +282,7 @@ void OnlineGameServices::Sent(const std::string& name, const HttpResponse& r) {
         return;
     }
     sendAt_ = clock_() + WaitAfter(r, sendFailures_);
+    if (sendFailures_ > 1 && r.status != 429) return;  // told once a streak; 429s each time
     char wait[32];
     std::snprintf(wait, sizeof wait, "%.1f", sendAt_ - clock_());
     platform::Log::Write("online: run " + name + " not sent: " + Why(r) + "; next try in " + wait +
