@@ -67,7 +67,8 @@ bool ReadRequest(int fd, Request& r) {
     r.path = first.substr(sp1 + 1, sp2 - sp1 - 1);
     while (line != std::string::npos && line < head.size()) {
         const std::size_t next = head.find("\r\n", line + 2);
-        const std::string h = head.substr(line + 2, next == std::string::npos ? std::string::npos : next - line - 2);
+        const std::string h =
+            head.substr(line + 2, next == std::string::npos ? std::string::npos : next - line - 2);
         const std::size_t colon = h.find(':');
         if (colon != std::string::npos) {
             std::string name = h.substr(0, colon);
@@ -101,7 +102,8 @@ Service::Service() {
     a.sin_port = 0;
     int one = 1;
     ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(listen_, 16) != 0)
+    if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::listen(listen_, 16) != 0)
         throw std::runtime_error("the fake service cannot listen");
     socklen_t len = sizeof a;
     ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
@@ -185,7 +187,8 @@ void Service::Serve(int fd) {
         const std::string id = req.path.substr(9);
         lock.unlock();
         if (!known) return SendAll(fd, Answer(401, R"({"error":"unauthorized","message":"?"})"));
-        return SendAll(fd, Answer(200, nlohmann::json{{"run_id", id}, {"status", "verified"}}.dump()));
+        return SendAll(fd,
+                       Answer(200, nlohmann::json{{"run_id", id}, {"status", "verified"}}.dump()));
     }
     if (req.method != "POST" || req.path != "/v1/runs") {
         lock.unlock();
@@ -218,11 +221,14 @@ void Service::Serve(int fd) {
     }
     const auto run = runOfKey_.find(post.key);
     const std::string answer = Answer(
-        202, nlohmann::json{{"run_id", run != runOfKey_.end() ? run->second : ""}, {"status", "pending"}}
-                 .dump());
+        202,
+        nlohmann::json{{"run_id", run != runOfKey_.end() ? run->second : ""}, {"status", "pending"}}
+            .dump());
     changed_.notify_all();
     switch (post.reply) {
-        case Reply::Normal: lock.unlock(); return SendAll(fd, answer);
+        case Reply::Normal:
+            lock.unlock();
+            return SendAll(fd, answer);
         case Reply::ServerError:
             lock.unlock();
             return SendAll(fd, Answer(500, R"({"error":"unavailable","message":"Down."})"));
@@ -231,17 +237,26 @@ void Service::Serve(int fd) {
             return SendAll(fd, Answer(429, R"({"error":"rate_limited","message":"Slow down."})",
                                       "Retry-After: 1\r\n"));
         case Reply::Slow:
-            changed_.wait_for(lock, std::chrono::duration<double>(slowSeconds), [&] { return stop_.load(); });
+            changed_.wait_for(lock, std::chrono::duration<double>(slowSeconds),
+                              [&] { return stop_.load(); });
             lock.unlock();
             return SendAll(fd, answer);
-        case Reply::Drop: return;
-        case Reply::Hold: changed_.wait(lock, [&] { return stop_.load(); }); return;
+        case Reply::Drop:
+            return;
+        case Reply::Hold:
+            changed_.wait(lock, [&] { return stop_.load(); });
+            return;
         case Reply::Unauthorized:
             lock.unlock();
-            return SendAll(fd, Answer(401, R"({"error":"unauthorized","message":"Unknown token."})"));
+            return SendAll(fd,
+                           Answer(401, R"({"error":"unauthorized","message":"Unknown token."})"));
         case Reply::Unprocessable:
             lock.unlock();
-            return SendAll(fd, Answer(422, R"({"error":"own_list","message":"Played on a list of the player's own."})"));
+            return SendAll(
+                fd,
+                Answer(
+                    422,
+                    R"({"error":"own_list","message":"Played on a list of the player's own."})"));
     }
 }
 

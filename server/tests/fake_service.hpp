@@ -36,7 +36,7 @@ struct Post {
 };
 
 class Service {
-  public:
+public:
     Service();
     ~Service();
     std::string url() const { return url_; }
@@ -53,7 +53,7 @@ class Service {
     /// Waits until `n` runs were posted, at most `seconds`.
     bool WaitForPosts(std::size_t n, double seconds);
 
-  private:
+private:
     void Accept();
     void Serve(int fd);
 

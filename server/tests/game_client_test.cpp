@@ -47,7 +47,8 @@ struct Client {
         o.statusEvery = 0.05;
         o.http.connectMillis = 1000;
         o.http.totalMillis = 500;  // shorter than the stand-in's slow answer
-        auto local = std::make_unique<platform::LocalGameServices>(data.string(), "Player", &notices);
+        auto local =
+            std::make_unique<platform::LocalGameServices>(data.string(), "Player", &notices);
         services = std::make_unique<OnlineGameServices>(std::move(local), o, notices);
         services->SignIn([this](bool ok) { signInAnswers.push_back(ok); });
     }
@@ -62,7 +63,8 @@ struct Client {
         return false;
     }
     bool AllSent(double seconds = 20) {
-        return PollUntil([&] { return services->Unsent() == 0 && services->Pending() == 0; }, seconds);
+        return PollUntil([&] { return services->Unsent() == 0 && services->Pending() == 0; },
+                         seconds);
     }
     platform::Notices notices;
     std::unique_ptr<OnlineGameServices> services;
@@ -193,7 +195,7 @@ TEST(GameClient, FilesThatCannotBeUsedAreSetAsideAndTheRestIsSent) {
     Client client(service.url(), dir.path());
     ASSERT_TRUE(client.AllSent());
     EXPECT_EQ(service.Kept().size(), 2u);  // the two whole runs
-    EXPECT_EQ(service.SignUps(), 2);        // the account could not be read: a new one
+    EXPECT_EQ(service.SignUps(), 2);       // the account could not be read: a new one
     EXPECT_EQ(AsideCopies(folder, "account.json"), 1u);
     EXPECT_EQ(AsideCopies(folder, "runs.json"), 1u);
     EXPECT_EQ(AsideCopies(folder / "outbox", "0000000002.json"), 1u);
@@ -295,8 +297,8 @@ TEST(GameClient, TheGameKilledWhileSendingSendsTheRunOnceWhenStartedAgain) {
     ASSERT_GE(OutboxFiles(dir.path() / "data"), 1u);  // the held run is still there
     {
         harness::Child second({game, "--headless", "--seconds", "1000000", "--data-dir", data,
-                               "--log-file", (dir.path() / "second.log").string(),
-                               "--server", service.url()});
+                               "--log-file", (dir.path() / "second.log").string(), "--server",
+                               service.url()});
         bool empty = false;
         for (int i = 0; i < 600 && !empty; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));

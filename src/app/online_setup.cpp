@@ -36,7 +36,8 @@ void SetUpOnlineServices(platform::Engine& engine, const std::string& server) {
     online::OnlineOptions options;
     options.server = address;
     options.dataDir = dataDir;
-    auto local = std::make_unique<platform::LocalGameServices>(dataDir, "Player", &engine.notices());
-    engine.SetServices(std::make_unique<online::OnlineGameServices>(std::move(local), options,
-                                                                    engine.notices()));
+    auto local =
+        std::make_unique<platform::LocalGameServices>(dataDir, "Player", &engine.notices());
+    engine.SetServices(
+        std::make_unique<online::OnlineGameServices>(std::move(local), options, engine.notices()));
 }

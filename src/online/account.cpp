@@ -7,7 +7,8 @@
 namespace online {
 
 std::string EncodeAccount(const Account& a) {
-    return nlohmann::ordered_json{{"server", a.server}, {"player_id", a.playerId}, {"token", a.token}}
+    return nlohmann::ordered_json{
+        {"server", a.server}, {"player_id", a.playerId}, {"token", a.token}}
         .dump();
 }
 

@@ -139,8 +139,8 @@ std::optional<std::int64_t> ParseUtc(std::string_view t) {
     };
     const int y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2),
               s = num(17, 2);
-    if (y < 1970 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 ||
-        mi > 59 || s < 0 || s > 60)
+    if (y < 1970 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
+        s < 0 || s > 60)
         return std::nullopt;
     // Days from civil (Howard Hinnant's algorithm).
     const int yy = y - (mo <= 2 ? 1 : 0);

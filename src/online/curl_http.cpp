@@ -41,7 +41,7 @@ std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) 
 }
 
 class CurlHttp final : public Http {
-  public:
+public:
     explicit CurlHttp(HttpLimits limits) : limits_(limits) {
         GlobalInitOnce();
         multi_ = curl_multi_init();
@@ -113,7 +113,7 @@ class CurlHttp final : public Http {
 
     std::size_t InFlight() const override { return transfers_.size(); }
 
-  private:
+private:
     void Finish(Transfer& t, CURLcode result) {
         HttpResponse r;
         if (result == CURLE_OK) {

@@ -51,7 +51,7 @@ std::int64_t RetryAfterOf(emscripten_fetch_t* fetch) {
 }
 
 class FetchHttp final : public Http {
-  public:
+public:
     explicit FetchHttp(HttpLimits limits) : limits_(limits) {}
     ~FetchHttp() override {
         // A fetch still running frees its own record when it ends, and tells no one.
@@ -92,7 +92,7 @@ class FetchHttp final : public Http {
 
     std::size_t InFlight() const override { return transfers_.size(); }
 
-  private:
+private:
     static void Done(emscripten_fetch_t* fetch) {
         auto* t = static_cast<Transfer*>(fetch->userData);
         FetchHttp* self = t->owner;
@@ -100,7 +100,8 @@ class FetchHttp final : public Http {
         r.status = fetch->status;
         if (r.status == 0) {
             r.error = "no answer";
-        } else if (static_cast<std::size_t>(fetch->numBytes) > (self ? self->limits_.maxAnswer : 0)) {
+        } else if (static_cast<std::size_t>(fetch->numBytes) >
+                   (self ? self->limits_.maxAnswer : 0)) {
             r.status = 0;
             r.error = "the answer is too long";
         } else {

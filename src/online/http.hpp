@@ -31,13 +31,13 @@ struct HttpResponse {
 };
 
 struct HttpLimits {
-    long connectMillis = 5000;  ///< to have a connection
-    long totalMillis = 15000;   ///< for the whole exchange
+    long connectMillis = 5000;           ///< to have a connection
+    long totalMillis = 15000;            ///< for the whole exchange
     std::size_t maxAnswer = 256 * 1024;  ///< a longer answer is cut off: status 0
 };
 
 class Http {
-  public:
+public:
     using Done = std::function<void(HttpResponse)>;
     virtual ~Http() = default;
     /// Starts a request; `done` is called from a later Poll, never inside this call.

@@ -31,9 +31,12 @@ double SteadySeconds() {
 
 const char* WindowName(platform::BoardWindow w) {
     switch (w) {
-        case platform::BoardWindow::Daily: return "daily";
-        case platform::BoardWindow::Weekly: return "weekly";
-        case platform::BoardWindow::AllTime: return "all";
+        case platform::BoardWindow::Daily:
+            return "daily";
+        case platform::BoardWindow::Weekly:
+            return "weekly";
+        case platform::BoardWindow::AllTime:
+            return "all";
     }
     return "all";
 }
@@ -70,7 +73,9 @@ OnlineGameServices::OnlineGameServices(std::unique_ptr<platform::GameServices> l
     LoadFiles();
 }
 
-std::string OnlineGameServices::Url(const std::string& path) const { return options_.server + path; }
+std::string OnlineGameServices::Url(const std::string& path) const {
+    return options_.server + path;
+}
 
 void OnlineGameServices::LoadFiles() {
     const std::string accountPath = (fs::path(folder_) / kAccountFile).string();
@@ -180,8 +185,8 @@ void OnlineGameServices::SignedUp(const HttpResponse& r) {
     if (!answer) {
         signUpAt_ = clock_() + WaitAfter(r, signUpFailures_);
         if (signUpFailures_ == 1)
-            platform::Log::Write("online: cannot sign in at " + options_.server + " yet: " + Why(r) +
-                                 "; trying again later");
+            platform::Log::Write("online: cannot sign in at " + options_.server +
+                                 " yet: " + Why(r) + "; trying again later");
         CallSignInDone(false);
         return;
     }
@@ -202,7 +207,8 @@ void OnlineGameServices::SignedUp(const HttpResponse& r) {
 }
 
 void OnlineGameServices::AccountLost() {
-    platform::Log::Write("online: the service no longer knows this device's account; signing up again");
+    platform::Log::Write(
+        "online: the service no longer knows this device's account; signing up again");
     account_.reset();
     playerId.clear();
     signedIn = false;

@@ -42,7 +42,7 @@ struct OnlineOptions {
 };
 
 class OnlineGameServices : public platform::GameServices {
-  public:
+public:
     /// `http` null: the platform's (MakeHttp). `clock`: seconds of a steady clock.
     OnlineGameServices(std::unique_ptr<platform::GameServices> local, OnlineOptions options,
                        platform::Notices& notices, std::unique_ptr<Http> http = nullptr,
@@ -53,12 +53,14 @@ class OnlineGameServices : public platform::GameServices {
     void ReportScore(std::int64_t score, const std::string& leaderboardId,
                      std::function<void(bool)> done) override;
     void ShowLeaderboardUI() override;
-    std::vector<platform::LeaderboardEntry> Entries(const std::string& leaderboardId) const override;
+    std::vector<platform::LeaderboardEntry> Entries(
+        const std::string& leaderboardId) const override;
     void Poll() override;
 
     void SubmitRun(platform::RunToSend run) override;
     void RequestBoard(const std::string& board, platform::BoardWindow window) override;
-    platform::BoardView Board(const std::string& board, platform::BoardWindow window) const override;
+    platform::BoardView Board(const std::string& board,
+                              platform::BoardWindow window) const override;
 
     /// Runs in the outbox, and runs taken but not yet verified.
     std::size_t Unsent() const { return outbox_.Count(); }
@@ -66,7 +68,7 @@ class OnlineGameServices : public platform::GameServices {
     /// Requests in flight (none: nothing is on its way).
     std::size_t InFlight() const { return http_->InFlight(); }
 
-  private:
+private:
     struct View {
         platform::BoardView view;
         int asked = 0;  ///< answers of older requests are dropped

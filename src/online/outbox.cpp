@@ -23,7 +23,8 @@ using Json = nlohmann::ordered_json;
 
 bool IsEntryName(const std::string& name) {
     return name.size() == 15 && name.ends_with(".json") &&
-           std::all_of(name.begin(), name.begin() + 10, [](char c) { return c >= '0' && c <= '9'; });
+           std::all_of(name.begin(), name.begin() + 10,
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -126,7 +127,8 @@ std::optional<std::pair<std::string, OutboxEntry>> Outbox::Oldest() {
             continue;
         }
         if (stored.state == StoredText::State::Read) {
-            if (auto entry = ParseEntry(stored.text)) return std::make_pair(name, std::move(*entry));
+            if (auto entry = ParseEntry(stored.text))
+                return std::make_pair(name, std::move(*entry));
             SetAside(PathOf(name), what, notices_);
         }
         names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -137,7 +139,9 @@ std::optional<std::pair<std::string, OutboxEntry>> Outbox::Oldest() {
 void Outbox::Remove(const std::string& name) {
     std::error_code ec;
     fs::remove(PathOf(name), ec);
-    if (ec) platform::Log::Write("online: " + name + " could not be taken out of the outbox: " + ec.message());
+    if (ec)
+        platform::Log::Write("online: " + name +
+                             " could not be taken out of the outbox: " + ec.message());
     platform::StorageWritten();
     std::erase(names_, name);
     std::erase(passedOver_, name);

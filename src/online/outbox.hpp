@@ -29,7 +29,7 @@ std::string EncodeEntry(const OutboxEntry& entry);
 std::optional<OutboxEntry> ParseEntry(std::string_view text);
 
 class Outbox {
-  public:
+public:
     /// `folder` is made when the first entry is added; files left there are read lazily.
     Outbox(std::string folder, platform::Notices& notices, std::size_t limit);
 
@@ -43,14 +43,14 @@ class Outbox {
     /// Entries waiting to be sent.
     std::size_t Count() const { return names_.size() - passedOver_.size(); }
 
-  private:
+private:
     std::string PathOf(const std::string& name) const;
 
     std::string folder_;
     platform::Notices& notices_;
     std::size_t limit_;
-    std::vector<std::string> names_;        ///< oldest first
-    std::vector<std::string> passedOver_;   ///< there, but could not be read
+    std::vector<std::string> names_;       ///< oldest first
+    std::vector<std::string> passedOver_;  ///< there, but could not be read
 };
 
 /// A new idempotency key: 128 random bits as 32 hex digits.

@@ -37,8 +37,7 @@ Parsed Parse(std::vector<std::string> args) {
 TEST(CommandLine, GoodValuesAreReadExactly) {
     const Parsed p = Parse({"--size", "720x1280", "--seed", "18446744073709551615", "--seconds",
                             "2.5", "--level", "3", "--cps", "0.1", "--accuracy", "1", "--at", "0",
-                            "--data-dir", "d", "--report", "r.json", "--server",
-                            "https://boards.example.org:8443/"});
+                            "--data-dir", "d", "--report", "r.json"});
     ASSERT_FALSE(p.exitCode) << p.err;
     EXPECT_EQ(p.options.width, 720);
     EXPECT_EQ(p.options.height, 1280);
@@ -50,7 +49,8 @@ TEST(CommandLine, GoodValuesAreReadExactly) {
     EXPECT_DOUBLE_EQ(p.options.accuracy, 1);
     EXPECT_EQ(p.options.dataDir, "d");
     EXPECT_EQ(p.options.reportPath, "r.json");
-    EXPECT_EQ(p.options.server, "https://boards.example.org:8443");
+    EXPECT_EQ(Parse({"--server", "https://boards.example.org:8443/"}).options.server,
+              "https://boards.example.org:8443");
     EXPECT_TRUE(p.err.empty());
 
     const Parsed zero = Parse({"--seed", "0"});

@@ -1,8 +1,9 @@
 // What the game reads from the online service's answers and keeps in its own files.
+#include "online/answers.hpp"
+
 #include <gtest/gtest.h>
 
 #include "online/account.hpp"
-#include "online/answers.hpp"
 #include "online/base64.hpp"
 #include "online/outbox.hpp"
 #include "online/server_address.hpp"
@@ -73,11 +74,14 @@ TEST(OnlineFiles, AnAccountOrAnEntryIsWholeOrNothing) {
     const auto back = online::ParseAccount(online::EncodeAccount(a));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->token, a.token);
-    EXPECT_FALSE(online::ParseAccount(R"({"server":"x","player_id":")" + kId + R"(","token":"ff"})"));
+    EXPECT_FALSE(
+        online::ParseAccount(R"({"server":"x","player_id":")" + kId + R"(","token":"ff"})"));
     // An entry with a replay that does not decode is no entry.
-    EXPECT_FALSE(online::ParseEntry(R"({"key":")" + kId +
-                                    R"(","board":"endless-rus-1","wave":3,"practice":false,"replay":"S1NSUA=="})"));
-    EXPECT_FALSE(online::ParseEntry(R"({"key":"k","board":"endless-rus-1","wave":3,"practice":false,"replay":""})"));
+    EXPECT_FALSE(online::ParseEntry(
+        R"({"key":")" + kId +
+        R"(","board":"endless-rus-1","wave":3,"practice":false,"replay":"S1NSUA=="})"));
+    EXPECT_FALSE(online::ParseEntry(
+        R"({"key":"k","board":"endless-rus-1","wave":3,"practice":false,"replay":""})"));
 }
 
 TEST(OnlineFiles, EachAddressHasAFolderOfItsOwn) {

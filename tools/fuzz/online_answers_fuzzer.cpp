@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (const auto b = online::ParseBoard(bytes)) {
         Check(b->entries.size() <= 50);
-        for (const auto& row : b->entries) Check(row.rank >= 1 && !row.name.empty() && row.name.size() <= 24);
+        for (const auto& row : b->entries)
+            Check(row.rank >= 1 && !row.name.empty() && row.name.size() <= 24);
     }
     if (const auto e = online::ParseEntry(bytes)) {
         Check(boards::ParseBoardKey(e->run.board).has_value());
@@ -51,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(s->rejected.size() <= online::SentRuns::kRejectedKept);
         Check(online::ParseSentRuns(online::EncodeSentRuns(*s)).has_value());
     }
-    if (const auto decoded = online::Base64Decode(bytes)) Check(online::Base64Encode(*decoded) == bytes);
+    if (const auto decoded = online::Base64Decode(bytes))
+        Check(online::Base64Encode(*decoded) == bytes);
     std::string problem;
     if (const auto address = online::ParseServerAddress(bytes, problem))
         Check(address->starts_with("http://") || address->starts_with("https://"));
