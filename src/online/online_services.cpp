@@ -201,7 +201,7 @@ void OnlineGameServices::SignedUp(const HttpResponse& r) {
                              "); this session signs in with it all the same");
     playerId = account_->playerId;
     signedIn = true;
-    platform::Log::Write("online: signed in at " + options_.server + " as player " + playerId);
+    platform::Log::Write("online: signed in at " + Where() + " as player " + playerId);
     sendAt_ = statusAt_ = 0;
     CallSignInDone(true);
 }

@@ -77,6 +77,7 @@ private:
     };
 
     std::string Url(const std::string& path) const;
+    std::string Where() const;  ///< the service, for the log
     void LoadFiles();
     void Pump();
     void SignUp();

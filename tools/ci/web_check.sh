@@ -4,7 +4,8 @@
 # these package versions), the unit tests run under node, then the page is played by
 # touch in headless Chromium at a phone's viewport, online, offline, after a killed
 # browser and across a new version, and by keys as a desktop browser, and its messages
-# for what is missing are checked (tests/web/browser_test.py and its parts). The
+# for what is missing are checked (tests/web/browser_test.py and its parts), and its runs
+# reach the online boards (tests/web/online_boards_test.py). The
 # screenshots stay in build/web/screenshots/.
 # Usage: web_check.sh [build|browser]: the build and the node tests, or the Chromium test
 # alone on a finished build (./test runs the latter once the native builds are done, so
@@ -25,6 +26,15 @@ if [[ $part == browser ]]; then
     [[ -x build/ci/keystrike ]] && export KEYSTRIKE_NATIVE_GAME=$PWD/build/ci/keystrike
     /usr/bin/python3 -B tests/web/browser_test.py build/web/dist build/web/screenshots
     echo "browser test in $(( SECONDS - t2 )) s"
+    # The online boards beside the page: the browser's run verified and seen from a second
+    # browser, with the desktop game's on the same board (the service and the game of the
+    # GCC build).
+    if [[ -x build/ci/keystrike-server && -x build/ci/keystrike ]]; then
+        t3=$SECONDS
+        /usr/bin/python3 -B tests/web/online_boards_test.py build/web/dist \
+            build/ci/keystrike-server build/ci/keystrike
+        echo "online boards test in $(( SECONDS - t3 )) s"
+    fi
     exit 0
 fi
 t0=$SECONDS
