@@ -43,14 +43,15 @@ BENCHMARK(LocalPoll)->Unit(benchmark::kMicrosecond);
 void OnlinePollWithARequestInFlight(benchmark::State& state) {
     platform::Log::SetEcho(false);
     Silent silent;
-    const auto dir = std::filesystem::temp_directory_path() / ("keystrike-poll-bench-" + std::to_string(::getpid()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("keystrike-poll-bench-" + std::to_string(::getpid()));
     platform::Notices notices;
     online::OnlineOptions o;
     o.server = silent.url;
     o.dataDir = dir.string();
     o.http.totalMillis = 3600 * 1000;
-    online::OnlineGameServices services(std::make_unique<platform::LocalGameServices>(dir.string()), o,
-                                        notices);
+    online::OnlineGameServices services(std::make_unique<platform::LocalGameServices>(dir.string()),
+                                        o, notices);
     services.Poll();  // the sign-up goes out, and waits
     for (auto _ : state) services.Poll();
     state.counters["in_flight"] = static_cast<double>(services.InFlight());

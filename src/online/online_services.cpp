@@ -77,6 +77,10 @@ std::string OnlineGameServices::Url(const std::string& path) const {
     return options_.server + path;
 }
 
+std::string OnlineGameServices::Where() const {
+    return options_.server.empty() ? "this page's origin" : options_.server;
+}
+
 void OnlineGameServices::LoadFiles() {
     const std::string accountPath = (fs::path(folder_) / kAccountFile).string();
     const StoredText account = ReadStoredText(accountPath, "the account", notices_);
@@ -185,8 +189,8 @@ void OnlineGameServices::SignedUp(const HttpResponse& r) {
     if (!answer) {
         signUpAt_ = clock_() + WaitAfter(r, signUpFailures_);
         if (signUpFailures_ == 1)
-            platform::Log::Write("online: cannot sign in at " + options_.server +
-                                 " yet: " + Why(r) + "; trying again later");
+            platform::Log::Write("online: cannot sign in at " + Where() + " yet: " + Why(r) +
+                                 "; trying again later");
         CallSignInDone(false);
         return;
     }
