@@ -226,6 +226,7 @@ TEST(GameClient, AnAccountThatCannotBeReadIsLeftAsItIsAndTheRunsWait) {
         client.services->SubmitRun(Battle(1));
         client.PollUntil([] { return false; }, 0.3);
         EXPECT_FALSE(client.services->signedIn);
+        EXPECT_EQ(client.signInAnswers, std::vector<bool>{false});
         EXPECT_TRUE(client.notices.Raised(platform::Notice::ProgressNotSaved));
         EXPECT_EQ(client.services->Unsent(), 1u);
     }

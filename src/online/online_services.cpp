@@ -149,6 +149,7 @@ void OnlineGameServices::Poll() {
     local_->Poll();
     http_->Poll();
     if (account_) CallSignInDone(true);
+    if (accountUnreadable_) CallSignInDone(false);  // no sign-up this session
     Pump();
 }
 
