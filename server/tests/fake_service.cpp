@@ -190,6 +190,24 @@ void Service::Serve(int fd) {
         return SendAll(fd,
                        Answer(200, nlohmann::json{{"run_id", id}, {"status", "verified"}}.dump()));
     }
+    if (req.method == "GET" && req.path.starts_with("/v1/boards/")) {
+        // Ten players ahead of the signed-in one, who is eleventh with their neighbours.
+        lock.unlock();
+        auto row = [](int rank, const std::string& name) {
+            return nlohmann::json{
+                {"rank", rank}, {"name", name}, {"wave", 20 - rank}, {"at", "2027-01-02T03:04:05Z"}};
+        };
+        nlohmann::json page{{"entries", nlohmann::json::array()}, {"resets_at", "2027-01-03T00:00:00Z"}};
+        if (req.path.find("/me?") != std::string::npos) {
+            if (!known) return SendAll(fd, Answer(401, R"({"error":"unauthorized","message":"?"})"));
+            page["entries"] = {row(10, "Tenth"), row(11, "Me"), row(12, "Twelfth")};
+            page["entries"][1]["me"] = true;
+            page["me"] = row(11, "Me");
+        } else {
+            for (int rank = 1; rank <= 10; ++rank) page["entries"].push_back(row(rank, "P" + std::to_string(rank)));
+        }
+        return SendAll(fd, Answer(200, page.dump()));
+    }
     if (req.method != "POST" || req.path != "/v1/runs") {
         lock.unlock();
         return SendAll(fd, Answer(404, R"({"error":"not_found","message":"No such thing."})"));

@@ -271,6 +271,38 @@ TEST(GameClient, ARealReplayIsVerifiedByTheRealServiceAndShowsOnItsBoard) {
               platform::BoardView::Source::Offline);
 }
 
+TEST(GameClient, APlayerBelowTheTopTenSeesTheirNeighboursAndAnOfflineServiceIsTold) {
+    harness::TempDir dir;
+    std::string url;
+    {
+        fake::Service service;
+        url = service.url();
+        Client client(service.url(), dir.path());
+        ASSERT_TRUE(client.PollUntil([&] { return client.services->signedIn; }, 10));
+        const auto weekly = platform::BoardWindow::Weekly;
+        client.services->RequestBoard("endless-eng-2", weekly);
+        ASSERT_TRUE(client.PollUntil([&] { return client.services->InFlight() == 0; }, 10));
+        const auto view = client.services->Board("endless-eng-2", weekly);
+        EXPECT_EQ(view.source, platform::BoardView::Source::Online);
+        ASSERT_EQ(view.top.size(), 10u);
+        for (const auto& row : view.top) EXPECT_FALSE(row.me) << row.name;
+        ASSERT_EQ(view.aroundMe.size(), 3u);
+        EXPECT_TRUE(view.aroundMe[1].me);
+        EXPECT_EQ(view.aroundMe[1].rank, 11);
+        // Another window of the same board was never asked for.
+        EXPECT_TRUE(client.services->Board("endless-eng-2", platform::BoardWindow::Daily).top.empty());
+        // A board that is no board is not asked for at all.
+        client.services->RequestBoard("endless-eng-9", weekly);
+        EXPECT_EQ(client.services->InFlight(), 0u);
+    }
+    // The service gone: the board is told as offline (the screen shows this device's).
+    Client client(url, dir.path());
+    client.services->RequestBoard("endless-eng-2", platform::BoardWindow::Weekly);
+    ASSERT_TRUE(client.PollUntil([&] { return client.services->InFlight() == 0; }, 10));
+    EXPECT_EQ(client.services->Board("endless-eng-2", platform::BoardWindow::Weekly).source,
+              platform::BoardView::Source::Offline);
+}
+
 std::size_t OutboxFiles(const fs::path& data) {
     std::size_t n = 0;
     for (const auto& e : fs::recursive_directory_iterator(data / "online"))
