@@ -39,7 +39,7 @@ symbols=$(readelf --dyn-syms -W "$program")
 grep -q '__stack_chk_fail' <<<"$symbols" || fail "the program is built without the stack protector"
 grep -Eq '__[a-z_]+_chk@' <<<"$symbols" || fail "the program uses no fortified functions (_FORTIFY_SOURCE)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libstdc++6 libsdl2-2.0-0 libbox2d; do
+for lib in libc6 libstdc++6 libsdl2-2.0-0 libbox2d libcurl4; do
     grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib (was dpkg-shlibdeps there?): $depends"
 done
 docs=$work/contents/usr/share/doc/keystrike
