@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -301,6 +302,33 @@ TEST(GameClient, APlayerBelowTheTopTenSeesTheirNeighboursAndAnOfflineServiceIsTo
     ASSERT_TRUE(client.PollUntil([&] { return client.services->InFlight() == 0; }, 10));
     EXPECT_EQ(client.services->Board("endless-eng-2", platform::BoardWindow::Weekly).source,
               platform::BoardView::Source::Offline);
+}
+
+TEST(GameClient, AnHttpsServiceWhoseCertificateNoAuthoritySignedIsNotTrusted) {
+    harness::TempDir dir;
+    const fs::path key = dir.path() / "key.pem", cert = dir.path() / "cert.pem";
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                             "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+                             key.string() + " -out " + cert.string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    httplib::SSLServer https(cert.c_str(), key.c_str());
+    int signUps = 0;
+    https.Post("/v1/players", [&](const httplib::Request&, httplib::Response& res) {
+        ++signUps;
+        res.status = 201;
+        res.set_content(R"({"player_id":")" + std::string(32, 'a') + R"(","token":")" +
+                            std::string(64, 'b') + "\"}",
+                        "application/json");
+    });
+    const int port = https.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { https.listen_after_bind(); });
+    Client client("https://127.0.0.1:" + std::to_string(port), dir.path() / "data");
+    client.PollUntil([&] { return !client.signInAnswers.empty(); }, 10);
+    EXPECT_EQ(client.signInAnswers, std::vector<bool>{false});
+    EXPECT_FALSE(client.services->signedIn);
+    EXPECT_EQ(signUps, 0);  // the handshake failed: no request was sent
+    https.stop();
+    serving.join();
 }
 
 std::size_t OutboxFiles(const fs::path& data) {
