@@ -213,6 +213,9 @@ TEST_P(ScreenLayoutTest, BattlePauseAndGameOver) {
     EXPECT_TRUE(fold->folded());
     Check("battle, keys folded");
     EXPECT_GT(camera->WorldToCanvas(layout::kBasePosition).y, baseShown + 100);
+    // and the base is shown whole above the window's lower edge.
+    EXPECT_LE(camera->WorldToCanvas({0, layout::kBaseDrawnBottom, 0}).y,
+              engine->screenShape().canvasSize().y + 1);
     GameObject* unfold = engine->Find("UnfoldKeyboard");
     ASSERT_NE(unfold, nullptr);
     unfold->GetComponent<Button>()->Press();
