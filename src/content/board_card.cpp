@@ -46,14 +46,15 @@ struct Columns {
 };
 Columns MakeColumns(GameObject& row, float font, Color color, ui_kit::Weight weight) {
     GameObject& rank = ui_kit::Text(row, "Rank", "", font,
-                                    {.anchor = {0.07f, 0.5f}, .size = {130, 80}}, color, weight);
-    GameObject& name = ui_kit::Text(row, "Name", "", font,
-                                    {.anchor = {0.37f, 0.5f}, .size = {470, 80}}, color, weight);
+                                    {.anchor = {0.075f, 0.5f}, .size = {140, 80}}, color, weight);
+    // A name of 24 wide letters still fits at half the size.
+    GameObject& name = ui_kit::Text(row, "Name", "", font - 6,
+                                    {.anchor = {0.39f, 0.5f}, .size = {460, 80}}, color, weight);
     LabelOf(name).horizontal = Align::Start;
     GameObject& wave = ui_kit::Text(row, "Wave", "", font,
-                                    {.anchor = {0.69f, 0.5f}, .size = {150, 80}}, color, weight);
+                                    {.anchor = {0.69f, 0.5f}, .size = {120, 80}}, color, weight);
     GameObject& date = ui_kit::Text(row, "Date", "", font - 6,
-                                    {.anchor = {0.88f, 0.5f}, .size = {220, 80}}, pal::kDimText);
+                                    {.anchor = {0.875f, 0.5f}, .size = {240, 80}}, pal::kDimText);
     return {rank, name, wave, date};
 }
 
@@ -189,14 +190,14 @@ BoardCard BuildBoardCard(GameObject& screen, BoardCardActions actions) {
     // The top rows under their column heads, in 11 equal slots.
     constexpr int kTopSlots = BoardCard::kTopRows + 1;
     GameObject& top = ui_kit::Element(
-        root, "Top", {.anchor = {0.5f, 0}, .size = {kWidth, 880}, .offset = {0, 870}});
+        root, "Top", {.anchor = {0.5f, 0}, .size = {kWidth, 836}, .offset = {0, 848}});
     ui_kit::PlaceInLandscape(top, [](OrientationLayout::Placement& p) {
         p.size = {kColumn, 1480};
         p.offset = {kLeft, 780};
     });
     GameObject& header = ui_kit::Element(top, "TopHeader", {});
     Slot(header, 0, kTopSlots);
-    const Columns heads = MakeColumns(header, 38, pal::kDimText, ui_kit::Weight::Regular);
+    const Columns heads = MakeColumns(header, 42, pal::kDimText, ui_kit::Weight::Regular);
     LabelOf(heads.rank).text = "#";
     ui_kit::FollowLanguage(heads.name, Both(TextId::NameColumn));
     ui_kit::FollowLanguage(heads.wave, Both(TextId::WaveColumn));
@@ -211,7 +212,7 @@ BoardCard BuildBoardCard(GameObject& screen, BoardCardActions actions) {
     // The player with their neighbours, below a gap, when they are not in the top rows.
     constexpr int kNearSlots = BoardCard::kNearRows + 1;
     GameObject& nearPart = ui_kit::Element(
-        root, "Near", {.anchor = {0.5f, 0}, .size = {kWidth, 260}, .offset = {0, 1440}});
+        root, "Near", {.anchor = {0.5f, 0}, .size = {kWidth, 260}, .offset = {0, 1396}});
     ui_kit::PlaceInLandscape(nearPart, [](OrientationLayout::Placement& p) {
         p.size.x = kColumn;
         p.offset = {kRight, 620};
@@ -224,11 +225,12 @@ BoardCard BuildBoardCard(GameObject& screen, BoardCardActions actions) {
 
     GameObject& runs =
         ui_kit::Text(root, "Runs", "", 38,
-                     {.anchor = {0.5f, 0}, .size = {940, 110}, .offset = {0, 1625}}, pal::kDimText);
+                     {.anchor = {0.5f, 0}, .size = {940, 150}, .offset = {0, 1605}}, pal::kDimText);
     LabelOf(runs).wrap = true;
+    LabelOf(runs).vertical = Align::Start;
     ui_kit::PlaceInLandscape(runs, [](OrientationLayout::Placement& p) {
-        p.size = {kColumn - 40, 300};
-        p.offset = {kRight, 960};
+        p.size = {kColumn - 40, 400};
+        p.offset = {kRight, 990};
     });
     card.runs.Reset(&LabelOf(runs));
 

@@ -14,8 +14,8 @@ namespace board_lines {
 
 namespace {
 constexpr std::int64_t kDay = 24 * 60 * 60;
-constexpr std::size_t kReasonChars = 80;
-constexpr std::size_t kReasonsShown = 2;
+constexpr std::size_t kReasonChars = 70;
+constexpr std::size_t kReasonsShown = 1;
 
 std::string Text(TextId id, bool rus, std::initializer_list<std::string_view> values = {}) {
     return texts::Get(id, rus, values);
