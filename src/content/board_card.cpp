@@ -209,13 +209,14 @@ BoardCard BuildBoardCard(GameObject& screen, BoardCardActions actions) {
     LabelOf(note).wrap = true;
     card.note.Reset(&LabelOf(note));
 
-    // The player with their neighbours, below a gap, when they are not in the top rows.
+    // The player with their neighbours, below a gap, when they are not in the top rows (in
+    // landscape under the runs' line, which comes right under the head).
     constexpr int kNearSlots = BoardCard::kNearRows + 1;
     GameObject& nearPart = ui_kit::Element(
         root, "Near", {.anchor = {0.5f, 0}, .size = {kWidth, 260}, .offset = {0, 1396}});
     ui_kit::PlaceInLandscape(nearPart, [](OrientationLayout::Placement& p) {
         p.size.x = kColumn;
-        p.offset = {kRight, 620};
+        p.offset = {kRight, 830};
     });
     GameObject& gap = ui_kit::Text(nearPart, "Gap", "• • •", 36, {}, pal::kDimText);
     Slot(gap, 0, kNearSlots);
@@ -229,8 +230,8 @@ BoardCard BuildBoardCard(GameObject& screen, BoardCardActions actions) {
     LabelOf(runs).wrap = true;
     LabelOf(runs).vertical = Align::Start;
     ui_kit::PlaceInLandscape(runs, [](OrientationLayout::Placement& p) {
-        p.size = {kColumn - 40, 400};
-        p.offset = {kRight, 990};
+        p.size = {kColumn - 40, 200};
+        p.offset = {kRight, 570};
     });
     card.runs.Reset(&LabelOf(runs));
 
