@@ -77,7 +77,7 @@ void LeaderboardOverlay::OnFrame() {
         services.leaderboardRequested = false;
         Open();
     }
-    if (!online_ || !open()) return;
+    if (!open()) return;
     if (engine().time().realTime - askedAt_ >= kRefreshSeconds) Ask();
     Follow(false);
 }
@@ -98,13 +98,7 @@ void LeaderboardOverlay::Open() {
     language_ = Arg::storage.language.Shown().stored();
     list_ = std::clamp(Arg::storage.indexOfDictionary, 0, 3);
     Ask();
-    online_ = engine().services().Board(board(), window_).source != BoardView::Source::ThisDevice;
-    if (localCard) localCard->SetActive(!online_);
-    if (boardCard.root) boardCard.root->SetActive(online_);
-    if (online_)
-        Follow(true);
-    else
-        ShowLocal();
+    Follow(true);
     // Showing the screen refreshes its bilingual labels.
     if (screen) {
         screen->SetActive(false);
@@ -137,6 +131,17 @@ void LeaderboardOverlay::Follow(bool force) {
     GameServices& services = engine().services();
     const std::string key = board();
     const BoardView view = services.Board(key, window_);
+    // Without an online service (or until it has one), this device's board.
+    const bool local = view.source == BoardView::Source::ThisDevice;
+    const bool otherCard = online_ == local;
+    if (force || otherCard) {
+        online_ = !local;
+        if (localCard) localCard->SetActive(local);
+        if (boardCard.root) boardCard.root->SetActive(!local);
+        if (local) ShowLocal();
+        force = true;
+    }
+    if (local) return;
     const bool rus = Arg::storage.language.IsRussian();
     const std::int64_t now = Now();
     const std::int64_t resetsAt =

@@ -47,8 +47,8 @@ public:
     /// tests.
     std::function<std::int64_t()> clock;
 
-    /// Opens the overlay once the services have been asked for it; while an online board
-    /// is shown, follows the service's view of it.
+    /// Opens the overlay once the services have been asked for it; while open, follows the
+    /// service's view of the board shown.
     void OnFrame() override;
     void Open();
     void Close();
@@ -71,7 +71,7 @@ private:
     void ShowLocal();
     std::int64_t Now() const;
 
-    bool online_ = false;  ///< the screen shows an online board, not this device's
+    bool online_ = false;  ///< the screen shows an online board, not this device's list
     int mode_ = 0;
     platform::BoardWindow window_ = platform::BoardWindow::Daily;
     std::string language_ = "rus";

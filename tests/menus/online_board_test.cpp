@@ -175,6 +175,36 @@ TEST_F(OnlineBoard, AsksForTheChosenBoardAndWindowOnlyWhenTheyChangeOrAfterAWhil
     EXPECT_EQ(LastAsk(), (FakeBoardServices::Ask{"level5-eng-2", BoardWindow::AllTime}));
 }
 
+TEST_F(OnlineBoard, AfterABattleItShowsThatBattlesBoard) {
+    engine->RegisterScene("Other", [](Engine& e) { AddLeaderboardOverlay(e); });
+    engine->LoadScene("Other");
+    Frame();
+    struct Case {
+        int level;
+        bool endless;
+        const char* board;
+    };
+    for (const Case c : {Case{3, false, "level3-rus-1"}, Case{0, true, "endless-rus-1"},
+                         Case{0, false, "level1-rus-1"}}) {  // the training: level 1's
+        Arg::battle.level = c.level;
+        Arg::battle.infinityMode = c.endless;
+        engine->services().ShowLeaderboardUI();  // as the game-over panel asks
+        Frame();
+        EXPECT_EQ(LastAsk(), (FakeBoardServices::Ask{c.board, BoardWindow::Daily}));
+        Overlay().Close();
+    }
+    // A service that has no online board yet: this device's list, until the board comes.
+    fake->otherwise = {.source = Source::ThisDevice};
+    engine->services().ShowLeaderboardUI();
+    Frame();
+    EXPECT_TRUE(Shown("Card"));
+    EXPECT_FALSE(Shown("BoardCard"));
+    fake->otherwise = {.source = Source::Online, .top = Ten()};
+    Frame();
+    EXPECT_FALSE(Shown("Card"));
+    EXPECT_EQ(Cell("Top1", "Name"), "p1");
+}
+
 TEST_F(OnlineBoard, MarksThePlayerAndShowsNeighboursOnlyOutsideTheTop) {
     const std::vector<BoardRow> around = {
         Row(1230, "a", 9),        Row(1231, "b", 8), Row(1232, "c", 8), Row(1233, "d", 7),
