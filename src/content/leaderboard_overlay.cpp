@@ -146,13 +146,19 @@ void LeaderboardOverlay::Follow(bool force) {
     const std::int64_t now = Now();
     const std::int64_t resetsAt =
         view.resetsAt > 0 ? view.resetsAt : board_lines::NextReset(window_, now);
-    const std::string reset =
-        window_ == BoardWindow::AllTime ? "" : board_lines::ResetLine(resetsAt, now, rus);
+    // Offline there is no reset to tell (and nothing to change by the minute).
+    const bool timed = window_ != BoardWindow::AllTime && view.source != BoardView::Source::Offline;
+    const std::string reset = timed ? board_lines::ResetLine(resetsAt, now, rus) : "";
     if (!force && anyShown_ && SameView(view, shown_) && reset == shownReset_) return;
     shown_ = view;
     shownReset_ = reset;
     anyShown_ = true;
+    boardCard.Show(ContentOf(view, key, reset));
+}
 
+BoardCard::Content LeaderboardOverlay::ContentOf(const BoardView& view, const std::string& key,
+                                                 const std::string& reset) {
+    const bool rus = Arg::storage.language.IsRussian();
     BoardCard::Content c;
     c.boardName = board_lines::BoardName(mode_, language_, list_, rus);
     c.window = window_;
@@ -161,7 +167,7 @@ void LeaderboardOverlay::Follow(bool force) {
         // This device's best waves in the mode shown.
         c.offline = true;
         const bool endless = mode_ == board_lines::kEndless;
-        const auto entries = services.Entries(
+        const auto entries = engine().services().Entries(
             ModeRecords::LeaderboardOf(Arg::waveLeaderboard, endless ? 0 : mode_ + 1, endless));
         for (std::size_t i = 0; i < entries.size() && c.top.size() < BoardCard::kTopRows; ++i)
             c.top.push_back({static_cast<std::int64_t>(i + 1), entries[i].player, entries[i].score,
@@ -188,7 +194,7 @@ void LeaderboardOverlay::Follow(bool force) {
         if (c.top.empty() && c.near.empty())
             c.note = texts::Get(loading ? TextId::BoardLoading : TextId::BoardEmpty, rus);
     }
-    boardCard.Show(c);
+    return c;
 }
 
 void LeaderboardOverlay::ShowLocal() {

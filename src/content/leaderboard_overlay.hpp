@@ -68,6 +68,9 @@ private:
     /// Shows the service's view of the board when it differs from the one shown (always
     /// with `force`).
     void Follow(bool force);
+    /// What the board's card shows of `view`, the view of board `key`.
+    BoardCard::Content ContentOf(const platform::BoardView& view, const std::string& key,
+                                 const std::string& reset);
     void ShowLocal();
     std::int64_t Now() const;
 
