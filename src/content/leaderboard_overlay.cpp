@@ -232,11 +232,11 @@ GameObject& BuildLocalCard(GameObject& screen, LeaderboardOverlay& overlay) {
     ui_kit::Text(header, "Rank", "#", 40, {.anchor = {0.06f, 0.5f}, .size = {100, 70}},
                  pal::kDimText);
     ui_kit::BiText(header, "Wave", ui_kit::Both(TextId::WaveColumn), 40,
-                   {.anchor = {0.26f, 0.5f}, .size = {250, 70}}, pal::kDimText);
+                   {.anchor = {0.245f, 0.5f}, .size = {220, 70}}, pal::kDimText);
     ui_kit::BiText(header, "Mode", ui_kit::Both(TextId::ModeColumn), 40,
                    {.anchor = {0.53f, 0.5f}, .size = {260, 70}}, pal::kDimText);
     ui_kit::BiText(header, "Date", ui_kit::Both(TextId::DateColumn), 40,
-                   {.anchor = {0.83f, 0.5f}, .size = {280, 70}}, pal::kDimText);
+                   {.anchor = {0.84f, 0.5f}, .size = {260, 70}}, pal::kDimText);
 
     for (int i = 0; i < LeaderboardOverlay::kRows; ++i) {
         const float y = 420 + kRowHeight * static_cast<float>(i);
@@ -252,13 +252,14 @@ GameObject& BuildLocalCard(GameObject& screen, LeaderboardOverlay& overlay) {
         r.rank.Reset(ui_kit::Text(row, "Rank", "", 46, {.anchor = {0.06f, 0.5f}, .size = {100, 90}},
                                   top, ui_kit::Weight::Bold)
                          .GetComponent<Label>());
-        r.wave.Reset(ui_kit::Text(row, "Wave", "", 46, {.anchor = {0.26f, 0.5f}, .size = {250, 90}},
-                                  top, ui_kit::Weight::Bold)
+        r.wave.Reset(ui_kit::Text(row, "Wave", "", 46,
+                                  {.anchor = {0.245f, 0.5f}, .size = {220, 90}}, top,
+                                  ui_kit::Weight::Bold)
                          .GetComponent<Label>());
         r.mode.Reset(
-            ui_kit::Text(row, "Mode", "", 38, {.anchor = {0.53f, 0.5f}, .size = {260, 90}}, top)
+            ui_kit::Text(row, "Mode", "", 34, {.anchor = {0.53f, 0.5f}, .size = {230, 90}}, top)
                 .GetComponent<Label>());
-        r.date.Reset(ui_kit::Text(row, "Date", "", 34, {.anchor = {0.83f, 0.5f}, .size = {280, 90}},
+        r.date.Reset(ui_kit::Text(row, "Date", "", 34, {.anchor = {0.84f, 0.5f}, .size = {260, 90}},
                                   pal::kDimText)
                          .GetComponent<Label>());
         row.SetActive(false);
