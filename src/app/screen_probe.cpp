@@ -31,11 +31,23 @@ std::string DescribeScreen(Engine& engine, const std::function<Vec2(Vec2)>& canv
         item["h"] = b.y - a.y;
         buttons.push_back(std::move(item));
     }
+    // The texts a player can read now, in the order they were made.
+    nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+    for (GameObject* obj : engine.Objects()) {
+        auto* label = obj->GetComponent<Label>();
+        if (!label || label->text.empty() || label->color.a <= 0 || obj->isDestroyed() ||
+            !obj->activeInHierarchy())
+            continue;
+        const Canvas* canvas = engine.ui().CanvasOf(*obj);
+        if (!canvas || canvas->mode != Canvas::Mode::Screen) continue;
+        texts.push_back(label->text);
+    }
     nlohmann::ordered_json doc;
     doc["scene"] = engine.sceneName();
     doc["time"] = engine.time().time;
     doc["coins"] = Arg::storage.coins;
     doc["nextLetter"] = engine.sceneName() == "MainScene" ? NextLetterToType(engine, false) : "";
     doc["buttons"] = std::move(buttons);
+    doc["texts"] = std::move(texts);
     return doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

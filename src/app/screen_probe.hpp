@@ -1,7 +1,7 @@
 // What is on the screen, as JSON, for tools that play the game from outside it (the browser
 // test drives the page by touch and asks where to touch): the scene, the coins, the visible
-// buttons with their names, letters and rectangles in window coordinates, and the letter a
-// player would type next.
+// buttons with their names, letters and rectangles in window coordinates, the texts shown,
+// and the letter a player would type next.
 #pragma once
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/battle_field.hpp"
+#include "battle/layout.hpp"
 #include "platform/engine.hpp"
 #include "platform/screen_shape.hpp"
 
@@ -30,12 +31,16 @@ void FieldView::Fit() {
     auto* camera = gameObject().GetComponent<Camera>();
     if (!camera) return;
     const Rect room = Room();
-    const float perPixel = std::max(battle_field::kWidth / room.w, battle_field::kHeight / room.h);
     const Vec2 screen = engine().screenShape().canvasSize();
+    // With nothing below the field (the keys folded away) the base is shown whole: the
+    // fitted rectangle reaches down to the lowest point of its pictures.
+    const bool keysBelow = room.y + room.h < screen.y - 0.5f;
+    const float bottom = keysBelow ? battle_field::kBottom : layout::kBaseDrawnBottom;
+    const float height = battle_field::kTop - bottom;
+    const float perPixel = std::max(battle_field::kWidth / room.w, height / room.h);
     const float half = Ui::kReferenceHeight / 2;
     // The camera's point sits `half` reference pixels above the bottom edge, raised by the
-    // inset: put the field's lower edge on the room's lower edge.
+    // inset: put the fitted rectangle's lower edge on the room's lower edge.
     camera->orthographicSize = perPixel * half;
-    camera->bottomInset =
-        screen.y - half - (room.y + room.h) - (battle_field::kBottom - rest_.y) / perPixel;
+    camera->bottomInset = screen.y - half - (room.y + room.h) - (bottom - rest_.y) / perPixel;
 }

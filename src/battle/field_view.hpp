@@ -1,7 +1,8 @@
 // Fits the battle field (battle/battle_field) into the room the screen leaves for it: the
 // whole field, as large as it fits between the lower edge of the display's band and the top
 // edge of the on-screen keyboard (the screen's bottom while the keyboard is not shown),
-// centred across, its lower edge on the keyboard. A wider room shows more sky at the sides,
+// centred across, its lower edge on the keyboard (with the keys folded away, high enough
+// above the screen's edge that the base shows whole). A wider room shows more sky at the sides,
 // a taller one more sky above; the battle itself is the same. Only the drawing depends on
 // it: it sets the camera's scale and height every frame, after the layout has followed the
 // screen's shape, and the rules never read what the camera shows.

@@ -12,6 +12,9 @@ inline constexpr float kKeyboardHeight = 540;
 /// Where the base stands (world units), just above the keyboard; every ship heads here.
 inline constexpr platform::Vec2 kBasePoint{0, -1.9f};
 inline constexpr platform::Vec3 kBasePosition{kBasePoint.x, kBasePoint.y, 0};
+/// The lowest world y the base's pictures (the ship and its pad) reach. Below the field's
+/// lower edge the keyboard covers them; with no keyboard there they are shown whole.
+inline constexpr float kBaseDrawnBottom = kBasePoint.y - 0.55f;
 
 /// World drawing order: scenery behind everything; ships under their markers and words;
 /// the targeted ship's word above every other word; shells and effects above the ships;

@@ -10,6 +10,7 @@
 
 #include "battle/layout.hpp"
 #include "coach/typing_line.hpp"
+#include "content/board_lines.hpp"
 #include "content/keyboard_layout.hpp"
 #include "content/leaderboard_overlay.hpp"
 #include "content/player_lists_panel.hpp"
@@ -297,7 +298,7 @@ GameObject& EndlessPage(GameObject& carousel, Ref<Menu> menu, int pageIndex,
     return page;
 }
 
-void BuildPlay(GameObject& tab, Ref<Menu> menu) {
+ChangeMode& BuildPlay(GameObject& tab, Ref<Menu> menu) {
     TabHeader(tab, Both(TextId::PlayTab), menu);
     GameObject& carousel = ui_kit::Group(tab, "Modes");
     auto& modes = carousel.AddComponent<ChangeMode>();
@@ -321,6 +322,16 @@ void BuildPlay(GameObject& tab, Ref<Menu> menu) {
                                if (ref) ref->Right();
                            });
     ui_kit::Role(right, ButtonRole::Kind::NextMode);
+    return modes;
+}
+
+// The mode of the carousel's page for the leaderboard: the endless battle, or the page's
+// level last played, else its first.
+int ChosenMode(int page) {
+    if (page >= kModePages - 1) return board_lines::kEndless;
+    const int first = page * kLevelsPerPage + 1;
+    const int level = Arg::battle.level;
+    return (level >= first && level < first + kLevelsPerPage ? level : first) - 1;
 }
 
 // --- word lists --------------------------------------------------------------------
@@ -560,13 +571,15 @@ void BuildMenu(Engine& engine) {
     menu.tabs = tabs;
 
     BuildHome(*tabs[0], ref, tabs, Ref<StatsScreen>(AddStatsScreen(engine)));
-    BuildPlay(*tabs[1], ref);
+    Ref<ChangeMode> carousel(&BuildPlay(*tabs[1], ref));
     BuildWords(*tabs[2], ref);
     BuildShop(*tabs[3], ref);
     BuildSettings(*tabs[4], ref);
     for (std::size_t i = 1; i < tabs.size(); ++i) tabs[i]->SetActive(false);
 
-    AddLeaderboardOverlay(engine);
+    AddLeaderboardOverlay(engine).chosenMode = [carousel] {
+        return carousel ? ChosenMode(carousel->page()) : 0;
+    };
     AddStorageNotice(engine);
 }
 

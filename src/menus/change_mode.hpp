@@ -14,6 +14,8 @@ public:
     void OpenButtons(int i);
     void Left();
     void Right();
+    /// The page shown.
+    int page() const { return k; }
 
 private:
     int k = 0;  // the page shown

@@ -177,6 +177,23 @@ enum class TextId : std::uint16_t {
     EndlessMode,
     WeakestTooEarly,
     TooFewToJudge,
+    // The online boards
+    BoardLine,
+    RussianWords,
+    EnglishWords,
+    WindowToday,
+    WindowWeek,
+    WindowAllTime,
+    ResetsInDays,
+    ResetsInHours,
+    ResetsInMinutes,
+    NameColumn,
+    OfflineBoard,
+    BoardLoading,
+    BoardEmpty,
+    RunsWaiting,
+    RunsRejected,
+    MoreRejected,
     Count  ///< not a text: how many there are
 };
 

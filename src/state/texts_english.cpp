@@ -177,6 +177,23 @@ constexpr Table kEnglish = MakeTable({
     {TextId::EndlessMode, "Endless"},
     {TextId::WeakestTooEarly, " · weakest: too early to tell"},
     {TextId::TooFewToJudge, "too few presses to judge"},
+    // The online boards
+    {TextId::BoardLine, "{} · {} · {}"},
+    {TextId::RussianWords, "Russian"},
+    {TextId::EnglishWords, "English"},
+    {TextId::WindowToday, "Today"},
+    {TextId::WindowWeek, "This week"},
+    {TextId::WindowAllTime, "All time"},
+    {TextId::ResetsInDays, "Resets in {}\u00a0d {}\u00a0h"},
+    {TextId::ResetsInHours, "Resets in {}\u00a0h {}\u00a0min"},
+    {TextId::ResetsInMinutes, "Resets in {}\u00a0min"},
+    {TextId::NameColumn, "Player"},
+    {TextId::OfflineBoard, "Offline — this device's board"},
+    {TextId::BoardLoading, "Loading the board…"},
+    {TextId::BoardEmpty, "Nobody on this board yet. Be the first!"},
+    {TextId::RunsWaiting, "Your runs waiting to be checked: {}"},
+    {TextId::RunsRejected, "Not ranked: {}"},
+    {TextId::MoreRejected, " (and {} more)"},
 });
 
 }  // namespace texts

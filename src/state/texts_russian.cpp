@@ -176,6 +176,23 @@ constexpr Table kRussian = MakeTable({
     {TextId::EndlessMode, "Бесконечный"},
     {TextId::WeakestTooEarly, " · слабые: рано судить"},
     {TextId::TooFewToJudge, "мало нажатий для оценки"},
+    // The online boards
+    {TextId::BoardLine, "{} · {} · {}"},
+    {TextId::RussianWords, "русский"},
+    {TextId::EnglishWords, "английский"},
+    {TextId::WindowToday, "Сегодня"},
+    {TextId::WindowWeek, "Неделя"},
+    {TextId::WindowAllTime, "Всё время"},
+    {TextId::ResetsInDays, "Сброс через {}\u00a0д {}\u00a0ч"},
+    {TextId::ResetsInHours, "Сброс через {}\u00a0ч {}\u00a0мин"},
+    {TextId::ResetsInMinutes, "Сброс через {}\u00a0мин"},
+    {TextId::NameColumn, "Игрок"},
+    {TextId::OfflineBoard, "Нет связи — таблица этого устройства"},
+    {TextId::BoardLoading, "Загружаем таблицу…"},
+    {TextId::BoardEmpty, "На этой доске пока никого. Станьте первым!"},
+    {TextId::RunsWaiting, "Ваши бои ждут проверки: {}"},
+    {TextId::RunsRejected, "Не засчитано: {}"},
+    {TextId::MoreRejected, " (и ещё {})"},
 });
 
 }  // namespace texts

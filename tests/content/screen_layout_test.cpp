@@ -19,9 +19,11 @@
 #include "coach/typing_stats_store.hpp"
 #include "content/keyboard_fold.hpp"
 #include "content/keyboard_layout.hpp"
+#include "content/leaderboard_overlay.hpp"
 #include "content/scenes.hpp"
 #include "content/stats_screen.hpp"
 #include "content/word_drop.hpp"
+#include "menus/fake_board_services.hpp"
 #include "menus/menu.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -213,6 +215,9 @@ TEST_P(ScreenLayoutTest, BattlePauseAndGameOver) {
     EXPECT_TRUE(fold->folded());
     Check("battle, keys folded");
     EXPECT_GT(camera->WorldToCanvas(layout::kBasePosition).y, baseShown + 100);
+    // and the base is shown whole above the window's lower edge.
+    EXPECT_LE(camera->WorldToCanvas({0, layout::kBaseDrawnBottom, 0}).y,
+              engine->screenShape().canvasSize().y + 1);
     GameObject* unfold = engine->Find("UnfoldKeyboard");
     ASSERT_NE(unfold, nullptr);
     unfold->GetComponent<Button>()->Press();
@@ -240,6 +245,38 @@ TEST_P(ScreenLayoutTest, BattlePauseAndGameOver) {
     stats->Open();
     Frames(30);
     Check("statistics after the battle");
+}
+
+TEST_P(ScreenLayoutTest, OnlineBoard) {
+    auto owned = std::make_unique<FakeBoardServices>(dir.str());
+    FakeBoardServices& fake = *owned;
+    engine->SetServices(std::move(owned));
+    engine->LoadScene(scenes::kMenu);
+    Frames(30);
+    std::vector<BoardRow> top;
+    for (int i = 1; i <= 10; ++i)
+        top.push_back({i * 1000, std::string(24, 'W'), 100000 - i, "2024-05-01T12:34:56Z", i == 4});
+    fake.otherwise = {.source = BoardView::Source::Online, .top = top, .waiting = 3};
+    LeaderboardOverlay* overlay = Find<LeaderboardOverlay>();
+    ASSERT_NE(overlay, nullptr);
+    overlay->Open();
+    Frames(5);
+    Check("online board, the player in the top rows");
+
+    top[3].me = false;
+    fake.otherwise.top = top;
+    fake.otherwise.aroundMe = {{999998, "someone_with_a_long_name", 3, "", false},
+                               {999999, "Player", 2, "", true},
+                               {1000000, "x", 1, "", false}};
+    fake.otherwise.rejected = {std::string(300, 'r'), "another"};
+    overlay->ShowWindow(BoardWindow::Weekly);
+    Frames(5);
+    Check("online board, the player below with neighbours and refused runs");
+
+    fake.otherwise = {.source = BoardView::Source::Offline, .waiting = 1};
+    overlay->StepMode(-1);
+    Frames(5);
+    Check("offline board");
 }
 
 // Turning the device (or resizing the window) in the middle of a battle re-lays the screen

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "app/native_runner.hpp"
+#include "content/leaderboard_overlay.hpp"
 #include "content/scenes.hpp"
+#include "menus/fake_board_services.hpp"
 #include "sdl/sdl_fixture.hpp"
 #include "state/arg.hpp"
 #include "state/process_start.hpp"
@@ -96,4 +98,25 @@ TEST_F(Redraw, ScreenshotsAndCapturesDrawEvenWhenNothingChanged) {
     EXPECT_EQ(backend->framesDrawn(), before + 1);
     EXPECT_EQ(px.width, 270);
     EXPECT_FALSE(Step());  // what the capture drew is what the output shows
+}
+
+TEST_F(Redraw, StillOnlineBoardIsNotDrawnAgainUntilTheServicesViewChanges) {
+    auto owned = std::make_unique<FakeBoardServices>("");
+    FakeBoardServices& fake = *owned;
+    fake.otherwise = {.source = BoardView::Source::Online,
+                      .top = {{1, "ann", 12, "2024-05-01T10:00:00Z", false}}};
+    engine.SetServices(std::move(owned));
+    for (GameObject* obj : engine.Objects())  // a still clock: the reset's minute stays
+        if (auto* overlay = obj->GetComponent<LeaderboardOverlay>())
+            overlay->clock = [] { return std::int64_t{1714566896}; };
+    engine.services().ShowLeaderboardUI();
+    for (int i = 0; i < 60; ++i) Step();
+    const int reads = fake.reads;
+    EXPECT_EQ(Drawn(120), 0);
+    EXPECT_GT(fake.reads, reads) << "the board is followed while open";
+    EXPECT_EQ(IdleWaitSeconds(engine), kLongestIdleWait);  // and the runner may sleep
+
+    fake.otherwise.top.push_back({2, "bob", 9, "2024-05-01T11:00:00Z", false});
+    EXPECT_TRUE(Step()) << "the answer shows in the frame it is seen";
+    EXPECT_EQ(Drawn(30), 0);
 }

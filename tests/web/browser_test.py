@@ -46,7 +46,7 @@ import page_troubles
 import start_figures
 from page_driver import (LANDSCAPE, PHONE, REPORT_ARGS, Browser, Server, button, check, check_fills_screen, cpu_share,
                          enter_level1, failures, goal, goals_missed, note, open_page, phone, screen,
-                         ships_and_shells, stop_and_read_report, tap_button, wait_scene)
+                         ships_and_shells, stop_and_read_report, tap_button, tap_until_game_over, wait_scene)
 
 # The files of dist/ that carry the hash of their content in their names.
 HASHED = re.compile(r'\.[0-9a-f]{12}\.[a-z]+$')
@@ -124,27 +124,13 @@ async def play_level(b, shots):
         return
     await tap_button(b, level)
     await wait_scene(b, 'MainScene', 10)
-    taps, finger, shot = 0, 0, False
-    deadline = time.time() + 400
-    while time.time() < deadline:
-        # The taps keep to the machine's pace: each one held for a frame at least, and the
-        # next letter read once the game has drawn what the last tap did.
-        s = await screen(b, after_frames=1)
-        if button(s, 'MenuButton') and button(s, 'RestartButton'):
-            break  # the game-over panel
-        letter = s['nextLetter']
-        key = next((i for i in s['buttons'] if letter and i['letter'] == letter), None)
-        if key:
-            finger = (finger + 1) % 3  # thumbs take turns, as fingers of their own
-            await tap_button(b, key, finger)
-            taps += 1
-            if taps == 12 and not shot:
-                shot = True
-                await b.screenshot(os.path.join(shots, 'battle-412x915.png'))
-                await check_fills_screen(b, 'portrait battle')
-                await hidden_page_pauses(b)
-        else:
-            await asyncio.sleep(0.09)
+
+    async def midway(taps):
+        if taps == 12:
+            await b.screenshot(os.path.join(shots, 'battle-412x915.png'))
+            await check_fills_screen(b, 'portrait battle')
+            await hidden_page_pauses(b)
+    taps = await tap_until_game_over(b, midway)
     print(f'     {taps} keys tapped', flush=True)
     check(taps >= 20, 'the on-screen keys were tapped')
 

@@ -48,11 +48,13 @@ class Server:
     """tools/web/serve.py on `folder`, on a free port or the one given (a page's origin, and
     so its service worker and storage, is tied to its port)."""
 
-    def __init__(self, folder, port=0, log=None):
-        """`log`: a file to keep the server's line per request in (else it keeps none)."""
+    def __init__(self, folder, port=0, log=None, api=None):
+        """`log`: a file to keep the server's line per request in (else it keeps none);
+        `api`: the address of a keystrike-server that answers the page's /v1/ requests."""
         self.folder, self.log = folder, log
         quiet = [] if log else ['--quiet']
-        self.proc = subprocess.Popen([sys.executable, SERVE, folder, '--port', str(port), *quiet],
+        extra = ['--api', api] if api else []
+        self.proc = subprocess.Popen([sys.executable, SERVE, folder, '--port', str(port), *quiet, *extra],
                                      stdout=subprocess.PIPE, text=True,
                                      stderr=open(log, 'w') if log else None)
         line = self.proc.stdout.readline()
@@ -187,6 +189,30 @@ async def enter_level1(b, press=tap_button, menu_shot=None):
     await press(b, button(s, 'Level1'))
     await wait_scene(b, 'MainScene', 10)
     return True
+
+
+async def tap_until_game_over(b, on_tap=None, seconds=400):
+    """Taps the keys of the letters the ships need until the game-over panel shows; each
+    tap at the machine's pace (held for a frame at least, the next letter read once the game
+    has drawn what the last tap did), fingers taking turns. `on_tap(taps)` runs after each
+    tap. Returns the taps."""
+    taps, finger = 0, 0
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        s = await screen(b, after_frames=1)
+        if button(s, 'MenuButton') and button(s, 'RestartButton'):
+            break  # the game-over panel
+        letter = s['nextLetter']
+        key = next((i for i in s['buttons'] if letter and i['letter'] == letter), None)
+        if key:
+            finger = (finger + 1) % 3  # thumbs take turns, as fingers of their own
+            await tap_button(b, key, finger)
+            taps += 1
+            if on_tap:
+                await on_tap(taps)
+        else:
+            await asyncio.sleep(0.09)
+    return taps
 
 
 async def stop_and_read_report(b):
