@@ -341,6 +341,7 @@ void OnlineGameServices::StatusCame(const std::string& runId, const HttpResponse
 
 void OnlineGameServices::RequestBoard(const std::string& board, platform::BoardWindow window) {
     if (!boards::ParseBoardKey(board)) return;
+    statusAt_ = 0;  // the board is being looked at: the runs waiting are asked about now
     const std::string path = "/v1/boards/" + board + "/" + WindowName(window);
     const std::string key = board + "/" + WindowName(window);
     View& v = views_[key];

@@ -4,7 +4,8 @@ behind the page's server (one origin). The browser build in headless Chromium si
 plays level 1 by touch; its run is verified and shows on the board that a second browser,
 with a profile of its own, reads through the page's origin; the desktop game with --server
 sends its run to the same board, and the board ranks the two by their verified waves.
-Usage: online_boards_test.py DIST_FOLDER KEYSTRIKE_SERVER KEYSTRIKE"""
+The board screen the game-over panel opens shows the online board (a screenshot is kept).
+Usage: online_boards_test.py DIST_FOLDER KEYSTRIKE_SERVER KEYSTRIKE [SCREENSHOT_FOLDER]"""
 import asyncio
 import json
 import os
@@ -17,7 +18,7 @@ import time
 import urllib.request
 
 from page_driver import (SERVE, Browser, button, check, enter_level1, failures, note, open_page, phone,
-                         screen, tap_button)
+                         screen, tap_button, tap_until_game_over)
 
 BOARDS = [f'level1-{language}-{words}' for language in ('rus', 'eng') for words in range(4)]
 
@@ -60,27 +61,28 @@ def wait_for_entries(api, n, seconds):
     return None, []
 
 
-async def play_level1(b):
-    """Taps the letters the ships need until the game-over panel shows."""
-    taps, finger = 0, 0
-    deadline = time.time() + 400
+# What the board screen says while it has no online board to show, in both languages.
+NOT_ONLINE = ("Offline — this device's board", 'Нет связи — таблица этого устройства',
+              'Loading the board…', 'Загружаем таблицу…')
+
+
+async def board_screen_shows(b, name, seconds=20):
+    """Taps the game-over panel's board button and waits until the screen shows the online
+    board with a row of `name`; the texts it last showed."""
+    s = await screen(b)
+    await tap_button(b, button(s, 'LeaderboardButton'))
+    deadline = time.time() + seconds
     while time.time() < deadline:
-        s = await screen(b, after_frames=1)
-        if button(s, 'MenuButton') and button(s, 'RestartButton'):
-            return taps
-        letter = s['nextLetter']
-        key = next((i for i in s['buttons'] if letter and i['letter'] == letter), None)
-        if key:
-            finger = (finger + 1) % 3
-            await tap_button(b, key, finger)
-            taps += 1
-        else:
-            await asyncio.sleep(0.09)
-    return taps
+        texts = (await screen(b, after_frames=1))['texts']
+        if name in texts and not any(t in texts for t in NOT_ONLINE):
+            return True, texts
+        await asyncio.sleep(0.3)
+    return False, texts
 
 
 async def main():
     dist, server_bin, game_bin = sys.argv[1:4]
+    shots = sys.argv[4] if len(sys.argv) > 4 else None
     work = tempfile.mkdtemp(prefix='keystrike-online-test-')
     service = page = native = None
     first = second = None
@@ -95,13 +97,17 @@ async def main():
         await open_page(first, origin + '/')
         if not await enter_level1(first):
             return 1
-        taps = await play_level1(first)
+        taps = await tap_until_game_over(first)
         check(taps >= 20, f'the browser played level 1 by touch ({taps} keys)')
         board, entries = wait_for_entries(api, 1, 90)
         check(len(entries) == 1, f'the browser\'s run was verified and is on board {board}')
         if not board:
             return 1
         browser_wave = entries[0]['wave']
+        shown, texts = await board_screen_shows(first, entries[0]['name'])
+        check(shown, f'the game-over panel\'s board shows the online board with the player\'s row ({texts})')
+        if shots:
+            await first.screenshot(os.path.join(shots, 'online-board-412x915.png'))
 
         second = Browser()
         await second.start()

@@ -32,7 +32,7 @@ if [[ $part == browser ]]; then
     if [[ -x build/ci/keystrike-server && -x build/ci/keystrike ]]; then
         t3=$SECONDS
         /usr/bin/python3 -B tests/web/online_boards_test.py build/web/dist \
-            build/ci/keystrike-server build/ci/keystrike
+            build/ci/keystrike-server build/ci/keystrike build/web/screenshots
         echo "online boards test in $(( SECONDS - t3 )) s"
     fi
     exit 0
