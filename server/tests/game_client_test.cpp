@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <thread>
 
@@ -260,6 +261,9 @@ TEST(GameClient, ARealReplayIsVerifiedByTheRealServiceAndShowsOnItsBoard) {
     EXPECT_EQ(view.top[0].wave, r.outcome.waves);
     EXPECT_EQ(view.top[0].rank, 1);
     EXPECT_TRUE(view.top[0].me);
+    // Signed up under a numbered name, so that players of one board can be told apart.
+    EXPECT_TRUE(std::regex_match(view.top[0].name, std::regex("Player-[0-9]{4}")))
+        << view.top[0].name;
     EXPECT_TRUE(view.aroundMe.empty());
     EXPECT_GT(view.resetsAt, 0);
 

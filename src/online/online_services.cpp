@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <random>
+#include <string>
 
 #include "online/answers.hpp"
 #include "online/base64.hpp"
@@ -180,7 +182,10 @@ void OnlineGameServices::SignUp() {
     req.method = "POST";
     req.url = Url("/v1/players");
     req.headers = {{"Content-Type", "application/json"}};
-    req.body = "{}";
+    // The game asks nobody for a name: a number of the player's own tells the players of one
+    // board apart ("Player-4821"), as the service's name rules allow.
+    std::random_device entropy;
+    req.body = "{\"name\": \"Player-" + std::to_string(1000 + entropy() % 9000) + "\"}";
     http_->Send(std::move(req), [this](HttpResponse r) { SignedUp(r); });
 }
 
