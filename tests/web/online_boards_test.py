@@ -3,8 +3,9 @@
 behind the page's server (one origin). The browser build in headless Chromium signs in and
 plays level 1 by touch; its run is verified and shows on the board that a second browser,
 with a profile of its own, reads through the page's origin; the desktop game with --server
-sends its run to the same board, and the board ranks the two by their verified waves.
-The board screen the game-over panel opens shows the online board (a screenshot is kept).
+sends its run to the same board, and the board ranks the two by their verified waves; the
+second browser's leaderboard screen, opened from its menu, shows both players. The board
+screen the game-over panel opens shows the online board (screenshots are kept).
 Usage: online_boards_test.py DIST_FOLDER KEYSTRIKE_SERVER KEYSTRIKE [SCREENSHOT_FOLDER]"""
 import asyncio
 import json
@@ -18,7 +19,7 @@ import time
 import urllib.request
 
 from page_driver import (SERVE, Browser, button, check, enter_level1, failures, note, open_page, phone,
-                         screen, tap_button, tap_until_game_over)
+                         screen, tap_button, tap_until_game_over, wait_scene)
 
 BOARDS = [f'level1-{language}-{words}' for language in ('rus', 'eng') for words in range(4)]
 
@@ -80,6 +81,25 @@ async def board_screen_shows(b, name, seconds=20):
     return False, texts
 
 
+async def menu_board_shows(b, names, seconds=40):
+    """Opens the leaderboard from the menu and steps through the modes' boards until one
+    shows a row of each of `names`; whether it did, and the texts it last showed."""
+    s = await wait_scene(b, 'Menu')
+    await tap_button(b, button(s, 'LeaderboardButton'))
+    deadline = time.time() + seconds
+    texts, turned = [], time.time()
+    while time.time() < deadline:
+        s = await screen(b, after_frames=1)
+        texts = s['texts']
+        if all(n in texts for n in names) and not any(t in texts for t in NOT_ONLINE):
+            return True, texts
+        if time.time() - turned > 3 and button(s, 'NextMode'):  # this board has them not
+            await tap_button(b, button(s, 'NextMode'))
+            turned = time.time()
+        await asyncio.sleep(0.3)
+    return False, texts
+
+
 async def main():
     dist, server_bin, game_bin = sys.argv[1:4]
     shots = sys.argv[4] if len(sys.argv) > 4 else None
@@ -132,6 +152,12 @@ async def main():
         seen = await second.evaluate(
             f"fetch('/v1/boards/{board}/daily?limit=10').then(function(r) {{ return r.json(); }})")
         check(len(seen['entries']) == 2, 'the second browser sees both runs')
+        names = [e['name'] for e in entries]
+        check(len(set(names)) == 2, f'the two players have names of their own ({names})')
+        shown, texts = await menu_board_shows(second, names)
+        check(shown, f'the second browser\'s leaderboard screen, turned to that board, shows both players ({texts})')
+        if shots:
+            await second.screenshot(os.path.join(shots, 'online-board-second-412x915.png'))
     finally:
         for b in (first, second):
             if b:
