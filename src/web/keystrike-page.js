@@ -73,15 +73,28 @@ function notice(text) {
     }, 6000);
 }
 
-function hasWebGL() {
+// The game's own WebGL context, made here: the check that WebGL works is the context the game
+// then draws with (Module.preinitializedWebGLContext), so it is made once, in a task of the
+// page's own while the game downloads, not inside the game's start. The attributes are the
+// ones the game's SDL asks for: no alpha, no antialiasing, a depth buffer, no stencil.
+var GAME_CONTEXT = {alpha: false, antialias: false, depth: true, stencil: false,
+                    premultipliedAlpha: true, preserveDrawingBuffer: false};
+function gameWebGL() {
     try {
-        var c = document.createElement('canvas');
-        return !!(
-            window.WebGLRenderingContext &&
-            (c.getContext('webgl') || c.getContext('experimental-webgl')));
+        if (!window.WebGLRenderingContext) return null;
+        return canvas.getContext('webgl', GAME_CONTEXT) ||
+            canvas.getContext('experimental-webgl', GAME_CONTEXT);
     } catch (e) {
-        return false;
+        return null;
     }
+}
+// The extensions the game's GL layer turns on as it takes the context (all but the debug
+// and lose-context ones), turned on beforehand in a task of their own: each costs the
+// browser a moment.
+function enableExtensions(gl) {
+    (gl.getSupportedExtensions() || []).forEach(function(name) {
+        if (name.indexOf('lose_context') < 0 && name.indexOf('debug') < 0) gl.getExtension(name);
+    });
 }
 
 if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -90,7 +103,8 @@ if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'funct
         'This browser cannot run WebAssembly, which Keystrike needs. A current Chrome, Firefox, Safari or Edge runs it.'));
     return;
 }
-if (!hasWebGL()) {
+var gl = gameWebGL();
+if (!gl) {
     problem(say(
         'В этом браузере WebGL выключен или его нет, а Keystrike рисует через него. Включите аппаратное ускорение или попробуйте другой браузер.',
         'This browser has WebGL switched off or missing, and Keystrike draws with it. Turn on hardware acceleration or try another browser.'));
@@ -174,6 +188,7 @@ new URLSearchParams(location.search).getAll('arg').forEach(function(a) {
 var Module = window.Module = {
     version: BUILD.version,  // which build runs, for support and for the tests
     canvas: canvas,
+    preinitializedWebGLContext: gl,
     arguments: args,
     noInitialRun: false,
     print: function(text) {
@@ -348,7 +363,11 @@ function holdTheGameLock(start) {
 
 // --- Start: both downloads, then the game's own loader. --------------------------------
 holdTheGameLock(function() {
-    Promise.all([download('keystrike.wasm'), download('keystrike.data')])
+    var downloads = Promise.all([download('keystrike.wasm'), download('keystrike.data')]);
+    setTimeout(function() {
+        enableExtensions(gl);
+    }, 0);
+    downloads
         .then(function(files) {
             Module.wasmBinary = files[0];
             var data = files[1];

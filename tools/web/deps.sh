@@ -47,11 +47,18 @@ set(HAVE_STDINT_H 1 CACHE INTERNAL "")
 set(SIZEOF_VOIDP 4 CACHE INTERNAL "")
 SIZES
 
+# Every library as small as it goes: optimised for size, and kept as LLVM bitcode so that
+# the game's link optimises it together with the game's code and drops what is never called
+# (cmake/web.cmake links with -flto). The same flags as the game's (KEYSTRIKE_WEB_SIZE_FLAGS
+# there).
+size_flags="-Oz -DNDEBUG -flto"
+
 build() {  # build NAME SOURCE_DIR [CMAKE OPTIONS...]
     local name=$1 src=$2; shift 2
     local t0=$SECONDS
     emcmake cmake -S "$src" -B "$work/build/$name" -G Ninja -C "$work/sizes.cmake" \
-        -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$work/prefix" \
+        -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_C_FLAGS_MINSIZEREL="$size_flags" \
+        -DCMAKE_CXX_FLAGS_MINSIZEREL="$size_flags" -DCMAKE_INSTALL_PREFIX="$work/prefix" \
         -DCMAKE_PREFIX_PATH="$work/prefix" -DCMAKE_FIND_ROOT_PATH="$work/prefix" \
         -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log" 2>&1 \
         && cmake --build "$work/build/$name" -j "$jobs" >>"$work/$name.log" 2>&1 \
@@ -64,7 +71,14 @@ build() {  # build NAME SOURCE_DIR [CMAKE OPTIONS...]
     || { echo "apt-get source ${packages[*]} failed" >&2; exit 1; }
 srcdir() { find "$work/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
 
-build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# SDL without what the game never uses in a browser: joysticks, haptics, sensors, battery
+# state, the offscreen EGL driver; surfaces blit through SDL's generic blitter except for
+# the copies with and without alpha of 32-bit pixels that the software renderer (the unit
+# tests under node) and the picture loader use; no run-length encoded or YUV surfaces.
+sdl_lean="-DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0 -DSDL_HAVE_BLIT_AUTO=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_YUV=0"
+build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+    -DSDL_OFFSCREEN=OFF -DCMAKE_C_FLAGS="$sdl_lean"
 build freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
