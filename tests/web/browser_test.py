@@ -193,6 +193,9 @@ async def first_visit(b, server, shots):
     await b.forget_script(watch)
     await b.send('Network.emulateNetworkConditions', {
         'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+    if start['titleMs'] is not None:
+        print(f'title screen (the page\'s own, before the game\'s first frame), first visit at 5 Mbit/s + '
+              f'150 ms: {start["titleMs"] / 1000:.2f} s, {start["titleBytes"] / 1000:.0f} KB received before it')
     print(f'first frame, first visit at 5 Mbit/s + 150 ms: {slow / 1000:.2f} s (budget {BUDGET_SLOW_S} s)')
     goal(slow <= BUDGET_SLOW_S * 1000, 'first frame on a slow network within budget')
     kb = start['bytes'] / 1000
