@@ -107,6 +107,11 @@ endfunction()
 function(keystrike_node_tests target)
   find_program(KEYSTRIKE_NODE node REQUIRED)
   target_compile_options(${target} PRIVATE -fexceptions)  # GoogleTest reports through them
+  # The tests draw with SDL's software renderer, which the game's own SDL leaves out: its
+  # build with it (tools/web/deps.sh) comes first on the link line, so every SDL function
+  # is taken from there.
+  find_library(KEYSTRIKE_SDL2_FOR_TESTS NAMES SDL2-tests REQUIRED)
+  target_link_libraries(${target} PRIVATE ${KEYSTRIKE_SDL2_FOR_TESTS})
   target_link_options(${target} PRIVATE
     -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
     # Functions keep their names, for readable stacks of failures and allocation traces.
