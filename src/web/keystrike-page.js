@@ -74,16 +74,25 @@ function notice(text) {
 }
 
 // The game's own WebGL context, made here: the check that WebGL works is the context the game
-// then draws with (Module.preinitializedWebGLContext), so it is made once, in a task of the
-// page's own while the game downloads, not inside the game's start. The attributes are the
-// ones the game's SDL asks for: no alpha, no antialiasing, a depth buffer, no stencil.
+// then draws with (Module.preinitializedWebGLContext), so it is made once, by the page's
+// script as it starts (the files it preloads are already on their way), not inside the
+// game's start. The attributes are the ones the game's SDL asks for: no alpha, no
+// antialiasing, a depth buffer, no stencil. An opaque canvas would show black under the
+// loading screen until the game draws: it shows the page's background colour, and the
+// context's clear colour is left as a new context has it.
 var GAME_CONTEXT = {alpha: false, antialias: false, depth: true, stencil: false,
                     premultipliedAlpha: true, preserveDrawingBuffer: false};
 function gameWebGL() {
     try {
         if (!window.WebGLRenderingContext) return null;
-        return canvas.getContext('webgl', GAME_CONTEXT) ||
+        var gl = canvas.getContext('webgl', GAME_CONTEXT) ||
             canvas.getContext('experimental-webgl', GAME_CONTEXT);
+        if (gl) {
+            gl.clearColor(11 / 255, 16 / 255, 38 / 255, 1);  // #0b1026, as index.html's
+            gl.clear(gl.COLOR_BUFFER_BIT);
+            gl.clearColor(0, 0, 0, 0);
+        }
+        return gl;
     } catch (e) {
         return null;
     }

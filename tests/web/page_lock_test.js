@@ -52,8 +52,8 @@ class LockManager {
     }
 }
 
-// A WebGL context that has no extensions to turn on.
-const webgl = {getSupportedExtensions: () => [], getExtension() {}};
+// A WebGL context that draws nothing and has no extensions to turn on.
+const webgl = {getSupportedExtensions: () => [], getExtension() {}, clearColor() {}, clear() {}};
 
 function element() {
     return {
