@@ -3,7 +3,8 @@
 worker) loads the page at 5 Mbit/s with 150 ms of latency (Chromium's network emulation),
 at the phone viewport the browser test uses. Tells the time of the first frame from
 navigation, the compressed bytes received before it, and the long tasks (over 50 ms) that
-blocked the page until then. With --runs N, each run in a new browser, all runs told and
+blocked the page until then; and, before that frame, when the page's own title screen
+(the game's name and the progress bar) showed and the bytes received before it. With --runs N, each run in a new browser, all runs told and
 the median of the first frame.
 
 Usage: bench/web_start.py [DIST_FOLDER] [--runs N]   (DIST_FOLDER: build/web/dist)
@@ -47,7 +48,9 @@ async def main():
             first, f = await cold_start(server.url)
             firsts.append(first)
             tasks = ', '.join(f'{t[1]:.0f}' for t in f['tasks']) or 'none'
-            print(f'first frame {first / 1000:.2f} s, {f["bytes"] / 1000:.0f} KB before it, '
+            title = f'{f["titleMs"] / 1000:.2f} s' if f['titleMs'] is not None else 'not told'
+            print(f'title screen {title}, {f["titleBytes"] / 1000:.0f} KB before it; '
+                  f'first frame {first / 1000:.2f} s, {f["bytes"] / 1000:.0f} KB before it, '
                   f'long tasks (ms): {tasks}', flush=True)
     finally:
         server.stop()

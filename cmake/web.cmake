@@ -5,6 +5,14 @@
 set(KEYSTRIKE_MUSIC_QUALITY 0.0 CACHE STRING "Vorbis quality of the music, 0 (small) to 1 (best)")
 set(KEYSTRIKE_FONT_UNICODES ${CMAKE_CURRENT_SOURCE_DIR}/src/web/font_unicodes.txt)
 
+# The download's size: every file of the game optimised for size and optimised again
+# together at the link (its libraries are built the same way, tools/web/deps.sh), with the
+# smaller of Emscripten's allocators. The floating point stays as everywhere else
+# (-ffp-contract=off, no fast-math: see CMakeLists.txt), so replays verify across builds.
+set(KEYSTRIKE_WEB_SIZE_FLAGS -Oz -flto)
+add_compile_options(${KEYSTRIKE_WEB_SIZE_FLAGS})
+add_link_options(${KEYSTRIKE_WEB_SIZE_FLAGS} -sMALLOC=emmalloc)
+
 # The command line's errors are reported through exceptions, caught in options.cpp alone:
 # only that file is compiled to catch them (catching everywhere made the wasm a tenth
 # larger, 3 % compressed), and the program links the C++ library that throws and the runtime that catches.
@@ -62,6 +70,8 @@ function(keystrike_web_app target)
                               PROPERTIES INCLUDE_DIRECTORIES ${KEYSTRIKE_FREETYPE_INCLUDE})
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web
+    # The page makes the WebGL context before the game starts (keystrike-page.js).
+    -sGL_PREINITIALIZED_CONTEXT=1
     -sEXPORTED_RUNTIME_METHODS=[FS,UTF8ToString] -lidbfs.js
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-js-helpers.json
     "SHELL:--preload-file ${data}@/" "SHELL:--exclude-file ${stamp}")
@@ -97,6 +107,11 @@ endfunction()
 function(keystrike_node_tests target)
   find_program(KEYSTRIKE_NODE node REQUIRED)
   target_compile_options(${target} PRIVATE -fexceptions)  # GoogleTest reports through them
+  # The tests draw with SDL's software renderer, which the game's own SDL leaves out: its
+  # build with it (tools/web/deps.sh) comes first on the link line, so every SDL function
+  # is taken from there.
+  find_library(KEYSTRIKE_SDL2_FOR_TESTS NAMES SDL2-tests REQUIRED)
+  target_link_libraries(${target} PRIVATE ${KEYSTRIKE_SDL2_FOR_TESTS})
   target_link_options(${target} PRIVATE
     -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
     # Functions keep their names, for readable stacks of failures and allocation traces.

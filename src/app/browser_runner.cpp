@@ -8,9 +8,10 @@
 // the next routine is due; the page wakes the game at once on input, a resize or a change
 // of visibility through keystrike_wake(), and a sound pack that arrives wakes it too.
 // The sounds are not in the data the page loads before the game starts: the first picture
-// would wait for them. They come as packs (sound_pack.hpp) fetched one after another once
-// that picture shows; music asked for meanwhile starts when its pack has come
-// (late_sounds.hpp). The service worker keeps the packs with the rest for offline play.
+// would wait for them. The sound output opens once that picture shows, in a task of its
+// own, and then the sounds come as packs (sound_pack.hpp) fetched one after another; music
+// asked for meanwhile starts when its pack has come (late_sounds.hpp). The service worker
+// keeps the packs with the rest for offline play.
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 
@@ -120,12 +121,19 @@ void SleepIfStill() {
     if (still >= StillBeforeSleepSeconds(g_run->engine()) && idle > 1.5 / 60) Sleep(idle);
 }
 
+// After the first picture, in a task of its own: the sound output, then the sound packs
+// (none can arrive before the output is there to play the music they bring).
+void StartSound(void*) {
+    g_run->backend().OpenLateSound();
+    FetchPack(0);
+}
+
 void StepFromAnimationFrame() {
     const bool more = !g_stopAsked && g_run->Step();
     if (!g_shown && g_run->presented()) {
         g_shown = true;
         emscripten_run_script("Module.onFirstFrame && Module.onFirstFrame()");
-        FetchPack(0);
+        emscripten_async_call(StartSound, nullptr, 0);
     }
     if (more) {
         if (g_shown) SleepIfStill();

@@ -32,6 +32,9 @@ public:
     /// Blocks until input arrives or `seconds` pass; only a native runner calls it, between
     /// steps, when nothing on the screen is moving.
     virtual void WaitForInput(double seconds) = 0;
+    /// Opens the sound of a run whose backend started without it (the browser's, whose
+    /// runner opens it once the first picture shows); nothing for the others.
+    virtual void OpenLateSound() {}
     /// What draws: "gpu", "software", or "none" when nothing does.
     virtual std::string rendererName() const = 0;
     /// Where a point of the screen canvas is in window coordinates (where a finger or the

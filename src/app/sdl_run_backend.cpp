@@ -39,6 +39,9 @@ public:
     double refreshRate() const override { return backend_->refreshRate(); }
     void WaitForInput(double seconds) override { backend_->WaitForInput(seconds); }
     std::string rendererName() const override { return backend_->rendererName(); }
+    void OpenLateSound() override {
+        if (window_) backend_->OpenAudio();
+    }
     platform::Vec2 CanvasToWindow(platform::Vec2 p) const override {
         return backend_->CanvasToWindow(p);
     }
@@ -63,7 +66,13 @@ std::unique_ptr<RunBackend> MakeRunBackend(const AppOptions& o, platform::Engine
     w.height = o.height;
     w.fullscreen = o.fullscreen;
     w.offscreen = o.headless;
+#ifdef __EMSCRIPTEN__
+    // The page's audio context costs the start a moment and there is no sound to play
+    // before the first picture: the browser's runner opens it then (OpenLateSound).
+    w.audio = false;
+#else
     w.audio = !o.headless;
+#endif
     switch (o.renderer) {
         case RendererOption::Auto:
             w.renderer = platform::sdl::RendererChoice::Auto;

@@ -73,15 +73,37 @@ function notice(text) {
     }, 6000);
 }
 
-function hasWebGL() {
+// The game's own WebGL context, made here: the check that WebGL works is the context the game
+// then draws with (Module.preinitializedWebGLContext), so it is made once, by the page's
+// script as it starts (the files it preloads are already on their way), not inside the
+// game's start. The attributes are the ones the game's SDL asks for: no alpha, no
+// antialiasing, a depth buffer, no stencil. An opaque canvas would show black under the
+// loading screen until the game draws: it shows the page's background colour, and the
+// context's clear colour is left as a new context has it.
+var GAME_CONTEXT = {alpha: false, antialias: false, depth: true, stencil: false,
+                    premultipliedAlpha: true, preserveDrawingBuffer: false};
+function gameWebGL() {
     try {
-        var c = document.createElement('canvas');
-        return !!(
-            window.WebGLRenderingContext &&
-            (c.getContext('webgl') || c.getContext('experimental-webgl')));
+        if (!window.WebGLRenderingContext) return null;
+        var gl = canvas.getContext('webgl', GAME_CONTEXT) ||
+            canvas.getContext('experimental-webgl', GAME_CONTEXT);
+        if (gl) {
+            gl.clearColor(11 / 255, 16 / 255, 38 / 255, 1);  // #0b1026, as index.html's
+            gl.clear(gl.COLOR_BUFFER_BIT);
+            gl.clearColor(0, 0, 0, 0);
+        }
+        return gl;
     } catch (e) {
-        return false;
+        return null;
     }
+}
+// The extensions the game's GL layer turns on as it takes the context (all but the debug
+// and lose-context ones), turned on beforehand in a task of their own: each costs the
+// browser a moment.
+function enableExtensions(gl) {
+    (gl.getSupportedExtensions() || []).forEach(function(name) {
+        if (name.indexOf('lose_context') < 0 && name.indexOf('debug') < 0) gl.getExtension(name);
+    });
 }
 
 if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
@@ -90,7 +112,8 @@ if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'funct
         'This browser cannot run WebAssembly, which Keystrike needs. A current Chrome, Firefox, Safari or Edge runs it.'));
     return;
 }
-if (!hasWebGL()) {
+var gl = gameWebGL();
+if (!gl) {
     problem(say(
         'В этом браузере WebGL выключен или его нет, а Keystrike рисует через него. Включите аппаратное ускорение или попробуйте другой браузер.',
         'This browser has WebGL switched off or missing, and Keystrike draws with it. Turn on hardware acceleration or try another browser.'));
@@ -174,6 +197,7 @@ new URLSearchParams(location.search).getAll('arg').forEach(function(a) {
 var Module = window.Module = {
     version: BUILD.version,  // which build runs, for support and for the tests
     canvas: canvas,
+    preinitializedWebGLContext: gl,
     arguments: args,
     noInitialRun: false,
     print: function(text) {
@@ -348,7 +372,11 @@ function holdTheGameLock(start) {
 
 // --- Start: both downloads, then the game's own loader. --------------------------------
 holdTheGameLock(function() {
-    Promise.all([download('keystrike.wasm'), download('keystrike.data')])
+    var downloads = Promise.all([download('keystrike.wasm'), download('keystrike.data')]);
+    setTimeout(function() {
+        enableExtensions(gl);
+    }, 0);
+    downloads
         .then(function(files) {
             Module.wasmBinary = files[0];
             var data = files[1];

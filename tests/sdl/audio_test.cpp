@@ -53,6 +53,36 @@ TEST_F(SdlAudio, NoDeviceIsOneLogLineAndSilence) {
     EXPECT_NE(dynamic_cast<SilentAudioOutput*>(&engine.audio().output()), nullptr);
 }
 
+TEST_F(SdlAudio, SoundOpenedAfterTheWindowOpensOnceAndPlays) {
+    SKIP_UNDER_NODE("SDL has no threads, so its dummy and disk audio devices do not open");
+    EnvVar driver("SDL_AUDIODRIVER", "dummy");
+    Open(64, 64, false);
+    EXPECT_FALSE(backend->audioOpen());
+    EXPECT_NE(dynamic_cast<SilentAudioOutput*>(&engine.audio().output()), nullptr);
+    backend->OpenAudio();
+    ASSERT_TRUE(backend->audioOpen());
+    AudioOutput* opened = &engine.audio().output();
+    EXPECT_EQ(dynamic_cast<SilentAudioOutput*>(opened), nullptr);
+    backend->OpenAudio();  // a second call keeps the output the voices play on
+    EXPECT_EQ(&engine.audio().output(), opened);
+
+    const auto file = scratch.path() / "tone.wav";
+    WriteTone(file, 1);
+    const int voice = opened->Start({"tone", file.string(), 1}, false, 0.5f, "Sounds");
+    EXPECT_GE(voice, 0);
+    EXPECT_TRUE(opened->IsPlaying(voice));
+}
+
+TEST_F(SdlAudio, NoDeviceOpenedLateIsOneLogLineOnce) {
+    EnvVar driver("SDL_AUDIODRIVER", "no_such_driver");
+    Open(64, 64, false);
+    EXPECT_TRUE(Log::Lines().empty());
+    backend->OpenAudio();
+    backend->OpenAudio();
+    EXPECT_FALSE(backend->audioOpen());
+    EXPECT_EQ(Log::Lines().size(), 1u);
+}
+
 TEST_F(SdlAudio, EveryVoiceGetsAChannelUntilStopped) {
     SKIP_UNDER_NODE("SDL has no threads, so its dummy and disk audio devices do not open");
     EnvVar driver("SDL_AUDIODRIVER", "dummy");  // a device that plays into nothing

@@ -11,8 +11,8 @@ driven through the DevTools protocol:
 2. the browser killed outright (SIGKILL) and started again on the same profile: the
    coins earned are still there (IndexedDB); so they are after a reload;
 3. the server stopped and the network cut, reload: the menu still comes (service worker);
-   turned to landscape, the canvas follows at the pixel ratio, and a battle is played
-   there by touch, offline, with ships destroyed;
+   turned to landscape, the canvas follows at the pixel ratio, and level 1 is played there
+   by touch, offline, to its end: won, with its coins banked and kept for the next version;
 4. the next version served: after reloads it runs and the old version's cache is gone;
 5. in a browser of its own with Chromium's own autoplay policy (tests/web/page_troubles.py):
    a clear message when WebAssembly or WebGL is missing or the game's files do not load;
@@ -143,29 +143,6 @@ PROGRESS = """(function() {
 })()"""
 
 
-async def typed_by_touch(b, letters, shot=None):
-    """Taps `letters` of the letters the ships need on the on-screen keys; with `shot`, the
-    screen is kept after the sixth."""
-    taps, finger = 0, 0
-    deadline = time.time() + 60
-    while taps < letters and time.time() < deadline:
-        s = await screen(b, after_frames=1)
-        letter = s['nextLetter']
-        key = next((i for i in s['buttons'] if letter and i['letter'] == letter), None)
-        if key:
-            finger = (finger + 1) % 3
-            await tap_button(b, key, finger)
-            taps += 1
-            if shot and taps == 6:
-                await asyncio.sleep(0.3)
-                await b.screenshot(shot)
-                await check_fills_screen(b, 'landscape battle')
-        else:
-            await asyncio.sleep(0.09)
-    await asyncio.sleep(1.5)  # the last shells reach their ship
-    return taps
-
-
 async def first_visit(b, server, shots):
     """1. First visit on a slow network, then the level by touch; the service worker fills
     its cache without downloading a file a second time. Returns the coins."""
@@ -179,6 +156,9 @@ async def first_visit(b, server, shots):
     await b.forget_script(watch)
     await b.send('Network.emulateNetworkConditions', {
         'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+    if start['titleMs'] is not None:
+        print(f'title screen (the page\'s own, before the game\'s first frame), first visit at 5 Mbit/s + '
+              f'150 ms: {start["titleMs"] / 1000:.2f} s, {start["titleBytes"] / 1000:.0f} KB received before it')
     print(f'first frame, first visit at 5 Mbit/s + 150 ms: {slow / 1000:.2f} s (budget {BUDGET_SLOW_S} s)')
     goal(slow <= BUDGET_SLOW_S * 1000, 'first frame on a slow network within budget')
     kb = start['bytes'] / 1000
@@ -269,9 +249,35 @@ async def killed_and_reloaded(b, base, coins):
     check(s['coins'] == coins, f'after a reload the coins are {s["coins"]}, as saved ({coins})')
 
 
+async def tapped_to_the_end(b, shot, seconds=400):
+    """Taps the keys the ships need until the game-over panel shows, each tap at the
+    machine's pace; with `shot`, the screen is kept after the sixth tap. Returns the taps
+    and whether the panel came."""
+    taps, finger = 0, 0
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        s = await screen(b, after_frames=1)
+        if button(s, 'MenuButton') and button(s, 'RestartButton'):
+            return taps, True
+        letter = s['nextLetter']
+        key = next((i for i in s['buttons'] if letter and i['letter'] == letter), None)
+        if key:
+            finger = (finger + 1) % 3
+            await tap_button(b, key, finger)
+            taps += 1
+            if shot and taps == 6:
+                await asyncio.sleep(0.3)
+                await b.screenshot(shot)
+                await check_fills_screen(b, 'landscape battle')
+        else:
+            await asyncio.sleep(0.09)
+    return taps, False
+
+
 async def offline(b, base, shots, coins):
-    """3. No server, no network: the service worker still starts the game, and a battle is
-    played, turned to landscape (left before its end: no coins are banked)."""
+    """3. No server, no network: the service worker still starts the game, and level 1 is
+    played to its end by touch, turned to landscape; the coins it banks are saved (IndexedDB
+    needs no network). Returns the coins."""
     await b.send('Network.emulateNetworkConditions', {
         'offline': True, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
     await open_page(b, base + REPORT_ARGS)
@@ -285,11 +291,20 @@ async def offline(b, base, shots, coins):
     check(abs(size[0] - 915 * ratio) <= 2 and abs(size[1] - 412 * ratio) <= 2,
           f'turned to landscape, the canvas follows at the pixel ratio ({size[0]}x{size[1]})')
     if await enter_level1(b):
-        taps = await typed_by_touch(b, 14, shot=os.path.join(shots, 'battle-915x412.png'))
-        destroyed, shells = ships_and_shells(await stop_and_read_report(b))
-        check(destroyed > 0, f'offline, in landscape, level 1 plays by touch: {taps} keys tapped, {shells} shells, '
-              f'{destroyed} ships destroyed')
+        taps, ended = await tapped_to_the_end(b, os.path.join(shots, 'battle-915x412.png'))
+        s = await screen(b)
+        banked = s['coins']
+        report = await stop_and_read_report(b)
+        await b.wait_for('!Module.storageBusy()', 10)
+        destroyed, shells = ships_and_shells(report)
+        won = any(x.get('won') for x in json.loads(report).get('battles', []))
+        check(ended and won and destroyed > 0,
+              f'offline, in landscape, level 1 is played by touch to its end and won: {taps} keys tapped, '
+              f'{shells} shells, {destroyed} ships destroyed')
+        check(banked > coins, f'offline, the won level banks coins ({coins}, then {banked})')
+        coins = banked
     await b.send('Emulation.setDeviceMetricsOverride', PHONE)
+    return coins
 
 
 async def part(name, body):
@@ -321,7 +336,8 @@ async def main():
         if coins is not None:
             await part('killed, then reloaded', killed_and_reloaded(b, server.url, coins))
             server.stop()
-            await part('offline', offline(b, server.url, shots, coins))
+            after = await part('offline', offline(b, server.url, shots, coins))
+            coins = coins if after is None else after
             await part('the next version', new_version.run(b, dist, os.path.join(work, 'next'), server.port, coins))
     finally:
         await b.close()

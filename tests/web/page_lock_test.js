@@ -52,8 +52,12 @@ class LockManager {
     }
 }
 
+// A WebGL context that draws nothing and has no extensions to turn on.
+const webgl = {getSupportedExtensions: () => [], getExtension() {}, clearColor() {}, clear() {}};
+
 function element() {
     return {
+        getContext: () => webgl,
         style: {},
         textContent: '',
         title: '',
@@ -70,7 +74,7 @@ function openTab(locks) {
     const document = {
         documentElement: {lang: 'en'},
         getElementById: id => (tab.elements[id] = tab.elements[id] || element()),
-        createElement: kind => kind === 'canvas' ? {getContext: () => ({})} : element(),
+        createElement: kind => kind === 'canvas' ? {getContext: () => webgl} : element(),
         addEventListener() {},
         body: {appendChild: script => tab.scripts.push(script.src)},
     };

@@ -47,11 +47,18 @@ set(HAVE_STDINT_H 1 CACHE INTERNAL "")
 set(SIZEOF_VOIDP 4 CACHE INTERNAL "")
 SIZES
 
+# Every library as small as it goes: optimised for size, and kept as LLVM bitcode so that
+# the game's link optimises it together with the game's code and drops what is never called
+# (cmake/web.cmake links with -flto). The same flags as the game's (KEYSTRIKE_WEB_SIZE_FLAGS
+# there).
+size_flags="-Oz -DNDEBUG -flto"
+
 build() {  # build NAME SOURCE_DIR [CMAKE OPTIONS...]
     local name=$1 src=$2; shift 2
     local t0=$SECONDS
     emcmake cmake -S "$src" -B "$work/build/$name" -G Ninja -C "$work/sizes.cmake" \
-        -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_INSTALL_PREFIX="$work/prefix" \
+        -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_C_FLAGS_MINSIZEREL="$size_flags" \
+        -DCMAKE_CXX_FLAGS_MINSIZEREL="$size_flags" -DCMAKE_INSTALL_PREFIX="$work/prefix" \
         -DCMAKE_PREFIX_PATH="$work/prefix" -DCMAKE_FIND_ROOT_PATH="$work/prefix" \
         -DBUILD_SHARED_LIBS=OFF "$@" >"$work/$name.log" 2>&1 \
         && cmake --build "$work/build/$name" -j "$jobs" >>"$work/$name.log" 2>&1 \
@@ -64,7 +71,31 @@ build() {  # build NAME SOURCE_DIR [CMAKE OPTIONS...]
     || { echo "apt-get source ${packages[*]} failed" >&2; exit 1; }
 srcdir() { find "$work/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
 
-build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+# SDL without what the game never uses in a browser: joysticks, haptics, sensors, battery
+# state, the offscreen EGL driver; surfaces blit through SDL's generic blitter except for
+# the copies of 32-bit pixels that the picture loader uses; no run-length encoded or YUV
+# surfaces. Built twice: the unit tests under node draw with SDL's software renderer
+# (libSDL2-tests.a, which they link first, cmake/web.cmake), the game draws with WebGL
+# alone (the page refuses to start without it), so its SDL has no software renderer and
+# no blitters that blend.
+sdl_options=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF
+             -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_OFFSCREEN=OFF)
+sdl_lean="-DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0 -DSDL_HAVE_BLIT_AUTO=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_YUV=0"
+build sdl2_tests "$(srcdir libsdl2)" "${sdl_options[@]}" -DCMAKE_C_FLAGS="$sdl_lean"
+mv "$work/prefix/lib/libSDL2.a" "$work/prefix/lib/libSDL2-tests.a"
+build sdl2 "$(srcdir libsdl2)" "${sdl_options[@]}" \
+    -DCMAKE_C_FLAGS="$sdl_lean -DSDL_VIDEO_RENDER_SW=0 -DSDL_HAVE_BLIT_A=0"
+# FreeType with the TrueType features the game's fonts use: they carry no hinting
+# instructions, so FreeType hints them with its auto-hinter whether or not it has the
+# bytecode interpreter, which is left out; no compressed (gzip, LZW, WOFF), variable,
+# Macintosh or BDF fonts.
+ftoption="$(srcdir freetype)/include/freetype/config/ftoption.h"
+for option in TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_SUBPIXEL_HINTING \
+        FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB TT_CONFIG_OPTION_GX_VAR_SUPPORT \
+        FT_CONFIG_OPTION_MAC_FONTS TT_CONFIG_OPTION_BDF; do
+    grep -q "^#define $option\b" "$ftoption" || { echo "$ftoption has no $option" >&2; exit 1; }
+    sed -i "s|^#define $option\b.*|/* #undef $option: left out of the browser build */|" "$ftoption"
+done
 build freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 build sdl2_ttf "$(srcdir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \

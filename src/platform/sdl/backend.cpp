@@ -57,6 +57,8 @@ struct Backend::Impl {
     Uint32 subsystems = 0;
     bool ttf = false;
     bool mixer = false;
+    // OpenAudio ran, whether or not a device opened.
+    bool audioTried = false;
     std::unique_ptr<MasterLimiter> limiter;  // the mix's last stage, on the mixer's thread
     int audioChannels = 2;
     bool vsync = false;
@@ -184,6 +186,7 @@ bool Backend::Impl::OpenOffscreen(std::string& error) {
 }
 
 void Backend::Impl::OpenAudio() {
+    audioTried = true;
     // On its own: a missing audio device must not stop the video from starting.
     if (std::string why; !LoadLateLibrary(LateLibrary::Mixer, why)) {
         Log::Write("No sound: SDL_mixer cannot be loaded (" + why + "); the game runs silent.");
@@ -595,5 +598,10 @@ bool Backend::fullscreen() const {
     return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 bool Backend::audioOpen() const { return impl_->mixer; }
+
+void Backend::OpenAudio() {
+    if (impl_->audioTried) return;
+    impl_->OpenAudio();
+}
 
 }  // namespace platform::sdl

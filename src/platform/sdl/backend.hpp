@@ -25,6 +25,7 @@ struct WindowOptions {
     /// SDL's software renderer into a surface of width × height: no display needed (for
     /// --screenshot, headless drawing and tests).
     bool offscreen = false;
+    /// The sound output opens with the window; false leaves it to OpenAudio().
     bool audio = true;
     /// Auto: the accelerated renderer on a real GPU, SDL's software renderer when GL would
     /// be a software rasteriser. Gpu and Software force one (Gpu falls back to software
@@ -97,6 +98,9 @@ public:
     bool fullscreen() const;
     /// The mixer output is installed (an audio device was opened).
     bool audioOpen() const;
+    /// Opens the sound output of a backend opened without it (WindowOptions::audio false),
+    /// once: without an audio device it writes one log line and the game stays silent.
+    void OpenAudio();
 
 private:
     struct Impl;
