@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "online/online_services.hpp"
 #include "online/server_address.hpp"
 #include "platform/engine.hpp"
@@ -31,6 +35,9 @@ void SetUpOnlineServices(platform::Engine& engine, const std::string& server) {
         address = *parsed;
     }
 #else
+    // Only a page has a network: the same build run by node (its tests) has no requests to
+    // make and keeps this device's board.
+    if (!EM_ASM_INT({ return typeof XMLHttpRequest !== 'undefined' ? 1 : 0; })) return;
     address.clear();  // the page's own origin: requests go to "/v1/…"
 #endif
     online::OnlineOptions options;
