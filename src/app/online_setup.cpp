@@ -37,7 +37,7 @@ void SetUpOnlineServices(platform::Engine& engine, const std::string& server) {
 #else
     // Only a page has a network: the same build run by node (its tests) has no requests to
     // make and keeps this device's board.
-    if (!EM_ASM_INT({ return typeof XMLHttpRequest !== 'undefined' ? 1 : 0; })) return;
+    if (EM_ASM_INT({ return typeof XMLHttpRequest == 'undefined' ? 1 : 0; })) return;
     address.clear();  // the page's own origin: requests go to "/v1/…"
 #endif
     online::OnlineOptions options;
