@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base64.hpp"
+
 namespace server {
 
 /// `bytes` random bytes from getrandom(2), as lowercase hex.
 std::string RandomHex(std::size_t bytes);
 std::string Sha256Hex(std::string_view data);
-/// Strict base64 (RFC 4648, with padding, no whitespace); nullopt for anything else.
-std::optional<std::string> Base64Decode(std::string_view text);
-std::string Base64Encode(std::string_view bytes);
+/// Replays travel in base64, spelt one way only (the game's own, shared with its outbox).
+using platform::Base64Decode;
+using platform::Base64Encode;
 
 }  // namespace server

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "online/base64.hpp"
+#include "platform/base64.hpp"
 #include "state/replay.hpp"
 
 namespace fake {
@@ -220,7 +220,7 @@ void Service::Serve(int fd) {
     if (body.is_object() && body.contains("replay") && body["replay"].is_string()) {
         replay::Replay r;
         std::string error;
-        const auto bytes = online::Base64Decode(body["replay"].get<std::string>());
+        const auto bytes = platform::Base64Decode(body["replay"].get<std::string>());
         if (bytes && replay::Decode(*bytes, r, error)) post.player = r.player;
     }
     if (!known) {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "online/answers.hpp"
-#include "online/base64.hpp"
 #include "online/server_address.hpp"
 #include "online/stored_text.hpp"
+#include "platform/base64.hpp"
 #include "platform/durable_file.hpp"
 #include "platform/log.hpp"
 #include "state/board_key.hpp"
@@ -260,7 +260,7 @@ void OnlineGameServices::SendOldest() {
     const nlohmann::json body{
         {"board", entry.run.board},
         {"claimed", {{"wave", entry.run.wave}, {"practice", entry.run.practice}}},
-        {"replay", Base64Encode(replay::Encode(r))}};
+        {"replay", platform::Base64Encode(replay::Encode(r))}};
     HttpRequest req;
     req.method = "POST";
     req.url = Url("/v1/runs");

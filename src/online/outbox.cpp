@@ -7,8 +7,8 @@
 #include <random>
 
 #include "online/answers.hpp"
-#include "online/base64.hpp"
 #include "online/stored_text.hpp"
+#include "platform/base64.hpp"
 #include "platform/durable_file.hpp"
 #include "platform/log.hpp"
 #include "platform/storage_sync.hpp"
@@ -45,7 +45,7 @@ std::string EncodeEntry(const OutboxEntry& e) {
                 {"board", e.run.board},
                 {"wave", e.run.wave},
                 {"practice", e.run.practice},
-                {"replay", Base64Encode(e.run.replay)}}
+                {"replay", platform::Base64Encode(e.run.replay)}}
         .dump();
 }
 
@@ -69,7 +69,7 @@ std::optional<OutboxEntry> ParseEntry(std::string_view text) {
     if (!IsServiceId(e.key) || !boards::ParseBoardKey(e.run.board)) return std::nullopt;
     e.run.wave = wave->get<std::int64_t>();
     e.run.practice = practice->get<bool>();
-    auto bytes = Base64Decode(replayText->get_ref<const std::string&>());
+    auto bytes = platform::Base64Decode(replayText->get_ref<const std::string&>());
     replay::Replay r;
     std::string error;
     if (!bytes || !replay::Decode(*bytes, r, error)) return std::nullopt;

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "online/account.hpp"
-#include "online/base64.hpp"
 #include "online/outbox.hpp"
 #include "online/server_address.hpp"
+#include "platform/base64.hpp"
 
 namespace {
 
@@ -63,10 +63,10 @@ TEST(OnlineAnswers, SignUpsAndRunsNeedTheirIdsAndAReasonIsMadePrintable) {
 TEST(OnlineAnswers, Base64HasOneSpelling) {
     for (const std::string& bytes :
          std::vector<std::string>{"", "a", "ab", "abc", "abcd", std::string("\0\xff\x10", 3)})
-        EXPECT_EQ(online::Base64Decode(online::Base64Encode(bytes)), bytes);
-    EXPECT_EQ(online::Base64Encode("ab"), "YWI=");
+        EXPECT_EQ(platform::Base64Decode(platform::Base64Encode(bytes)), bytes);
+    EXPECT_EQ(platform::Base64Encode("ab"), "YWI=");
     for (const char* bad : {"YWI", "YW=I", "YWJ=", "Y===", "YWI=YWI=", "YW I"})
-        EXPECT_FALSE(online::Base64Decode(bad)) << bad;
+        EXPECT_FALSE(platform::Base64Decode(bad)) << bad;
 }
 
 TEST(OnlineFiles, AnAccountOrAnEntryIsWholeOrNothing) {

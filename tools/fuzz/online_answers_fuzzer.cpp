@@ -13,10 +13,10 @@
 
 #include "online/account.hpp"
 #include "online/answers.hpp"
-#include "online/base64.hpp"
 #include "online/outbox.hpp"
 #include "online/sent_runs.hpp"
 #include "online/server_address.hpp"
+#include "platform/base64.hpp"
 #include "state/board_key.hpp"
 
 namespace {
@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(s->rejected.size() <= online::SentRuns::kRejectedKept);
         Check(online::ParseSentRuns(online::EncodeSentRuns(*s)).has_value());
     }
-    if (const auto decoded = online::Base64Decode(bytes))
-        Check(online::Base64Encode(*decoded) == bytes);
+    if (const auto decoded = platform::Base64Decode(bytes))
+        Check(platform::Base64Encode(*decoded) == bytes);
     std::string problem;
     if (const auto address = online::ParseServerAddress(bytes, problem))
         Check(address->starts_with("http://") || address->starts_with("https://"));

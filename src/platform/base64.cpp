@@ -1,9 +1,9 @@
-#include "online/base64.hpp"
+#include "platform/base64.hpp"
 
 #include <array>
 #include <cstdint>
 
-namespace online {
+namespace platform {
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -61,4 +61,4 @@ std::optional<std::string> Base64Decode(std::string_view text) {
     return out;
 }
 
-}  // namespace online
+}  // namespace platform
