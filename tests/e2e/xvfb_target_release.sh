@@ -6,17 +6,7 @@
 set -euo pipefail
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../tools/xvfb.sh"
-work=$(mktemp -d)
-game_pid=
-cleanup() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-    [[ -n ${KEYSTRIKE_XVFB_PID:-} ]] && kill "$KEYSTRIKE_XVFB_PID" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $1"; [[ -s $work/game.log ]] && cat "$work/game.log"; exit 1; }
+source "$here/window_test_setup.sh"
 
 data="$work/data"
 printf 'cup\ncube\n' >"$work/words.txt"

@@ -12,37 +12,23 @@
 #include "platform/log.hpp"
 #include "platform/scratch_dir.hpp"
 #include "state/process_start.hpp"
-#include "words/player_word_lists.hpp"
+#include "scenarios/own_list_battle.hpp"
 
-namespace {
-std::string Import(const std::string& dataDir, const std::string& folder,
-                   const std::string& words) {
-    const std::string file = folder + "/space.txt";
-    std::ofstream(file) << words;
-    return player_word_lists::Import(dataDir, file, "Космос", "rus", "rus").id;
-}
-}  // namespace
+using own_list_battle::Import;
 
 TEST(ReplayOwnList, AReplayOfAPlayersListVerifiesOnlyWhereThatListIs) {
     platform::Log::SetEcho(false);
     ScratchDir scratch;
     const std::string root = scratch.path().string();
     const std::string data = root + "/data";
-    std::filesystem::create_directories(data + "/prefs");
+    std::filesystem::create_directories(data);
     const std::string id = Import(data, root, "звезда ракета комета орбита луна марс");
     ASSERT_FALSE(id.empty());
-    std::ofstream(data + "/prefs/wordlist") << R"({"version": 1, "list": ")" << id << R"("})";
+    own_list_battle::Choose(data, id);
 
     BackToProcessStart();
-    AppOptions o;
-    o.headless = true;
-    o.seed = 4;
-    o.seedGiven = true;
-    o.autoplay = true;
+    AppOptions o = own_list_battle::Autoplay(data);
     o.level = 1;
-    o.cps = 4;
-    o.seconds = 40;
-    o.dataDir = data;
     std::string error;
     auto run = GameRun::Open(o, std::string(KEYSTRIKE_BUILD_DIR) + "/keystrike", error);
     ASSERT_TRUE(run) << error;

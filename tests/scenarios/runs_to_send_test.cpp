@@ -13,7 +13,7 @@
 #include "platform/services.hpp"
 #include "state/board_key.hpp"
 #include "state/process_start.hpp"
-#include "words/player_word_lists.hpp"
+#include "scenarios/own_list_battle.hpp"
 
 namespace {
 
@@ -32,22 +32,12 @@ Played Play(bool training, bool ownList) {
     ScratchDir scratch;
     const std::string data = scratch.path().string() + "/data";
     std::filesystem::create_directories(data + "/prefs");
-    if (ownList) {
-        const std::string file = scratch.path().string() + "/space.txt";
-        std::ofstream(file) << "звезда ракета комета орбита луна марс";
-        const std::string id = player_word_lists::Import(data, file, "Космос", "rus", "rus").id;
-        std::ofstream(data + "/prefs/wordlist") << R"({"version": 1, "list": ")" << id << R"("})";
-    }
+    if (ownList)
+        own_list_battle::Choose(data, own_list_battle::Import(data, scratch.path().string(),
+                                                              "звезда ракета комета орбита луна марс"));
     BackToProcessStart();
-    AppOptions o;
-    o.headless = true;
-    o.seed = 4;
-    o.seedGiven = true;
-    o.autoplay = true;
+    AppOptions o = own_list_battle::Autoplay(data);
     o.training = training;
-    o.cps = 4;
-    o.seconds = 40;
-    o.dataDir = data;
     std::string error;
     auto run = GameRun::Open(o, std::string(KEYSTRIKE_BUILD_DIR) + "/keystrike", error);
     EXPECT_TRUE(run) << error;
