@@ -11,8 +11,8 @@
 #include "battle/battle_setup.hpp"
 #include "platform/log.hpp"
 #include "platform/scratch_dir.hpp"
-#include "state/process_start.hpp"
 #include "scenarios/own_list_battle.hpp"
+#include "state/process_start.hpp"
 
 using own_list_battle::Import;
 

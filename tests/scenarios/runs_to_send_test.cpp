@@ -11,9 +11,9 @@
 #include "platform/log.hpp"
 #include "platform/scratch_dir.hpp"
 #include "platform/services.hpp"
+#include "scenarios/own_list_battle.hpp"
 #include "state/board_key.hpp"
 #include "state/process_start.hpp"
-#include "scenarios/own_list_battle.hpp"
 
 namespace {
 
@@ -33,8 +33,9 @@ Played Play(bool training, bool ownList) {
     const std::string data = scratch.path().string() + "/data";
     std::filesystem::create_directories(data + "/prefs");
     if (ownList)
-        own_list_battle::Choose(data, own_list_battle::Import(data, scratch.path().string(),
-                                                              "звезда ракета комета орбита луна марс"));
+        own_list_battle::Choose(data,
+                                own_list_battle::Import(data, scratch.path().string(),
+                                                        "звезда ракета комета орбита луна марс"));
     BackToProcessStart();
     AppOptions o = own_list_battle::Autoplay(data);
     o.training = training;
