@@ -33,9 +33,11 @@ def script_of(s):
     return 'Latin' if letters else 'none'
 
 
-async def battle_by_keys(b, letters=12):
+async def battle_by_keys(b, letters=30):
     """Types `letters` of the letters the ships need on the physical keyboard; returns the
-    keyboard's script, the letters typed and the report."""
+    keyboard's script, the letters typed and the report. The longest built-in words have 13
+    letters, so 30 always finish the first ship's word (12 did not, when it was
+    "constellation")."""
     s = await screen(b)
     script = script_of(s)
     typed = []
