@@ -78,6 +78,26 @@ function(keystrike_web_app target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${stamp})
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
 
+  # The code in two parts: what the first frame runs, and the rest, which the page fetches
+  # and compiles once that frame shows (keystrike-page.js; the game waits for it before its
+  # second frame, browser_runner.cpp). The linker writes the whole program with its
+  # functions' names (keystrike.wasm.orig) and a copy that records which functions run
+  # (kept as keystrike-profiling.wasm for tools/web/first_frame_functions.py, which writes
+  # the list of them); tools/web/split_code.py keeps the listed functions in keystrike.wasm
+  # and moves the others into keystrike-late.wasm, neither with names.
+  find_program(KEYSTRIKE_WASM_SPLIT wasm-split REQUIRED)  # Debian's binaryen
+  set(first_frame_functions ${CMAKE_CURRENT_SOURCE_DIR}/src/web/first_frame_functions.txt)
+  target_link_options(${target} PRIVATE -sSPLIT_MODULE=1 -Wno-experimental --profiling-funcs)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${first_frame_functions}
+               ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/split_code.py)
+  set(linked $<TARGET_FILE_DIR:${target}>/${target})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E rename ${linked}.wasm ${linked}-profiling.wasm
+    COMMAND ${KEYSTRIKE_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/tools/web/split_code.py
+            --wasm-split ${KEYSTRIKE_WASM_SPLIT} --list ${first_frame_functions}
+            --whole ${linked}.wasm.orig --first ${linked}.wasm --late ${linked}-late.wasm
+    COMMENT "Splitting the game's code at its first frame")
+
   set(page ${CMAKE_CURRENT_SOURCE_DIR}/src/web)
   file(GLOB page_files CONFIGURE_DEPENDS ${page}/*)
   # Assembled again only when an input changed: the linked game (its .js, .wasm and .data

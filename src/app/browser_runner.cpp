@@ -7,10 +7,12 @@
 // A still screen sleeps as on the desktop (idle_wait.hpp): the animation frames stop until
 // the next routine is due; the page wakes the game at once on input, a resize or a change
 // of visibility through keystrike_wake(), and a sound pack that arrives wakes it too.
+// The code past the first picture comes later: the page fetches it once that picture shows
+// (keystrike-page.js) and the game takes no further step until it is there.
 // The sounds are not in the data the page loads before the game starts: the first picture
-// would wait for them. The sound output opens once that picture shows, in a task of its
-// own, and then the sounds come as packs (sound_pack.hpp) fetched one after another; music
-// asked for meanwhile starts when its pack has come (late_sounds.hpp). The service worker
+// would wait for them. The sound output opens once the rest of the code is there, in a
+// task of its own, and then the sounds come as packs (sound_pack.hpp) fetched one after another;
+// music asked for meanwhile starts when its pack has come (late_sounds.hpp). The service worker
 // keeps the packs with the rest for offline play.
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
@@ -81,8 +83,12 @@ void FetchPack(std::size_t index) {
 
 using Clock = std::chrono::steady_clock;
 
+// Whether the page has the game's later code in place (Module.lateCodeReady).
+EM_JS(int, LateCodeReady, (), { return Module.lateCodeReady ? 1 : 0; });
+
 GameRun* g_run = nullptr;
 bool g_shown = false;
+bool g_wholeCode = false;  // the later code is in place, and the sound started
 bool g_stopAsked = false;
 bool g_asleep = false;
 long g_alarm = 0;  // the browser's timeout that ends a sleep, 0 when none is set
@@ -121,19 +127,28 @@ void SleepIfStill() {
     if (still >= StillBeforeSleepSeconds(g_run->engine()) && idle > 1.5 / 60) Sleep(idle);
 }
 
-// After the first picture, in a task of its own: the sound output, then the sound packs
-// (none can arrive before the output is there to play the music they bring).
+// Once the rest of the code is there, in a task of its own: the sound output, then the
+// sound packs (none can arrive before the output is there to play the music they bring).
 void StartSound(void*) {
     g_run->backend().OpenLateSound();
     FetchPack(0);
 }
 
 void StepFromAnimationFrame() {
+    if (g_shown && !g_wholeCode) {
+        // Until the later code is there the game stands at its first picture; the page
+        // wakes it when it is. Input meanwhile waits in SDL's queue for the next step.
+        if (!LateCodeReady() && !g_stopAsked) {
+            Sleep(1.0);
+            return;
+        }
+        g_wholeCode = true;
+        emscripten_async_call(StartSound, nullptr, 0);
+    }
     const bool more = !g_stopAsked && g_run->Step();
     if (!g_shown && g_run->presented()) {
         g_shown = true;
         emscripten_run_script("Module.onFirstFrame && Module.onFirstFrame()");
-        emscripten_async_call(StartSound, nullptr, 0);
     }
     if (more) {
         if (g_shown) SleepIfStill();

@@ -157,6 +157,59 @@ function download(name) {
     });
 }
 
+// --- The game's later code: what its first frame does not run (the battle, the menus'
+// other screens, statistics...) comes in a second file, fetched and compiled once that
+// frame shows. The game waits for it before its next frame (browser_runner.cpp); a call
+// into it before then (a page that was very quick to be touched) fetches it at once,
+// holding the page until it is there.
+var LATE_CODE = BUILD.files && BUILD.files['keystrike-late.wasm'];
+var lateCode = null;  // its instance, once made
+function startLateCode(module) {
+    if (!lateCode) lateCode = new WebAssembly.Instance(module, {primary: Module.asm});
+    Module.lateCodeReady = true;
+    if (Module._keystrike_wake) Module._keystrike_wake();
+}
+function loadLateCode() {
+    if (!LATE_CODE) {
+        // A build in one part, or one that records what runs before the game goes on.
+        Module.lateCodeReady = !BUILD.holdLateCode;
+        return;
+    }
+    Module.lateCodeStartMs = performance.now();
+    download('keystrike-late.wasm')
+        .then(function(bytes) {
+            return WebAssembly.compile(bytes);
+        })
+        .then(function(module) {
+            // In a task of its own: compiling ran beside the page, making the instance
+            // patches the game's function table.
+            setTimeout(function() {
+                startLateCode(module);
+                Module.lateCodeReadyMs = performance.now();
+            }, 0);
+        })
+        .catch(function(e) {
+            if (!lateCode) problem(couldNotLoad(e.message));
+        });
+}
+// The early call: the file at once, synchronously, as bytes in a string (a synchronous
+// request cannot ask for an array buffer), compiled on the spot.
+function lateCodeNow() {
+    Module.lateCodeCalledEarly = (Module.lateCodeCalledEarly || 0) + 1;
+    if (lateCode) return;
+    var xhr = new XMLHttpRequest();
+    xhr.open('GET', LATE_CODE, false);
+    xhr.overrideMimeType('text/plain; charset=x-user-defined');
+    xhr.send();
+    if (xhr.status !== 200) {
+        problem(couldNotLoad('keystrike-late.wasm: ' + xhr.status));
+        throw new Error('keystrike-late.wasm: ' + xhr.status);
+    }
+    var text = xhr.responseText, bytes = new Uint8Array(text.length);
+    for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
+    startLateCode(new WebAssembly.Module(bytes));
+}
+
 // --- Saves: the data folder is IndexedDB, copied in before main and back after writes.
 var storageOk = true, syncing = false, syncAgain = false;
 function storageLost(why) {
@@ -248,7 +301,9 @@ var Module = window.Module = {
         Module.firstFrameMs = performance.now();
         $('loading').style.display = 'none';
         offerFullscreen();
+        loadLateCode();
     },
+    loadSplitModule: lateCodeNow,
     // The sound packs came (or could not be had): nothing more is downloaded.
     onLateFilesDone: function() {
         registerServiceWorker();

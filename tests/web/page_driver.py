@@ -121,9 +121,11 @@ async def screen(b, after_frames=0):
     return json.loads(await b.evaluate(expression))
 
 
-async def open_page(b, url, timeout=60, sample=None):
-    """Navigates and waits for the first frame; returns milliseconds from navigation. With
-    `sample` (a JavaScript expression), also returns its values, read while waiting."""
+async def open_page(b, url, timeout=60, sample=None, whole_code=True):
+    """Navigates and waits for the first frame, and (with `whole_code`) for the rest of the
+    game's code, which the page fetches once that frame shows; returns milliseconds from
+    navigation to the first frame. With `sample` (a JavaScript expression), also returns
+    its values, read while waiting for the first frame."""
     await b.send('Page.navigate', {'url': url})
     seen = []
     deadline = time.time() + timeout
@@ -136,6 +138,8 @@ async def open_page(b, url, timeout=60, sample=None):
             raise TimeoutError(f'no first frame of {url} in {timeout} s')
         await asyncio.sleep(0.05 if sample else 0.1)
     first = await b.evaluate('Module.firstFrameMs')
+    if whole_code:
+        await b.wait_for('Module.lateCodeReady', max(5, deadline - time.time()))
     return (first, seen) if sample else first
 
 

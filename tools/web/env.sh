@@ -2,7 +2,7 @@
 # and the web tests: installs the Debian packages when missing, makes Debian's emcc
 # work with node 20, and sets KEYSTRIKE_WASM_DEPS to the dependency prefix.
 KEYSTRIKE_WEB_PACKAGES=(
-    emscripten nodejs cmake ninja-build pkg-config dpkg-dev g++
+    emscripten binaryen nodejs cmake ninja-build pkg-config dpkg-dev g++
     libsndfile1-dev nlohmann-json3-dev libcli11-dev libgtest-dev fonts-dejavu-core
     python3 python3-fonttools python3-brotli librsvg2-bin
 )

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Assembles dist/, the folder any static web server can serve: the page, the game
-(keystrike.js, .wasm, .data), the packs of its sounds that the game fetches after its
+(keystrike.js, .wasm, .data, and keystrike-late.wasm, the code it runs after its
+first picture), the packs of its sounds that the game fetches after its
 first picture, the manifest with icons drawn from the game's art, and a service worker
 that knows this version's files, and the licences of what it carries (the game's own,
 the copyright file that names what it ships from others, such as the DejaVu font
@@ -23,7 +24,9 @@ import subprocess
 import sys
 
 THEME = '#0b1026'
-GAME_FILES = ['keystrike.js', 'keystrike.wasm', 'keystrike.data']
+GAME_FILES = ['keystrike.js', 'keystrike.wasm', 'keystrike.data']  # preloaded by the page
+# The game's code that its first frame does not run, fetched once that frame shows.
+LATE_CODE = 'keystrike-late.wasm'
 # The sound packs and the folders of the build's GameSounds/ they hold, as
 # src/app/browser_runner.cpp fetches them. The format is src/audio/sound_pack.hpp's.
 SOUND_PACKS = [('keystrike-effects.data', 'Sounds'), ('keystrike-music.data', 'Music')]
@@ -123,7 +126,7 @@ def main():
     shutil.rmtree(tmp, ignore_errors=True)
     os.makedirs(tmp)
     game_dir = os.path.dirname(a.game)
-    for name in GAME_FILES:
+    for name in GAME_FILES + [LATE_CODE]:
         shutil.copyfile(os.path.join(game_dir, name), os.path.join(tmp, name))
     for name, folder in SOUND_PACKS:
         write_sound_pack(os.path.join(tmp, name), a.sounds, folder)
@@ -140,7 +143,7 @@ def main():
                                             os.path.join(a.common_licences, 'Apache-2.0')]):
         shutil.copyfile(source, os.path.join(tmp, name))
     steady_package_id(tmp, 'keystrike.js', 'keystrike.data')
-    names = {n: content_name(tmp, n) for n in GAME_FILES + [p for p, _ in SOUND_PACKS]}
+    names = {n: content_name(tmp, n) for n in GAME_FILES + [LATE_CODE] + [p for p, _ in SOUND_PACKS]}
     html = open(os.path.join(tmp, 'index.html'), encoding='utf-8').read()
     for plain, hashed in names.items():
         html, count = re.subn(f'href="{re.escape(plain)}"', f'href="{hashed}"', html)
