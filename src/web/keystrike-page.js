@@ -98,12 +98,18 @@ function gameWebGL() {
     }
 }
 // The extensions the game's GL layer turns on as it takes the context (all but the debug
-// and lose-context ones), turned on beforehand in a task of their own: each costs the
-// browser a moment.
+// and lose-context ones), turned on beforehand while the files download, a few
+// milliseconds' worth per task: each costs the browser a moment, and the page stays
+// responsive between them.
 function enableExtensions(gl) {
-    (gl.getSupportedExtensions() || []).forEach(function(name) {
-        if (name.indexOf('lose_context') < 0 && name.indexOf('debug') < 0) gl.getExtension(name);
+    var names = (gl.getSupportedExtensions() || []).filter(function(name) {
+        return name.indexOf('lose_context') < 0 && name.indexOf('debug') < 0;
     });
+    (function some() {
+        var until = performance.now() + 8;
+        while (names.length && performance.now() < until) gl.getExtension(names.shift());
+        if (names.length) setTimeout(some, 0);
+    })();
 }
 
 if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {

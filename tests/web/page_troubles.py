@@ -1,8 +1,9 @@
 """The page when something is missing, in a browser of its own with Chromium's own
 autoplay policy (audio waits for a touch):
 
-- no WebAssembly, no WebGL, the game's files blocked or not found: a message says so, in
-  the browser's language (Russian or English), instead of a blank page;
+- no WebAssembly, no WebGL, the game's files blocked or not found (the code it fetches
+  after its first frame too): a message says so, in the browser's language (Russian or
+  English), instead of a blank page or a game that never goes on;
 - storage that cannot be opened (private mode): said once on screen, and the game plays
   on; there, the first tap lets the sound play (the audio context was suspended)."""
 import asyncio
@@ -21,15 +22,18 @@ NO_WEBGL = '''(function() {
 ENGLISH, RUSSIAN = 'en-US,en', 'ru-RU,ru'
 
 # (what is wrong, a script run before the page's own, addresses blocked, an address answered
-# with 404, the browser's languages, words the message must have)
+# with 404, the browser's languages, words the message must have, whether the game's first
+# frame comes before the message)
 MISSING = [
-    ('no WebAssembly', 'delete window.WebAssembly;', [], None, ENGLISH, 'cannot run WebAssembly'),
-    ('no WebGL', NO_WEBGL, [], None, ENGLISH, 'WebGL switched off or missing'),
-    ('no WebGL, a Russian browser', NO_WEBGL, [], None, RUSSIAN, 'WebGL выключен'),
-    ('the game (.wasm) blocked', None, ['*keystrike.*.wasm'], None, ENGLISH, 'could not be loaded'),
-    ('its data (.data) not found', None, [], '*keystrike.*.data', ENGLISH, 'could not be loaded'),
+    ('no WebAssembly', 'delete window.WebAssembly;', [], None, ENGLISH, 'cannot run WebAssembly', False),
+    ('no WebGL', NO_WEBGL, [], None, ENGLISH, 'WebGL switched off or missing', False),
+    ('no WebGL, a Russian browser', NO_WEBGL, [], None, RUSSIAN, 'WebGL выключен', False),
+    ('the game (.wasm) blocked', None, ['*keystrike.*.wasm'], None, ENGLISH, 'could not be loaded', False),
+    ('its data (.data) not found', None, [], '*keystrike.*.data', ENGLISH, 'could not be loaded', False),
     ('its script (keystrike.js) blocked, a Russian browser', None, ['*keystrike.*.js'], None, RUSSIAN,
-     'не загрузился'),
+     'не загрузился', False),
+    ('the code after the first frame (keystrike-late.wasm) not found', None, [], '*keystrike-late.*.wasm',
+     ENGLISH, 'keystrike-late.wasm', True),
 ]
 
 PROBLEM_SHOWN = '''(function() {
@@ -45,7 +49,7 @@ PROBLEM_SHOWN = '''(function() {
 async def missing_pieces(b, base):
     # Each case as on a first visit: no service worker answers for the network.
     await b.send('Network.setBypassServiceWorker', {'bypass': True})
-    for what, script, blocked, not_found, languages, words in MISSING:
+    for what, script, blocked, not_found, languages, words, starts in MISSING:
         await b.prefer_languages(languages)
         handle = await b.run_before_page(script) if script else None
         if blocked:
@@ -64,7 +68,7 @@ async def missing_pieces(b, base):
                 if p['shown'] or time.time() > deadline:
                     break
                 await asyncio.sleep(0.1)
-            check(p['shown'] and words in p['text'] and not p['loading'] and not p['started'],
+            check(p['shown'] and words in p['text'] and not p['loading'] and p['started'] == starts,
                   f'{what}: the page says so ("{p["text"]}")')
         except TimeoutError as e:
             check(False, f'{what}: {e}')
