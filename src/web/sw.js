@@ -14,7 +14,7 @@ self.addEventListener('install', function(event) {
                                 // A name with the hash of its content never changes its
                                 // bytes: the copy the page has just fetched, in the HTTP
                                 // cache, is the right one, so nothing is downloaded twice.
-                                // The others (the page, the manifest, the icons)
+                                // The others (the page, its script, the manifest, the icons)
                                 // are revalidated, so a version never mixes files.
                                 var hashed = /\.[0-9a-f]{12}\.[a-z]+$/.test(f);
                                 return cache.add(new Request(f, {cache: hashed ? 'default' : 'no-cache'}));

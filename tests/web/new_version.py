@@ -11,12 +11,12 @@ from page_driver import Server, check, open_page, wait_scene
 
 def next_version(dist, into):
     """Copies `dist` to `into` as the next build would be: a new version stamp in the
-    page (its script) and the service worker (their compressed copies dropped, so the server
+    page's script and the service worker (their compressed copies dropped, so the server
     sends the changed files). Returns the old version and the new one."""
     shutil.copytree(dist, into)
     old = re.search(r'var VERSION = "([^"]+)"', open(os.path.join(into, 'sw.js')).read()).group(1)
     new = old[:6] + 'next'
-    for name in ('sw.js', 'index.html'):
+    for name in ('sw.js', 'keystrike-page.js'):
         path = os.path.join(into, name)
         text = open(path).read()
         assert old in text, f'{name} has no version stamp'

@@ -51,11 +51,11 @@ READ_PROFILE = '''(function() {
 def recording_dist(build, out):
     """A copy of build/dist/ that runs the recording build and never loads the late code."""
     shutil.copytree(os.path.join(build, 'dist'), out)
-    page_path = os.path.join(out, 'index.html')
+    page_path = os.path.join(out, 'keystrike-page.js')
     page = open(page_path, encoding='utf-8').read()
     m = re.search(r'var BUILD = (\{.*\});\n', page)
     if not m:
-        sys.exit('first_frame_functions: no build description in index.html')
+        sys.exit('first_frame_functions: no build description in keystrike-page.js')
     described = json.loads(m.group(1))
     described['files'].pop('keystrike-late.wasm', None)
     described['holdLateCode'] = True

@@ -8,8 +8,8 @@ the copyright file that names what it ships from others, such as the DejaVu font
 subset, and the texts that file points to). The game's files and sound packs carry the
 hash of their content in their names (keystrike.<hash>.wasm), so that a server may let
 browsers keep them for ever and a rebuild of the same source gives the same names; the
-page (its script inside it), the manifest, the icons and the licences keep their names
-and are revalidated. Every file that compression shrinks by at least 5 % also gets pre-compressed
+page, its script, the manifest, the icons and the licences keep their names and are
+revalidated. Every file that compression shrinks by at least 5 % also gets pre-compressed
 copies (.gz, and .br where Python has brotli) for servers that serve them. Prints the
 download size, raw and gzipped."""
 import argparse
@@ -159,16 +159,7 @@ def main():
     version = digest.hexdigest()[:12]
     sizes = {n: os.path.getsize(os.path.join(tmp, names[n])) for n in ('keystrike.wasm', 'keystrike.data')}
     page = fill(page, 'BUILD', json.dumps({'version': version, 'sizes': sizes, 'files': names}))
-    # The page's script goes into the page itself: it runs as the page is read, so the
-    # WebGL context it makes is there before the title screen's first paint, with no request
-    # of its own to wait for.
-    if '</script' in page:
-        sys.exit('make_dist: keystrike-page.js says </script, which would end it inside index.html')
-    html, count = re.subn(r'<script src="keystrike-page\.js"></script>',
-                          lambda _: '<script>\n' + page + '</script>', html)
-    if count != 1:
-        sys.exit(f'make_dist: index.html loads keystrike-page.js {count} times, expected once')
-    open(os.path.join(tmp, 'index.html'), 'w', encoding='utf-8').write(html)
+    open(os.path.join(tmp, 'keystrike-page.js'), 'w').write(page)
     files = ['./'] + sorted(n for n in os.listdir(tmp) if n not in NOT_THE_GAME) + ['sw.js']
     sw = fill(sw, 'VERSION', json.dumps(version))
     sw = fill(sw, 'FILES', json.dumps([f for f in files if f != 'sw.js']))
