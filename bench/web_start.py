@@ -3,9 +3,10 @@
 worker) loads the page at 5 Mbit/s with 150 ms of latency (Chromium's network emulation),
 at the phone viewport the browser test uses. Tells the time of the first frame from
 navigation, the compressed bytes received before it, and the long tasks (over 50 ms) that
-blocked the page until then; and, before that frame, when the page's own title screen
-(the game's name and the progress bar) showed and the bytes received before it. With --runs N, each run in a new browser, all runs told and
-the median of the first frame.
+blocked the page until then; before that frame, when the page's own title screen (the
+game's name and the progress bar) showed and the bytes received before it; after it, when
+the rest of the game's code (fetched once the first frame shows) was in place. With
+--runs N, each run in a new browser, all runs told and the median of the first frame.
 
 Usage: bench/web_start.py [DIST_FOLDER] [--runs N]   (DIST_FOLDER: build/web/dist)
 """
@@ -51,7 +52,8 @@ async def main():
             title = f'{f["titleMs"] / 1000:.2f} s' if f['titleMs'] is not None else 'not told'
             print(f'title screen {title}, {f["titleBytes"] / 1000:.0f} KB before it; '
                   f'first frame {first / 1000:.2f} s, {f["bytes"] / 1000:.0f} KB before it, '
-                  f'long tasks (ms): {tasks}', flush=True)
+                  f'long tasks (ms): {tasks}; the rest of the code in place at {f["lateMs"] / 1000:.2f} s',
+                  flush=True)
     finally:
         server.stop()
     print(f'median first frame: {statistics.median(firsts) / 1000:.2f} s')

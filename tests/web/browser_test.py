@@ -163,10 +163,9 @@ async def first_visit(b, server, shots):
     goal(slow <= BUDGET_SLOW_S * 1000, 'first frame on a slow network within budget')
     kb = start['bytes'] / 1000
     goal(kb <= BUDGET_FIRST_KB, f'{kb:.0f} KB received before the first frame (goal {BUDGET_FIRST_KB} KB)')
-    late = await b.evaluate('[Module.lateCodeReadyMs, Module.lateCodeCalledEarly || 0]')
     print(f'the rest of the game\'s code (fetched after the first frame) in place, first visit at '
-          f'5 Mbit/s + 150 ms: {late[0] / 1000:.2f} s')
-    check(late[1] == 0, 'nothing ran code of the later file before it was in place (if something did, '
+          f'5 Mbit/s + 150 ms: {start["lateMs"] / 1000:.2f} s')
+    check(not await b.evaluate('Module.lateCodeCalledEarly'), 'nothing ran code of the later file before it was in place (if something did, '
           'the first frame\'s list of functions is out of date: tools/web/first_frame_functions.py)')
     if start['watched']:
         longest = max((t[1] for t in start['tasks']), default=0)

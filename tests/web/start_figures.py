@@ -3,7 +3,8 @@ blocked it from navigation until then, watched by a PerformanceObserver installe
 the page's own scripts, and the bytes it received before it (compressed, as sent). Also
 what the player sees before it: the page's own title screen (its name and the progress
 bar, in the page's HTML), told by the browser's first contentful paint, and the bytes
-received before that."""
+received before that. And when the rest of the game's code, fetched once the first frame
+shows, was in place."""
 
 # Installed before the page's scripts (Browser.run_before_page).
 WATCH_LONG_TASKS = '''(function() {
@@ -28,11 +29,12 @@ READ = '''(function() {
     });
   var tasks = (window.longTasks || []).filter(function(t) { return t[0] < first; });
   return {tasks: tasks, bytes: bytes, watched: window.longTasks !== null, titleMs: title,
-          titleBytes: titleBytes};
+          titleBytes: titleBytes, lateMs: Module.lateCodeReadyMs || null};
 })()'''
 
 
 async def read(b):
     """The long tasks before the first frame and the bytes received before it; the time of
-    the title screen (None when the browser does not tell it) and the bytes before it."""
+    the title screen (None when the browser does not tell it) and the bytes before it; the
+    time the rest of the code was in place (read after open_page waited for it)."""
     return await b.evaluate(READ)
