@@ -19,7 +19,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -134,6 +136,12 @@ void StartSound(void*) {
     FetchPack(0);
 }
 
+void TellRunFinished(int code) {
+    const std::string call =
+        "Module.onRunFinished && Module.onRunFinished(" + std::to_string(code) + ")";
+    emscripten_run_script(call.c_str());
+}
+
 void StepFromAnimationFrame() {
     if (g_shown && !g_wholeCode) {
         // Until the later code is there the game stands at its first picture; the page
@@ -155,10 +163,7 @@ void StepFromAnimationFrame() {
         return;
     }
     emscripten_cancel_main_loop();
-    const int code = g_run->Finish();
-    const std::string call =
-        "Module.onRunFinished && Module.onRunFinished(" + std::to_string(code) + ")";
-    emscripten_run_script(call.c_str());
+    TellRunFinished(g_run->Finish());
 }
 
 }  // namespace
@@ -182,11 +187,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE void keystrike_stop() {
 // its next animation frame at once.
 extern "C" EMSCRIPTEN_KEEPALIVE void keystrike_wake() { Wake(); }
 
-int RunGame(GameRun& run) {
-    g_run = &run;
+namespace {
+
+std::function<std::unique_ptr<GameRun>()> g_open;
+std::unique_ptr<GameRun> g_ownedRun;
+
+void OpenAndStart(void*) {
+    g_ownedRun = g_open();
+    g_open = nullptr;
+    if (!g_ownedRun) {
+        TellRunFinished(1);
+        return;
+    }
+    g_run = g_ownedRun.get();
     for (const LatePack& pack : kLatePacks) late_sounds::OnTheWay(pack.folder);
-    // Frame rate 0: the browser's animation frames. Simulating an endless loop keeps main
-    // from returning, so the run it owns stays alive.
-    emscripten_set_main_loop(StepFromAnimationFrame, 0, 1);
+    // Frame rate 0: the browser's animation frames.
+    emscripten_set_main_loop(StepFromAnimationFrame, 0, 0);
+}
+
+}  // namespace
+
+// main returns once the run is asked for; the runtime stays (the build never exits it).
+int RunGame(std::function<std::unique_ptr<GameRun>()> open) {
+    g_open = std::move(open);
+    emscripten_async_call(OpenAndStart, nullptr, 0);
     return 0;
 }

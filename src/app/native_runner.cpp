@@ -106,7 +106,10 @@ private:
 
 }  // namespace
 
-int RunGame(GameRun& run) {
+int RunGame(std::function<std::unique_ptr<GameRun>()> open) {
+    const std::unique_ptr<GameRun> opened = open();
+    if (!opened) return 1;
+    GameRun& run = *opened;
     CatchStopSignals();
     RunBackend& backend = run.backend();
     const double fps = backend.refreshRate();
