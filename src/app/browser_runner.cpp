@@ -7,13 +7,14 @@
 // A still screen sleeps as on the desktop (idle_wait.hpp): the animation frames stop until
 // the next routine is due; the page wakes the game at once on input, a resize or a change
 // of visibility through keystrike_wake(), and a sound pack that arrives wakes it too.
-// The code past the first picture comes later: the page fetches it once that picture shows
-// (keystrike-page.js) and the game takes no further step until it is there.
+// The run opens in a task after main's, and the code past the first picture comes later:
+// the page fetches it while the game starts (keystrike-page.js) and the game takes no
+// step after its first picture until it is there.
 // The sounds are not in the data the page loads before the game starts: the first picture
 // would wait for them. The sound output opens once the rest of the code is there, in a
-// task of its own, and then the sounds come as packs (sound_pack.hpp) fetched one after another;
-// music asked for meanwhile starts when its pack has come (late_sounds.hpp). The service worker
-// keeps the packs with the rest for offline play.
+// task of its own, and then the sounds come as packs (sound_pack.hpp) fetched one after
+// another; music asked for meanwhile starts when its pack has come (late_sounds.hpp). The
+// service worker keeps the packs with the rest for offline play.
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 
