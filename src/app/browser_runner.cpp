@@ -7,22 +7,19 @@
 // A still screen sleeps as on the desktop (idle_wait.hpp): the animation frames stop until
 // the next routine is due; the page wakes the game at once on input, a resize or a change
 // of visibility through keystrike_wake(), and a sound pack that arrives wakes it too.
-// The run opens in a task after main's, and the code past the first picture comes later:
-// the page fetches it while the game starts (keystrike-page.js) and the game takes no
-// step after its first picture until it is there.
+// The code past the first picture comes later: the page fetches it once that picture shows
+// (keystrike-page.js) and the game takes no further step until it is there.
 // The sounds are not in the data the page loads before the game starts: the first picture
 // would wait for them. The sound output opens once the rest of the code is there, in a
-// task of its own, and then the sounds come as packs (sound_pack.hpp) fetched one after
-// another; music asked for meanwhile starts when its pack has come (late_sounds.hpp). The
-// service worker keeps the packs with the rest for offline play.
+// task of its own, and then the sounds come as packs (sound_pack.hpp) fetched one after another;
+// music asked for meanwhile starts when its pack has come (late_sounds.hpp). The service worker
+// keeps the packs with the rest for offline play.
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -137,12 +134,6 @@ void StartSound(void*) {
     FetchPack(0);
 }
 
-void TellRunFinished(int code) {
-    const std::string call =
-        "Module.onRunFinished && Module.onRunFinished(" + std::to_string(code) + ")";
-    emscripten_run_script(call.c_str());
-}
-
 void StepFromAnimationFrame() {
     if (g_shown && !g_wholeCode) {
         // Until the later code is there the game stands at its first picture; the page
@@ -164,7 +155,10 @@ void StepFromAnimationFrame() {
         return;
     }
     emscripten_cancel_main_loop();
-    TellRunFinished(g_run->Finish());
+    const int code = g_run->Finish();
+    const std::string call =
+        "Module.onRunFinished && Module.onRunFinished(" + std::to_string(code) + ")";
+    emscripten_run_script(call.c_str());
 }
 
 }  // namespace
@@ -188,29 +182,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void keystrike_stop() {
 // its next animation frame at once.
 extern "C" EMSCRIPTEN_KEEPALIVE void keystrike_wake() { Wake(); }
 
-namespace {
-
-std::function<std::unique_ptr<GameRun>()> g_open;
-std::unique_ptr<GameRun> g_ownedRun;
-
-void OpenAndStart(void*) {
-    g_ownedRun = g_open();
-    g_open = nullptr;
-    if (!g_ownedRun) {
-        TellRunFinished(1);
-        return;
-    }
-    g_run = g_ownedRun.get();
+int RunGame(GameRun& run) {
+    g_run = &run;
     for (const LatePack& pack : kLatePacks) late_sounds::OnTheWay(pack.folder);
-    // Frame rate 0: the browser's animation frames.
-    emscripten_set_main_loop(StepFromAnimationFrame, 0, 0);
-}
-
-}  // namespace
-
-// main returns once the run is asked for; the runtime stays (the build never exits it).
-int RunGame(std::function<std::unique_ptr<GameRun>()> open) {
-    g_open = std::move(open);
-    emscripten_async_call(OpenAndStart, nullptr, 0);
+    // Frame rate 0: the browser's animation frames. Simulating an endless loop keeps main
+    // from returning, so the run it owns stays alive.
+    emscripten_set_main_loop(StepFromAnimationFrame, 0, 1);
     return 0;
 }

@@ -1,8 +1,6 @@
 // Entry point: the command line, a run of the game on the backend it asks for, and the
 // runner that steps it (a desktop loop, or the browser's animation frames).
 #include <cstdio>
-#include <memory>
-#include <string>
 
 #include "app/data_folder.hpp"
 #include "app/game_run.hpp"
@@ -31,14 +29,13 @@ int main(int argc, char** argv) {
     }
     if (!options.importWords.empty()) return ImportWordsAndReport(options);
     if (!options.verifyPath.empty()) return VerifyAndReport(options);
-    return RunGame([options, self = std::string(argv[0])]() -> std::unique_ptr<GameRun> {
-        std::string error;
-        auto run = GameRun::Open(options, self, error);
-        if (!run) {
-            std::fprintf(stderr, "keystrike: %s\n", error.c_str());
-            AlsoInLogFile("keystrike: " + error);
-            ShowStartupRefusal(options, error);
-        }
-        return run;
-    });
+    std::string error;
+    auto run = GameRun::Open(options, argv[0], error);
+    if (!run) {
+        std::fprintf(stderr, "keystrike: %s\n", error.c_str());
+        AlsoInLogFile("keystrike: " + error);
+        ShowStartupRefusal(options, error);
+        return 1;
+    }
+    return RunGame(*run);
 }

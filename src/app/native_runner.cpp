@@ -106,10 +106,7 @@ private:
 
 }  // namespace
 
-int RunGame(std::function<std::unique_ptr<GameRun>()> open) {
-    const std::unique_ptr<GameRun> opened = open();
-    if (!opened) return 1;
-    GameRun& run = *opened;
+int RunGame(GameRun& run) {
     CatchStopSignals();
     RunBackend& backend = run.backend();
     const double fps = backend.refreshRate();

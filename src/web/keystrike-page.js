@@ -164,26 +164,16 @@ function download(name) {
 }
 
 // --- The game's later code: what its first frame does not run (the battle, the menus'
-// other screens, statistics...) comes in a second file, fetched as soon as the files the
-// first frame needs are in and compiled beside the game's start. Its instance is made
-// once that frame shows; the game waits for it before its next frame
-// (browser_runner.cpp). A call into it before then (a page that was very quick to be
-// touched) fetches it at once, holding the page until it is there.
+// other screens, statistics...) comes in a second file, fetched and compiled once that
+// frame shows. The game waits for it before its next frame (browser_runner.cpp); a call
+// into it before then (a page that was very quick to be touched) fetches it at once,
+// holding the page until it is there.
 var LATE_CODE = BUILD.files && BUILD.files['keystrike-late.wasm'];
-var lateCode = null;      // its instance, once made
-var lateCompiled = null;  // the promise of it compiled, once asked for
+var lateCode = null;  // its instance, once made
 function startLateCode(module) {
     if (!lateCode) lateCode = new WebAssembly.Instance(module, {primary: Module.asm});
     Module.lateCodeReady = true;
     if (Module._keystrike_wake) Module._keystrike_wake();
-}
-function fetchLateCode() {
-    if (!LATE_CODE || lateCompiled) return;
-    Module.lateCodeStartMs = performance.now();
-    lateCompiled = download('keystrike-late.wasm').then(function(bytes) {
-        return WebAssembly.compile(bytes);
-    });
-    lateCompiled.catch(function() {});  // said once the first frame waits for it
 }
 function loadLateCode() {
     if (!LATE_CODE) {
@@ -191,10 +181,14 @@ function loadLateCode() {
         Module.lateCodeReady = !BUILD.holdLateCode;
         return;
     }
-    fetchLateCode();
-    lateCompiled
+    Module.lateCodeStartMs = performance.now();
+    download('keystrike-late.wasm')
+        .then(function(bytes) {
+            return WebAssembly.compile(bytes);
+        })
         .then(function(module) {
-            // In a task of its own: making the instance patches the game's function table.
+            // In a task of its own: compiling ran beside the page, making the instance
+            // patches the game's function table.
             setTimeout(function() {
                 startLateCode(module);
                 Module.lateCodeReadyMs = performance.now();
@@ -446,7 +440,6 @@ holdTheGameLock(function() {
     downloads
         .then(function(files) {
             Module.wasmBinary = files[0];
-            fetchLateCode();  // the line is free now: the rest comes while the game starts
             var data = files[1];
             Module.getPreloadedPackage = function() {
                 return data;
