@@ -5,7 +5,9 @@ autoplay policy (audio waits for a touch):
   after its first frame too): a message says so, in the browser's language (Russian or
   English), instead of a blank page or a game that never goes on;
 - storage that cannot be opened (private mode): said once on screen, and the game plays
-  on; there, the first tap lets the sound play (the audio context was suspended)."""
+  on; there, the first tap lets the sound play (the audio context was suspended);
+- code of the file fetched after the first frame called before it came: fetched at once,
+  and the game goes on."""
 import asyncio
 import time
 
@@ -176,9 +178,25 @@ async def storage_refused(b, base, shots):
         await b.prefer_languages(ENGLISH)
 
 
+async def late_code_called_early(b, base):
+    """A start the first frame's list of functions leaves out (it records a player's start
+    and the one the browser test makes): the built-in player straight into level 2 runs
+    code of the later file before the page has fetched it. The page fetches it at once,
+    and the battle goes on."""
+    await open_page(b, base + '?arg=--autoplay&arg=--level&arg=2')
+    early = await b.evaluate('Module.lateCodeCalledEarly || 0')
+    t0 = (await wait_scene(b, 'MainScene'))['time']
+    await asyncio.sleep(1.0)
+    t1 = (await screen(b, after_frames=2))['time']
+    check(early > 0 and t1 > t0, f'code of the later file called before it came ({early} times; none means '
+          f'the list covers this start now, and this check needs another): the battle goes on '
+          f'(battle time {t0:.2f} s, then {t1:.2f} s)')
+
+
 async def run(b, base, shots):
     """In `b`, a browser with Chromium's own autoplay policy, before any page of `base`
     started there."""
     await phone(b)
     await missing_pieces(b, base)
     await storage_refused(b, base, shots)
+    await late_code_called_early(b, base)
