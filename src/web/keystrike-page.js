@@ -181,7 +181,6 @@ function loadLateCode() {
         Module.lateCodeReady = !BUILD.holdLateCode;
         return;
     }
-    Module.lateCodeStartMs = performance.now();
     download('keystrike-late.wasm')
         .then(function(bytes) {
             return WebAssembly.compile(bytes);

@@ -22,7 +22,6 @@ import json
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -93,7 +92,9 @@ async def record(url, metrics, languages, visits, scratch, tag):
     await b.start()
     profiles = []
     try:
-        await pd.phone(b, metrics) if metrics.get('mobile') else \
+        if metrics.get('mobile'):
+            await pd.phone(b, metrics)  # with touch
+        else:
             await b.send('Emulation.setDeviceMetricsOverride', metrics)
         await b.prefer_languages(languages)
         for visit, ending in enumerate(visits):
@@ -110,8 +111,7 @@ async def record(url, metrics, languages, visits, scratch, tag):
 
 def functions_run(wasm_split, whole, profile, scratch):
     first, late = os.path.join(scratch, 'first.wasm'), os.path.join(scratch, 'late.wasm')
-    subprocess.run([wasm_split, '--split', '--enable-mutable-globals', f'--profile={profile}', whole,
-                    '-o1', first, '-o2', late, '--symbolmap'], check=True, stderr=subprocess.DEVNULL)
+    split_code.split(wasm_split, whole, f'--profile={profile}', first, late, extra=['--symbolmap'], quiet=True)
     return set(split_code.symbols(first + '.symbols'))
 
 

@@ -27,9 +27,11 @@ def base_name(name):
     return re.sub(r'\.\d+$', '', name)
 
 
-def split(wasm_split, whole, keep_file, first, late, extra=(), quiet=False):
+def split(wasm_split, whole, chosen_by, first, late, extra=(), quiet=False):
+    """`chosen_by`: how wasm-split picks what stays in `first` (--keep-funcs=@FILE, or
+    --profile=FILE for the functions a recorded run ran)."""
     subprocess.run([wasm_split, '--split', '--enable-mutable-globals', '--export-prefix=%',
-                    f'--keep-funcs=@{keep_file}', whole, '-o1', first, '-o2', late, *extra],
+                    chosen_by, whole, '-o1', first, '-o2', late, *extra],
                    check=True, stderr=subprocess.DEVNULL if quiet else None)
 
 
@@ -39,7 +41,7 @@ def defined_functions(wasm_split, whole, scratch):
     empty = os.path.join(scratch, 'none.txt')
     open(empty, 'w').close()
     first, late = os.path.join(scratch, 'a.wasm'), os.path.join(scratch, 'b.wasm')
-    split(wasm_split, whole, empty, first, late, extra=['--symbolmap'], quiet=True)
+    split(wasm_split, whole, f'--keep-funcs=@{empty}', first, late, extra=['--symbolmap'], quiet=True)
     names = symbols(first + '.symbols') + symbols(late + '.symbols')
     return [n for n in names if not n.startswith('placeholder_')]
 
@@ -64,7 +66,7 @@ def main():
             f.write(''.join(n + '\n' for n in keep))
         # The placeholders' map (table index -> name) stays beside the late code: the page's
         # console names a placeholder by its index when one is called early.
-        split(a.wasm_split, a.whole, keep_file, a.first, a.late, extra=['--placeholdermap'])
+        split(a.wasm_split, a.whole, f'--keep-funcs=@{keep_file}', a.first, a.late, extra=['--placeholdermap'])
     print(f'split_code: {len(keep)} of {len(set(names))} functions for the first frame'
           + (f'; {len(missing)} listed names are not in this build' if missing else ''))
 
